@@ -1,0 +1,8 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(MOZJS REQUIRED IMPORTED_TARGET mozjs-102)
+find_package(OpenSSL REQUIRED)
+find_package(GTest REQUIRED)
+if(NOT TVM_LEAK_CHECKS_ONLY)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+
+namespace engine {
+
+using ccSchedulerFunc = std::function<void(float)>;
+
+// Runs timed callbacks per target, and functions posted from any thread on the next pass.
+class Scheduler : public Ref {
+public:
+    static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
+
+    Scheduler();
+    ~Scheduler() override;
+
+    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { _timeScale = scale; }
+
+    // One pass of the scheduler, dt in seconds.
+    void update(float dt);
+
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
+                  const std::string& key) {
+        schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+    }
+    void unschedule(const std::string& key, void* target);
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target) const;
+
+    // Thread-safe: the function runs on the engine thread at the next pass.
+    void performFunctionInEngineThread(std::function<void()> function);
+    void removeAllFunctionsToBePerformedInEngineThread();
+
+private:
+    struct Timer {
+        ccSchedulerFunc callback;
+        void* target;
+        std::string key;
+        float interval;
+        float delay;
+        unsigned int repeat;
+        float elapsed = -1.0f;
+        unsigned int timesExecuted = 0;
+        bool useDelay;
+        bool runForever;
+        bool removed = false;
+    };
+    struct TargetState {
+        void* target;
+        bool paused;
+    };
+    TargetState* findTarget(const void* target);
+    const TargetState* findTarget(const void* target) const;
+    void purgeRemoved();
+
+    float _timeScale = 1.0f;
+    std::vector<Timer> _timers;
+    std::vector<TargetState> _targets;
+    bool _updating = false;
+    std::mutex _performMutex;
+    std::vector<std::function<void()>> _functionsToPerform;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "platform/Application.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "base/Director.h"
+
+namespace engine {
+namespace {
+Application* g_application = nullptr;
+}
+
+const char* engineVersion() { return "TVM engine 1.0"; }
+
+Application::Application() { g_application = this; }
+
+Application::~Application() {
+    if (g_application == this) g_application = nullptr;
+}
+
+Application* Application::getInstance() { return g_application; }
+
+void Application::setAnimationInterval(float interval) { _animationInterval = interval; }
+
+int Application::run() {
+    if (!startApplication()) return 1;
+    Director* director = Director::getInstance();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!director->isEnded()) {
+        auto now = clock::now();
+        auto interval = std::chrono::duration<double>(director->getAnimationInterval());
+        if (now - last >= interval) {
+            last = now;
+            director->mainLoop();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return 0;
+}
+
+LanguageType Application::getCurrentLanguage() {
+    const char* code = getCurrentLanguageCode();
+    if (!strcmp(code, "vi")) return LanguageType::VIETNAMESE;
+    if (!strcmp(code, "fr")) return LanguageType::FRENCH;
+    if (!strcmp(code, "de")) return LanguageType::GERMAN;
+    if (!strcmp(code, "zh")) return LanguageType::CHINESE;
+    return LanguageType::ENGLISH;
+}
+
+const char* Application::getCurrentLanguageCode() {
+    static char code[3] = "en";
+    const char* lang = getenv("LANG");
+    if (lang && strlen(lang) >= 2 && lang[0] != 'C') {
+        code[0] = lang[0];
+        code[1] = lang[1];
+    }
+    return code;
+}
+
+bool Application::openURL(const std::string& url) { return false; }
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Data.h"
+
+namespace engine {
+
+// Anything getContents can fill: a string, a byte vector or a Data.
+class ResizableBuffer {
+public:
+    virtual ~ResizableBuffer() = default;
+    virtual void resize(size_t size) = 0;
+    virtual void* buffer() const = 0;
+};
+
+// File access of the engine over the real file system. Search paths are tried in order,
+// each with every resolution folder; results are cached until the paths change.
+class FileUtils {
+public:
+    enum class Status {
+        OK = 0,
+        NotExists = 1,
+        OpenFailed = 2,
+        ReadFailed = 3,
+        NotInitialized = 4,
+        TooLarge = 5,
+        ObtainSizeFailed = 6,
+    };
+
+    static FileUtils* getInstance();
+    // Replaces the instance (taking ownership); null restores a fresh default on next use.
+    static void setDelegate(FileUtils* delegate);
+    static void destroyInstance();
+
+    virtual ~FileUtils();
+    virtual bool init();
+
+    virtual void purgeCachedEntries();
+
+    virtual std::string getStringFromFile(const std::string& filename);
+    virtual Data getDataFromFile(const std::string& filename);
+    Status getContents(const std::string& filename, std::string* out);
+    Status getContents(const std::string& filename, std::vector<unsigned char>* out);
+    Status getContents(const std::string& filename, Data* out);
+    virtual Status getContents(const std::string& filename, ResizableBuffer* buffer);
+
+    virtual std::string fullPathForFilename(const std::string& filename) const;
+    virtual std::string fullPathFromRelativeFile(const std::string& filename,
+                                                 const std::string& relativeFile) const;
+
+    virtual void setSearchResolutionsOrder(const std::vector<std::string>& order);
+    virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
+    virtual const std::vector<std::string>& getSearchResolutionsOrder() const;
+    virtual void setSearchPaths(const std::vector<std::string>& paths);
+    virtual void addSearchPath(const std::string& path, bool front = false);
+    virtual const std::vector<std::string>& getSearchPaths() const;
+    virtual const std::vector<std::string>& getOriginalSearchPaths() const;
+
+    const std::string& getDefaultResourceRootPath() const { return _defaultResRootPath; }
+    // Also makes the root the last search path.
+    void setDefaultResourceRootPath(const std::string& path);
+
+    virtual std::string getWritablePath() const;
+    virtual void setWritablePath(const std::string& path);
+
+    virtual bool isFileExist(const std::string& filename) const;
+    virtual bool isAbsolutePath(const std::string& path) const;
+    virtual bool isDirectoryExist(const std::string& dirPath) const;
+    virtual std::string getFileExtension(const std::string& filePath) const;
+    virtual long getFileSize(const std::string& filepath);
+
+    virtual bool createDirectory(const std::string& dirPath);
+    virtual bool removeDirectory(const std::string& dirPath);
+    virtual bool removeFile(const std::string& filepath);
+    virtual bool renameFile(const std::string& oldFullpath, const std::string& newFullpath);
+    virtual bool writeStringToFile(const std::string& text, const std::string& fullPath);
+    virtual bool writeDataToFile(const Data& data, const std::string& fullPath);
+
+    // The folder of the running program, with a trailing '/'.
+    static std::string executableFolder();
+
+protected:
+    FileUtils();
+    virtual bool isFileExistInternal(const std::string& fullPath) const;
+    virtual bool isDirectoryExistInternal(const std::string& dirPath) const;
+    virtual std::string getPathForFilename(const std::string& filename,
+                                           const std::string& resolutionDirectory,
+                                           const std::string& searchPath) const;
+    virtual std::string getFullPathForFilenameWithinDirectory(const std::string& directory,
+                                                              const std::string& filename) const;
+    virtual std::string getNewFilename(const std::string& filename) const { return filename; }
+
+    std::vector<std::string> _searchResolutionsOrderArray;
+    std::vector<std::string> _searchPathArray;
+    std::vector<std::string> _originalSearchPaths;
+    std::string _defaultResRootPath;
+    std::string _writablePath;
+    mutable std::unordered_map<std::string, std::string> _fullPathCache;
+};
+
+}  // namespace engine
