@@ -1,0 +1,239 @@
+#include "BootOptions.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+namespace host {
+
+std::string commandLineServer;
+std::string savedServer;
+std::string scriptDefaultServer;
+std::string profileName;
+std::string logFilePath;
+bool logEnabled = false;
+bool consoleEnabled = false;
+std::string dataFolder;
+
+namespace {
+
+constexpr size_t kEnvLimit = 255;          // characters, as UTF-16 units
+constexpr size_t kServerFileLimit = 255;   // bytes of server.txt that count
+const char kBinResources[] = "/bin/Resources/";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
+
+bool endsWith(const std::string& s, const char* suffix) {
+    size_t n = strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// Length of UTF-8 text counted in UTF-16 units, so the environment limit means what it always meant.
+size_t utf16Length(const char* s) {
+    size_t n = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
+        if ((*p & 0xC0) != 0x80) ++n;  // a lead or ASCII byte starts a character
+        if ((*p & 0xF8) == 0xF0) ++n;  // outside the basic plane: a surrogate pair
+    }
+    return n;
+}
+
+// A value too long for the old fixed buffer is treated as absent.
+bool readEnvironment(const char* name, std::string* value) {
+    const char* v = getenv(name);
+    if (!v || utf16Length(v) >= kEnvLimit) return false;
+    *value = v;
+    return true;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+// Creates every missing folder of path (private to the user); failures are left to later reads.
+void createFolders(const std::string& path) {
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos != path.size() && path[pos] != '/') continue;
+        std::string part = path.substr(0, pos);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+    }
+}
+
+}  // namespace
+
+std::string normalizeServerAddress(const std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    std::string s = text.substr(b, e - b);
+    if (s.empty()) return s;
+
+    bool secure = false;
+    size_t scheme = s.size() >= 3 ? s.find("://") : std::string::npos;
+    if (scheme != std::string::npos) {
+        secure = scheme == 5 && s.compare(0, 5, "https") == 0;
+        s.erase(0, scheme + 3);
+    }
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+                  c == ':' || c == '-' || c == '_';
+        if (!ok) return std::string();
+    }
+    if (secure && !s.empty() && s.find(':') == std::string::npos) s += ":443";
+    return s;
+}
+
+std::string sanitizeProfileName(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' ||
+            c == '_')
+            out.push_back(ch);
+    }
+    // "." and ".." would name the profiles folder or the main data folder, not a profile.
+    if (out.find_first_not_of('.') == std::string::npos) out.clear();
+    return out;
+}
+
+void applyResourceRootRule() {
+    engine::FileUtils* fu = engine::FileUtils::getInstance();
+    std::string root = fu->getDefaultResourceRootPath();
+    const size_t n = sizeof kBinResources - 1;
+    if (root.size() >= n && endsWith(root, kBinResources))
+        fu->setDefaultResourceRootPath(root.substr(0, root.size() - n) + "/Resources/");
+}
+
+void parseCommandLine(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a.size() >= 9 && startsWith(a, "--server=")) {
+            commandLineServer = normalizeServerAddress(a.substr(9));
+        } else if (a.size() >= 10 && startsWith(a, "--profile=")) {
+            profileName = sanitizeProfileName(a.substr(10));
+        } else if (a == "--log") {
+            logEnabled = true;
+        } else if (a.size() >= 6 && startsWith(a, "--log=")) {
+            logEnabled = true;
+            logFilePath = a.substr(6);
+        } else if (a == "--console") {
+            consoleEnabled = true;
+        }
+    }
+}
+
+void readBootEnvironment() {
+    std::string value;
+    if (commandLineServer.empty() && readEnvironment("QZ_SERVER", &value))
+        commandLineServer = normalizeServerAddress(value);
+    if (readEnvironment("QZ_PC_LOG", &value) && !value.empty() && value[0] == '1') logEnabled = true;
+}
+
+std::string userDataHome() {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withSlash(xdg);  // a relative value is to be ignored
+    std::string home;
+    const char* env = getenv("HOME");
+    if (env && env[0] == '/') {
+        home = env;
+    } else {
+        struct passwd pw;
+        struct passwd* found = nullptr;
+        char buf[4096];
+        if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir &&
+            found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    if (home.empty()) return std::string();
+    return withSlash(home) + ".local/share/";
+}
+
+void setUpDataFolder() {
+    std::string base = userDataHome();
+    if (base.empty()) {
+        dataFolder.clear();
+        return;
+    }
+    dataFolder = base + "TorvikVelMarant/";
+    if (!profileName.empty()) dataFolder += "profiles/" + profileName + "/";
+    createFolders(dataFolder);
+    engine::FileUtils::getInstance()->setWritablePath(dataFolder);
+}
+
+std::string serverFilePath() { return dataFolder + "server.txt"; }
+
+std::string logFileInUse() { return logFilePath.empty() ? dataFolder + "game.log" : logFilePath; }
+
+void redirectStandardStreams() {
+    // On this platform the console is the terminal the program was started from.
+    if (consoleEnabled || !logEnabled) return;
+    std::string path = logFileInUse();
+    // One descriptor, emptied at each start, shared by both streams in append mode, so that
+    // neither stream writes over the lines of the other.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::log("Cannot open log file %s: %s", path.c_str(), strerror(errno));
+        return;
+    }
+    fflush(stdout);
+    fflush(stderr);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+    setvbuf(stdout, nullptr, _IOLBF, 4096);
+}
+
+void readSavedServer() {
+    FILE* fp = fopen(serverFilePath().c_str(), "rbe");
+    if (!fp) return;
+    char buf[kServerFileLimit + 1] = {};
+    size_t n = fread(buf, 1, kServerFileLimit, fp);
+    fclose(fp);
+    savedServer = normalizeServerAddress(std::string(buf, n));
+}
+
+void parseBootOptions(int argc, char** argv) {
+    applyResourceRootRule();
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i]) args.emplace_back(argv[i]);
+    parseCommandLine(args);
+    readBootEnvironment();
+    setUpDataFolder();
+    redirectStandardStreams();
+    readSavedServer();
+}
+
+std::string bootServerAddress() { return commandLineServer.empty() ? savedServer : commandLineServer; }
+
+std::string dialogServerAddress() {
+    if (!commandLineServer.empty()) return commandLineServer;
+    if (!savedServer.empty()) return savedServer;
+    return scriptDefaultServer;
+}
+
+void resetBootOptions() {
+    commandLineServer.clear();
+    savedServer.clear();
+    scriptDefaultServer.clear();
+    profileName.clear();
+    logFilePath.clear();
+    logEnabled = false;
+    consoleEnabled = false;
+    dataFolder.clear();
+}
+
+}  // namespace host
