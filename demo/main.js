@@ -1,0 +1,3 @@
+// The demo game.
+var started = Date.now();
+log("demo: main.js running");

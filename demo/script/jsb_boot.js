@@ -1,0 +1,37 @@
+// Boot script: what the runtime expects of the scripts before the game starts.
+var cc = cc || {};
+var jsb = jsb || {};
+
+(function () {
+    // Links that keep a target's script object alive as long as its owner's.
+    var links = new WeakMap();
+
+    jsb.registerNativeRef = function (owner, target) {
+        if (!owner || !target) return;
+        var held = links.get(owner);
+        if (!held) {
+            held = [];
+            links.set(owner, held);
+        }
+        held.push(target);
+    };
+
+    jsb.unregisterNativeRef = function (owner, target) {
+        var held = owner && links.get(owner);
+        if (!held) return;
+        var i = held.indexOf(target);
+        if (i >= 0) held.splice(i, 1);
+    };
+
+    jsb.unregisterAllNativeRefs = function (owner) {
+        if (owner) links.delete(owner);
+    };
+
+    // The number of links of an owner (tools and tests look at it).
+    jsb.nativeRefCount = function (owner) {
+        var held = owner && links.get(owner);
+        return held ? held.length : 0;
+    };
+
+    jsb._root = jsb._root || {};
+})();

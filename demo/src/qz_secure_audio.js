@@ -1,0 +1,2 @@
+// Secure-audio set-up of the demo: nothing to protect.
+var qzSecureAudioReady = true;

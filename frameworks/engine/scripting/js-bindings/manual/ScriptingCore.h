@@ -1,0 +1,115 @@
+#pragma once
+// The one script runtime of the program: owns the SpiderMonkey context and the main global,
+// loads and runs scripts, and is the engine's script engine.
+#include <jsapi.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/ScriptSupport.h"
+
+template <typename T>
+using JSPersistentRoot = JS::PersistentRooted<T>;
+
+using jsb_register_function = void (*)(JSContext* cx, JS::HandleObject global);
+
+class ScriptingCore : public engine::ScriptEngineProtocol {
+public:
+    static ScriptingCore* instance();
+    // Deletes the runtime (tear-down and library shut-down) before the process ends.
+    static void destroyInstance();
+
+    JSContext* scriptContext() const { return _cx; }
+    JSObject* globalObject() const { return _globalRoot ? _globalRoot->get() : nullptr; }
+    bool isVMReady() const { return _vmReady; }
+
+    // Life cycle.
+    void addRegistration(jsb_register_function fn);
+    void resetRegistrations();
+    const std::vector<jsb_register_function>& registrations() const { return _registrationCallbacks; }
+    void startEngine();
+    void createVM();
+    JSObject* createGlobalObject(JSContext* cx, bool isDebugGlobal);
+    void tearDownVM();
+    void relaunch();
+    // Steady-clock time point of the last startEngine, in nanoseconds.
+    int64_t startTimestamp() const { return _startTime; }
+
+    // Loading and running scripts (a null context means the runtime's own).
+    JSPersistentRoot<JSScript*>* compileScript(const std::string& path, JS::HandleObject global,
+                                               JSContext* cx = nullptr);
+    bool runFileOn(const std::string& path, JS::HandleObject global, JSContext* cx = nullptr);
+    bool runFile(const std::string& path);
+    bool requireFileOn(const std::string& path, JS::HandleObject global, JSContext* cx,
+                       JS::MutableHandleValue result);
+    bool requireFile(const std::string& path, JS::MutableHandleValue result);
+    bool evaluateScript(const std::string& source, JS::MutableHandleValue result, JSContext* cx,
+                        JS::HandleObject global);
+    bool evaluateSourceWithResult(const std::string& source, JS::MutableHandleValue result);
+    bool evaluateSource(const std::string& source);
+    void dropCachedScript(const std::string& path);
+
+    // Calls into script.
+    bool invokeMemberWithResult(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args,
+                                JS::MutableHandleValue result);
+    bool invokeMember(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args);
+    bool invokeMemberArgv(JS::HandleValue owner, const char* name, unsigned argc, const JS::Value* argv);
+    bool invokeMemberArgvWithResult(JS::HandleValue owner, const char* name, unsigned argc,
+                                    const JS::Value* argv, JS::MutableHandleValue result);
+
+    // Reports the pending exception (if any) to the silent script log and clears it.
+    void reportPendingException(JSContext* cx = nullptr);
+
+    // engine::ScriptEngineProtocol
+    int scriptLanguage() override { return static_cast<int>(engine::ScriptType::JAVASCRIPT); }
+    void holdScriptObject(engine::Ref* owner, engine::Ref* target) override;
+    void holdScriptObjectAtRoot(engine::Ref* target) override;
+    void dropScriptObject(engine::Ref* owner, engine::Ref* target) override;
+    void dropScriptObjectAtRoot(engine::Ref* target) override;
+    void dropChildScriptObjects(engine::Node* node) override;
+    void dropAllHeldByOwner(engine::Ref* owner) override;
+    void detachScriptObject(engine::Ref* native) override;
+    int runCodeString(const char* code) override { return 0; }
+    int runCodeFile(const char* path) override { return 0; }
+    int callGlobalFunction(const char* name) override;
+    int deliverEvent(engine::ScriptEvent* event) override;
+    bool onEngineAssert(const char* text) override { return false; }
+    void setInScriptCall(bool flag) override { _inScriptCall = flag; }
+    bool isInScriptCall() override { return _inScriptCall; }
+    bool forwardConfig(engine::ConfigType type, const std::string& text) override;
+    bool pinScriptObject(engine::Ref* native) override;
+    void unpinScriptObject(engine::Ref* native) override;
+    void detachProxy(void* native) override;
+    void collectGarbage() override {}
+
+    ~ScriptingCore() override;
+
+private:
+    ScriptingCore();
+    // Everything of the tear-down but the registration list.
+    void destroyMachine();
+
+    JSContext* _cx = nullptr;
+    std::unique_ptr<JSPersistentRoot<JSObject*>> _globalRoot;
+    std::unique_ptr<JSPersistentRoot<JSObject*>> _debugGlobalRoot;  // never set: no debugger
+    JS::Realm* _savedRealm = nullptr;
+    bool _engineInitialised = false;
+    bool _vmReady = false;
+    bool _inScriptCall = false;
+    int64_t _startTime = 0;
+    std::vector<jsb_register_function> _registrationCallbacks;
+};
+
+// Silent script log: formats into a 16 KiB buffer and discards the text.
+void writeScriptLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Last text written to the script log (for diagnostics and tests).
+const char* lastScriptLog();
+
+// The runtime's own registration: global natives, "cc" and "__jsc__".
+void scripting_core_register_module(JSContext* cx, JS::HandleObject global);
+
+// Path without its extension: everything before the last '.', unless there is none or it is the first character.
+std::string stripFileExtension(const std::string& path);

@@ -1,0 +1,88 @@
+// The engine's requests to hold, drop, pin and detach the script objects of natives.
+#include <typeinfo>
+
+#include "ScriptingCore.h"
+#include "base/Ref.h"
+#include "jsb_helpers.h"
+#include "jsb_proxy_registry.h"
+
+namespace {
+
+JS::Value objectOf(JSNativeProxy* p) {
+    JSObject* o = p ? p->obj.get() : nullptr;
+    return o ? JS::ObjectValue(*o) : JS::NullValue();
+}
+
+// Calls jsb.<fn> for the retention slots; skips silently when a piece is missing.
+void retentionCall(const char* fn, engine::Ref* owner, engine::Ref* target, bool needOwner, bool needTarget,
+                   bool atRoot) {
+    ScriptingCore* core = ScriptingCore::instance();
+    JSContext* cx = core->scriptContext();
+    if (!cx || !core->globalObject()) return;
+    JS::RootedObject global(cx, core->globalObject());
+    JSAutoRealm ar(cx, global);
+    JS::RootedObject jsb(cx);
+    getOrCreateNamespaceObject(cx, global, "jsb", &jsb);
+    if (!jsb) return;
+    JSNativeProxy* ownerProxy = needOwner ? proxyForNative(owner) : nullptr;
+    JSNativeProxy* targetProxy = needTarget ? proxyForNative(target) : nullptr;
+    if ((needOwner && !ownerProxy) || (needTarget && (!targetProxy || !targetProxy->obj.get()))) return;
+    JS::RootedValue ownerValue(cx, objectOf(ownerProxy));
+    if (atRoot) {
+        JS::RootedObject root(cx);
+        getOrCreateNamespaceObject(cx, jsb, "_root", &root);
+        if (!root) return;
+        ownerValue.setObject(*root);
+    }
+    JS::RootedValueVector args(cx);
+    if (!args.append(ownerValue)) return;
+    if (needTarget && !args.append(objectOf(targetProxy))) return;
+    JS::RootedValue jsbValue(cx, JS::ObjectValue(*jsb)), ignored(cx);
+    core->invokeMemberWithResult(jsbValue, fn, args, &ignored);
+}
+
+}  // namespace
+
+void ScriptingCore::holdScriptObject(engine::Ref* owner, engine::Ref* target) {
+    retentionCall("registerNativeRef", owner, target, true, true, false);
+}
+
+void ScriptingCore::holdScriptObjectAtRoot(engine::Ref* target) {
+    retentionCall("registerNativeRef", nullptr, target, false, true, true);
+}
+
+void ScriptingCore::dropScriptObject(engine::Ref* owner, engine::Ref* target) {
+    retentionCall("unregisterNativeRef", owner, target, true, true, false);
+}
+
+void ScriptingCore::dropScriptObjectAtRoot(engine::Ref* target) {
+    retentionCall("unregisterNativeRef", nullptr, target, false, true, true);
+}
+
+void ScriptingCore::dropAllHeldByOwner(engine::Ref* owner) {
+    retentionCall("unregisterAllNativeRefs", owner, nullptr, true, false, false);
+}
+
+void ScriptingCore::detachScriptObject(engine::Ref* native) { detachProxy(native); }
+
+void ScriptingCore::detachProxy(void* native) {
+    if (JSNativeProxy* p = proxyForNative(native)) {
+        removeRoot(_cx, p);
+        removeProxy(p);
+    }
+}
+
+bool ScriptingCore::pinScriptObject(engine::Ref* native) {
+    JSNativeProxy* p = proxyForNative(native);
+    if (!p) return false;
+    bool ok = addNamedRoot(_cx, p, typeid(*native).name());
+    native->_rooted = true;
+    return ok;
+}
+
+void ScriptingCore::unpinScriptObject(engine::Ref* native) {
+    JSNativeProxy* p = proxyForNative(native);
+    if (!p) return;
+    removeRoot(_cx, p);
+    native->_rooted = false;
+}

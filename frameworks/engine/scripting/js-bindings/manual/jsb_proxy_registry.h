@@ -1,0 +1,48 @@
+#pragma once
+// Ties each native object to its one script object.
+//
+// The collector moves objects, so no table here is keyed by an object's address: records are found
+// from the script side through the object's stable hash (a unique id kept by the engine), and the
+// record's object slot is traced (rooted records) or updated after each collection (weak records).
+#include <jsapi.h>
+
+#include <cstdint>
+#include <string>
+
+struct JSNativeProxy {
+    void* native = nullptr;
+    JS::Heap<JSObject*> obj;      // traced while rooted, weakly updated otherwise
+    uint64_t id = 0;              // stored in reserved slot 0 of objects of binding classes
+    uint32_t objHash = 0;         // stable hash of the object this record was filed under
+    bool rooted = false;          // a named root holds the object
+    bool cppCreated = false;      // the native belongs to native code (the object has __cppCreated)
+    bool objectDead = false;      // the object was collected; its finalizer may still come
+    bool objectFinalizes = false; // the object's class has a finalizer of ours that removes the record
+    const char* rootLabel = "";
+};
+
+// Reserved slot of binding-class objects that holds the record id.
+constexpr uint32_t kProxySlot = 0;
+
+// Installs the tracer and the weak-pointer sweep on a new context / removes them.
+void proxyRegistryAttach(JSContext* cx);
+void proxyRegistryDetach(JSContext* cx);
+
+JSNativeProxy* proxyForJSObject(JS::HandleObject obj);
+JSNativeProxy* proxyForNative(void* native);
+// The record of an object being finalized (read from its reserved slot; no lookup by hash).
+JSNativeProxy* proxyForFinalizingObject(JSObject* obj);
+
+JSNativeProxy* createProxy(void* native, JS::HandleObject obj);
+void removeProxy(JSNativeProxy* proxy);
+void removeEitherProxy(JSNativeProxy* byNative, JSNativeProxy* byObject);
+void discardNativeProxy(JSContext* cx, void* native);
+void unrootAllProxies(JSContext* cx);
+
+// Named roots on a record's object slot; adding twice leaves one root.
+bool addNamedRoot(JSContext* cx, JSNativeProxy* proxy, const char* label);
+void removeRoot(JSContext* cx, JSNativeProxy* proxy);
+
+// Number of live records (leak checks in tests).
+size_t proxyCount();
+size_t rootedProxyCount();

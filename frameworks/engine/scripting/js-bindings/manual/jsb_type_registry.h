@@ -1,0 +1,57 @@
+#pragma once
+// Process-wide registry of bound native classes, keyed by the run-time type name of the class.
+#include <jsapi.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+
+template <typename T>
+using JSPersistentRoot = JS::PersistentRooted<T>;
+
+struct JSClassBinding {
+    JSClass* jsClass = nullptr;                                   // owned
+    std::unique_ptr<JSPersistentRoot<JSObject*>> prototype;
+    std::unique_ptr<JSPersistentRoot<JSObject*>> parentPrototype;  // holds null for a class without a bound parent
+};
+
+using JSTypeMap = std::unordered_map<std::string, std::unique_ptr<JSClassBinding>>;
+JSTypeMap& jsTypeMap();
+
+// Finds a binding by key; null when absent.
+JSClassBinding* jsb_find_binding(const char* key);
+// Registers a binding under a key; null (and nothing changed) when the key is present already.
+JSClassBinding* jsb_register_binding(const char* key, JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
+                                     JS::HandleObject parentProto);
+// Tear-down, first pass (before the context goes): drops every prototype root.
+void jsb_release_type_prototypes();
+// Tear-down, second pass (after the context is gone): frees class records and bindings.
+void jsb_clear_type_map();
+
+// Marks class records made by the bindings, so that a script object can be told to be one of ours.
+void jsb_mark_binding_class(const JSClass* jsClass);
+bool jsb_is_binding_class(const JSClass* jsClass);
+
+template <typename T>
+const char* jsb_static_type_name() {
+    return typeid(T).name();
+}
+
+template <typename T>
+JSClassBinding* jsb_register_native_type(JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
+                                         JS::HandleObject parentProto) {
+    return jsb_register_binding(jsb_static_type_name<T>(), cx, jsClass, proto, parentProto);
+}
+
+// The binding of the native's most-derived class, else that of T; never walks the class tree.
+template <typename T>
+JSClassBinding* jsb_lookup_native_type(const T* native) {
+    if constexpr (std::is_polymorphic<T>::value) {
+        if (native) {
+            if (JSClassBinding* b = jsb_find_binding(typeid(*native).name())) return b;
+        }
+    }
+    return jsb_find_binding(jsb_static_type_name<T>());
+}

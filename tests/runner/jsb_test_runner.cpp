@@ -1,0 +1,240 @@
+// Runs script test files on the real runtime, headless, with every module registered and the
+// project's own boot scripts. Test code: it adds natives that only tests need (__test).
+#include <js/Array.h>
+#include <js/Conversions.h>
+#include <js/CompilationAndEvaluation.h>
+#include <js/SourceText.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ScriptingCore.h"
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "jsb_module_list.h"
+#include "jsb_proxy_registry.h"
+#include "platform/Application.h"
+#include "platform/FileUtils.h"
+#include "test_natives.h"
+
+namespace {
+
+std::map<std::string, std::string> g_defines;
+std::vector<std::string> g_logLines;
+int g_startCount = 0;
+
+std::string utf8(JSContext* cx, JS::HandleValue v) {
+    JS::RootedString s(cx, JS::ToString(cx, v));
+    if (!s) return "";
+    JS::UniqueChars chars = JS_EncodeStringToUTF8(cx, s);
+    return chars ? chars.get() : "";
+}
+
+bool setString(JSContext* cx, JS::MutableHandleValue rval, const std::string& text) {
+    JSString* s = JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size()));
+    if (!s) return false;
+    rval.setString(s);
+    return true;
+}
+
+// __test.step(dt [, frames]): advances the director frames times by dt seconds.
+bool testStep(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    double dt = argc > 0 ? args[0].toNumber() : 1.0 / 60.0;
+    int frames = argc > 1 ? static_cast<int>(args[1].toNumber()) : 1;
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(static_cast<float>(dt));
+    args.rval().setUndefined();
+    return true;
+}
+
+bool testGc(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::PrepareForFullGC(cx);
+    JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+bool testProxyCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(proxyCount()));
+    return true;
+}
+
+bool testRootedProxyCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(rootedProxyCount()));
+    return true;
+}
+
+bool testLiveRefs(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(engine::Ref::liveCount()));
+    return true;
+}
+
+bool testScriptLog(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return setString(cx, args.rval(), lastScriptLog());
+}
+
+// __test.log(): the engine log lines since the last call, as an array.
+bool testLog(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject arr(cx, JS::NewArrayObject(cx, 0));
+    if (!arr) return false;
+    for (size_t i = 0; i < g_logLines.size(); ++i) {
+        JS::RootedValue v(cx);
+        if (!setString(cx, &v, g_logLines[i]) || !JS_SetElement(cx, arr, static_cast<uint32_t>(i), v)) return false;
+    }
+    g_logLines.clear();
+    args.rval().setObject(*arr);
+    return true;
+}
+
+bool testStartCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(g_startCount);
+    return true;
+}
+
+bool testRegistrationCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(
+        static_cast<int>(ScriptingCore::instance()->registrations().size()));
+    return true;
+}
+
+// __test.writeFile(path, text): writes a file (fixtures made by the test itself).
+bool testWriteFile(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string path = utf8(cx, args.get(0)), text = utf8(cx, args.get(1));
+    auto* fu = engine::FileUtils::getInstance();
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos) fu->createDirectory(path.substr(0, slash));
+    args.rval().setBoolean(fu->writeStringToFile(text, path));
+    return true;
+}
+
+bool testRemoveFile(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setBoolean(engine::FileUtils::getInstance()->removeFile(utf8(cx, args.get(0))));
+    return true;
+}
+
+bool testSetSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::vector<std::string> paths;
+    for (unsigned i = 0; i < argc; ++i) paths.push_back(utf8(cx, args[i]));
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+    args.rval().setUndefined();
+    return true;
+}
+
+void defineTestNatives(JSContext* cx, JS::HandleObject global) {
+    JS::RootedObject test(cx, JS_NewPlainObject(cx));
+    if (!test) return;
+    static const JSFunctionSpec fns[] = {
+        JS_FN("step", testStep, 2, 0),
+        JS_FN("gc", testGc, 0, 0),
+        JS_FN("proxyCount", testProxyCount, 0, 0),
+        JS_FN("rootedProxyCount", testRootedProxyCount, 0, 0),
+        JS_FN("liveRefs", testLiveRefs, 0, 0),
+        JS_FN("scriptLog", testScriptLog, 0, 0),
+        JS_FN("log", testLog, 0, 0),
+        JS_FN("startCount", testStartCount, 0, 0),
+        JS_FN("registrationCount", testRegistrationCount, 0, 0),
+        JS_FN("writeFile", testWriteFile, 2, 0),
+        JS_FN("removeFile", testRemoveFile, 1, 0),
+        JS_FN("setSearchPaths", testSetSearchPaths, 1, 0),
+        JS_FS_END};
+    if (!JS_DefineFunctions(cx, test, fns)) return;
+    JS::RootedObject env(cx, JS_NewPlainObject(cx));
+    for (auto& d : g_defines) {
+        JS::RootedValue v(cx);
+        if (setString(cx, &v, d.second)) JS_SetProperty(cx, env, d.first.c_str(), v);
+    }
+    JS::RootedValue envValue(cx, JS::ObjectValue(*env));
+    JS_SetProperty(cx, test, "env", envValue);
+    defineExtraTestNatives(cx, test);
+    JS::RootedValue testValue(cx, JS::ObjectValue(*test));
+    JS_SetProperty(cx, global, "__test", testValue);
+}
+
+// Starts the runtime the way the game does: modules, engine, boot script.
+class TestApplication : public engine::Application {
+public:
+    bool startApplication() override {
+        ScriptingCore* core = ScriptingCore::instance();
+        jsb_add_module_registrations(core);
+        core->addRegistration(defineTestNatives);
+        core->startEngine();
+        ++g_startCount;
+        if (!core->isVMReady()) return false;
+        core->runFile("script/jsb_boot.js");
+        engine::ScriptEngineManager::getInstance()->setScriptEngine(core);
+        return true;
+    }
+};
+
+int usage() {
+    fprintf(stderr, "usage: jsb_test_runner [--root DIR] [--prelude FILE] [--define NAME=VALUE]... FILE.js...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root;
+    std::string prelude;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--root" && i + 1 < argc) root = argv[++i];
+        else if (a == "--prelude" && i + 1 < argc) prelude = argv[++i];
+        else if (a == "--define" && i + 1 < argc) {
+            std::string d = argv[++i];
+            size_t eq = d.find('=');
+            if (eq == std::string::npos) return usage();
+            g_defines[d.substr(0, eq)] = d.substr(eq + 1);
+        } else if (a.rfind("--", 0) == 0) return usage();
+        else files.push_back(a);
+    }
+    if (files.empty()) return usage();
+    if (root.empty()) root = TVM_DEMO_DIR;
+
+    engine::setLogSink([](const std::string& line) {
+        g_logLines.push_back(line);
+        if (g_logLines.size() > 10000) g_logLines.erase(g_logLines.begin());
+        fprintf(stderr, "%s\n", line.c_str());
+    });
+    auto absolute = [](const std::string& p) {
+        if (!p.empty() && p[0] == '/') return p;
+        char cwd[4096];
+        return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + p;
+    };
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(absolute(root));
+
+    TestApplication app;
+    if (!app.startApplication()) {
+        fprintf(stderr, "the runtime did not start\n");
+        return 1;
+    }
+    ScriptingCore* core = ScriptingCore::instance();
+    int passed = 0, failed = 0;
+    for (const std::string& f : files) {
+        std::string path = absolute(f);
+        bool ok = (prelude.empty() || core->runFile(absolute(prelude))) && core->runFile(path);
+        if (ok) {
+            ++passed;
+            printf("PASS %s\n", f.c_str());
+        } else {
+            ++failed;
+            printf("FAIL %s: %s\n", f.c_str(), lastScriptLog());
+        }
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    ScriptingCore::destroyInstance();
+    engine::Director::destroyInstance();
+    printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}

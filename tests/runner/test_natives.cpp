@@ -1,0 +1,3 @@
+#include "test_natives.h"
+
+void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {}
