@@ -14,9 +14,15 @@ function same(a, b) {
     return false;
 }
 
+function describe(v) {
+    if (typeof v === "function") return "function " + (v.name || "");
+    if (typeof v === "string" || (v && typeof v === "object")) return JSON.stringify(v);
+    return String(v);
+}
+
 function assertEq(actual, expected, message) {
     if (!same(actual, expected))
-        fail((message ? message + ": " : "") + "expected " + JSON.stringify(expected) + ", got " + JSON.stringify(actual));
+        fail((message ? message + ": " : "") + "expected " + describe(expected) + ", got " + describe(actual));
 }
 
 // Calls fn and expects it to throw; the error text must contain the given text when one is given.

@@ -74,12 +74,17 @@ bool utf8ArgToString(JSContext* cx, JS::HandleValue v, std::string* out) {
 
 // Global natives.
 
+// Natives with nothing to return give undefined (left unset, the result would be the callee itself).
 bool forceGC(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS_GC(cx);
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
     return true;
 }
 
-bool dumpRoot(JSContext* cx, unsigned argc, JS::Value* vp) { return true; }
+bool dumpRoot(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
 
 bool executeScript(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -190,6 +195,7 @@ bool isObjectValid(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool closeNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     engine::Director::getInstance()->end();
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
     return true;
 }
 
