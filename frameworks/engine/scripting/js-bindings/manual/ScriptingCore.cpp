@@ -41,6 +41,11 @@ std::unordered_map<std::string, std::unique_ptr<JSPersistentRoot<JSScript*>>>& c
 
 char* scriptLogBuffer = nullptr;
 
+std::vector<void (*)()>& teardowns() {
+    static std::vector<void (*)()> fns;
+    return fns;
+}
+
 bool allowCodeGeneration(JSContext*, JS::RuntimeCode, JS::HandleString) { return true; }  // eval and Function work
 const JSSecurityCallbacks securityCallbacks = {allowCodeGeneration, nullptr};
 
@@ -224,6 +229,12 @@ void jsb_raise(JSContext* cx, const char* format, ...) {
     if (cx && !JS_IsExceptionPending(cx)) JS_ReportErrorUTF8(cx, "%s", message);
 }
 
+void jsb_add_teardown(void (*fn)()) {
+    for (auto f : teardowns())
+        if (f == fn) return;
+    teardowns().push_back(fn);
+}
+
 void writeScriptLog(const char* format, ...) {
     if (!scriptLogBuffer) {
         scriptLogBuffer = static_cast<char*>(calloc(kScriptLogSize + 1, 1));
@@ -357,6 +368,7 @@ void ScriptingCore::destroyMachine() {
     free(scriptLogBuffer);
     scriptLogBuffer = nullptr;
     compiledScriptCache().clear();
+    for (auto fn : teardowns()) fn();
     jsb_release_type_prototypes();
     _globalRoot.reset();
     _debugGlobalRoot.reset();

@@ -103,6 +103,9 @@ private:
     std::vector<jsb_register_function> _registrationCallbacks;
 };
 
+// Called by the tear-down before the context goes: modules drop the roots they keep themselves.
+void jsb_add_teardown(void (*fn)());
+
 // Silent script log: formats into a 16 KiB buffer and discards the text.
 void writeScriptLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Last text written to the script log (for diagnostics and tests).

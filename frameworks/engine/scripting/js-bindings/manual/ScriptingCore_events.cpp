@@ -1,4 +1,5 @@
 // Engine events forwarded into scripts.
+#include "2d/Node.h"
 #include "ScriptingCore.h"
 #include "jsb_proxy_registry.h"
 
@@ -13,7 +14,14 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
     }
 }
 
-void ScriptingCore::dropChildScriptObjects(engine::Node* node) {}
+void ScriptingCore::dropChildScriptObjects(engine::Node* node) {
+    if (!node) return;
+    // Through the virtual slots, so that a replacement of either is honoured.
+    for (engine::Node* child : node->getChildren()) {
+        dropScriptObject(node, child);
+        dropChildScriptObjects(child);
+    }
+}
 
 bool ScriptingCore::forwardConfig(engine::ConfigType type, const std::string& text) {
     if (!_cx || !globalObject()) return false;

@@ -13,7 +13,16 @@ namespace {
 
 using Hasher = js::MovableCellHasher<JSObject*>;
 
+struct HookRecord {
+    JS::Heap<JSObject*> owner;  // weak
+    uint32_t ownerHash = 0;
+    uint64_t ownerProxyId = 0;
+};
+
 struct Registry {
+    std::unordered_map<uint64_t, HookRecord*> hooks;  // by hook id
+    std::unordered_multimap<uint32_t, uint64_t> hooksByOwner;
+    uint64_t nextHookId = 1;
     std::unordered_map<void*, JSNativeProxy*> nativeToProxy;
     std::unordered_multimap<uint32_t, JSNativeProxy*> objectToProxy;  // owns the records
     std::unordered_map<uint64_t, JSNativeProxy*> byId;
@@ -26,7 +35,14 @@ Registry& registry() {
     return r;
 }
 
+std::vector<std::pair<JSBGCParticipant, JSBGCParticipant>>& participants() {
+    static std::vector<std::pair<JSBGCParticipant, JSBGCParticipant>> p;
+    return p;
+}
+
 void traceRoots(JSTracer* trc, void*) {
+    for (auto& p : participants())
+        if (p.first) p.first(trc);
     for (auto& entry : registry().objectToProxy) {
         JSNativeProxy* p = entry.second;
         if (p->rooted) JS::TraceEdge(trc, &p->obj, p->rootLabel);
@@ -52,32 +68,72 @@ void freeRecord(JSNativeProxy* proxy) {
 }
 
 
-// After marking: weak records follow moved objects; records of dead objects without a finalizer
-// of ours go now, the others when their finalizer runs.
+// After marking: weak records follow moved objects; records of dead objects are marked, and go
+// when their finalizer runs or, for objects without one of ours, when the collection ends (finalize
+// hooks of the same collection may still need them).
 void sweepWeak(JSTracer* trc, void*) {
+    for (auto& p : participants())
+        if (p.second) p.second(trc);
     Registry& r = registry();
-    std::vector<JSNativeProxy*> dead;
     for (auto& entry : r.objectToProxy) {
         JSNativeProxy* p = entry.second;
         if (p->rooted || p->objectDead || !p->obj.unbarrieredGet()) continue;
-        if (!JS_UpdateWeakPointerAfterGC(trc, &p->obj)) {
-            p->objectDead = true;
-            if (!p->objectFinalizes) dead.push_back(p);
-        }
+        if (!JS_UpdateWeakPointerAfterGC(trc, &p->obj)) p->objectDead = true;
     }
-    for (JSNativeProxy* p : dead) removeProxy(p);
+    for (auto& entry : r.hooks) {
+        if (entry.second->owner.unbarrieredGet()) JS_UpdateWeakPointerAfterGC(trc, &entry.second->owner);
+    }
 }
 
+void eraseHookIndex(uint64_t hookId, uint32_t ownerHash) {
+    auto& index = registry().hooksByOwner;
+    auto range = index.equal_range(ownerHash);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == hookId) {
+            index.erase(it);
+            return;
+        }
+    }
+}
+
+// A newly bound object may be the owner of hooks made before it had a record.
+void noteOwnerBound(JSObject* obj, uint32_t hash, uint64_t proxyId) {
+    Registry& r = registry();
+    auto range = r.hooksByOwner.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+        auto rec = r.hooks.find(it->second);
+        if (rec != r.hooks.end() && rec->second->owner.unbarrieredGet() == obj) rec->second->ownerProxyId = proxyId;
+    }
+}
+
+}  // namespace
+
+void jsb_add_gc_participant(JSBGCParticipant trace, JSBGCParticipant sweepWeak) {
+    for (auto& p : participants())
+        if (p.first == trace && p.second == sweepWeak) return;
+    participants().emplace_back(trace, sweepWeak);
+}
+
+namespace {
+void afterCollection(JS::GCContext*, JSFinalizeStatus status, void*) {
+    if (status != JSFINALIZE_COLLECTION_END) return;
+    std::vector<JSNativeProxy*> dead;
+    for (auto& entry : registry().objectToProxy)
+        if (entry.second->objectDead) dead.push_back(entry.second);
+    for (JSNativeProxy* p : dead) removeProxy(p);
+}
 }  // namespace
 
 void proxyRegistryAttach(JSContext* cx) {
     JS_AddExtraGCRootsTracer(cx, traceRoots, nullptr);
     JS_AddWeakPointerZonesCallback(cx, sweepWeak, nullptr);
+    JS_AddFinalizeCallback(cx, afterCollection, nullptr);
 }
 
 void proxyRegistryDetach(JSContext* cx) {
     JS_RemoveExtraGCRootsTracer(cx, traceRoots, nullptr);
     JS_RemoveWeakPointerZonesCallback(cx, sweepWeak);
+    JS_RemoveFinalizeCallback(cx, afterCollection);
 }
 
 JSNativeProxy* proxyForJSObject(JS::HandleObject obj) {
@@ -96,7 +152,8 @@ JSNativeProxy* proxyForNative(void* native) {
     if (!native) return nullptr;
     auto& map = registry().nativeToProxy;
     auto it = map.find(native);
-    return it == map.end() ? nullptr : it->second;
+    // A record whose object was collected is on its way out: the native needs a new object.
+    return it == map.end() || it->second->objectDead ? nullptr : it->second;
 }
 
 JSNativeProxy* proxyForFinalizingObject(JSObject* obj) {
@@ -124,10 +181,10 @@ JSNativeProxy* createProxy(void* native, JS::HandleObject obj) {
     r.byId[proxy->id] = proxy;
     r.nativeToProxy[native] = proxy;
     r.objectToProxy.emplace(hash, proxy);
+    noteOwnerBound(obj.get(), hash, proxy->id);
     const JSClass* clasp = JS::GetClass(obj);
     if (jsb_is_binding_class(clasp) && JSCLASS_RESERVED_SLOTS(clasp) > kProxySlot) {
         JS::SetReservedSlot(obj, kProxySlot, JS::DoubleValue(static_cast<double>(proxy->id)));
-        proxy->objectFinalizes = clasp->cOps && clasp->cOps->finalize;
     }
     return proxy;
 }
@@ -136,8 +193,10 @@ void removeProxy(JSNativeProxy* proxy) {
     if (!proxy) return;
     Registry& r = registry();
     auto nativeIt = r.nativeToProxy.find(proxy->native);
-    // The native's entry goes even when it names a newer record.
-    if (nativeIt != r.nativeToProxy.end()) r.nativeToProxy.erase(nativeIt);
+    // The native's entry goes even when it names a newer record, except for a record whose object
+    // was collected: the newer record is then the native's live binding.
+    if (nativeIt != r.nativeToProxy.end() && (!proxy->objectDead || nativeIt->second == proxy))
+        r.nativeToProxy.erase(nativeIt);
     eraseObjectEntry(proxy);
     freeRecord(proxy);
 }
@@ -180,7 +239,43 @@ void unrootAllProxies(JSContext* cx) {
     for (JSNativeProxy* p : all) freeRecord(p);
     r.byId.clear();
     r.rooted = 0;
+    for (auto& entry : r.hooks) delete entry.second;
+    r.hooks.clear();
+    r.hooksByOwner.clear();
 }
+
+void recordHookOwner(JS::HandleObject hook, JS::HandleObject owner) {
+    if (!hook || !owner) return;
+    if (JS::GetReservedSlot(hook, 0).isDouble()) return;  // the hook has its owner already
+    Registry& r = registry();
+    if (!Hasher::ensureHash(owner.get())) return;
+    auto* rec = new HookRecord();
+    rec->owner = owner.get();
+    rec->ownerHash = Hasher::hash(owner.get());
+    JSNativeProxy* proxy = proxyForJSObject(owner);
+    rec->ownerProxyId = proxy ? proxy->id : 0;
+    uint64_t id = r.nextHookId++;
+    r.hooks[id] = rec;
+    r.hooksByOwner.emplace(rec->ownerHash, id);
+    JS::SetReservedSlot(hook, 0, JS::DoubleValue(static_cast<double>(id)));
+}
+
+JSNativeProxy* takeHookOwner(JSObject* hook) {
+    if (!hook) return nullptr;
+    const JS::Value& v = JS::GetReservedSlot(hook, 0);
+    if (!v.isDouble()) return nullptr;
+    Registry& r = registry();
+    auto it = r.hooks.find(static_cast<uint64_t>(v.toDouble()));
+    if (it == r.hooks.end()) return nullptr;
+    HookRecord* rec = it->second;
+    eraseHookIndex(it->first, rec->ownerHash);
+    r.hooks.erase(it);
+    auto proxy = r.byId.find(rec->ownerProxyId);
+    delete rec;
+    return proxy == r.byId.end() ? nullptr : proxy->second;
+}
+
+size_t hookCount() { return registry().hooks.size(); }
 
 size_t proxyCount() { return registry().objectToProxy.size(); }
 size_t rootedProxyCount() { return registry().rooted; }

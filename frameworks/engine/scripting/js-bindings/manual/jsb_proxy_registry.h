@@ -17,12 +17,16 @@ struct JSNativeProxy {
     bool rooted = false;          // a named root holds the object
     bool cppCreated = false;      // the native belongs to native code (the object has __cppCreated)
     bool objectDead = false;      // the object was collected; its finalizer may still come
-    bool objectFinalizes = false; // the object's class has a finalizer of ours that removes the record
     const char* rootLabel = "";
 };
 
 // Reserved slot of binding-class objects that holds the record id.
 constexpr uint32_t kProxySlot = 0;
+
+// Other native tables of script objects join the registry's tracing (strong edges) and its sweep
+// after marking (weak edges); both run on every context.
+using JSBGCParticipant = void (*)(JSTracer* trc);
+void jsb_add_gc_participant(JSBGCParticipant trace, JSBGCParticipant sweepWeak);
 
 // Installs the tracer and the weak-pointer sweep on a new context / removes them.
 void proxyRegistryAttach(JSContext* cx);
@@ -42,6 +46,14 @@ void unrootAllProxies(JSContext* cx);
 // Named roots on a record's object slot; adding twice leaves one root.
 bool addNamedRoot(JSContext* cx, JSNativeProxy* proxy, const char* label);
 void removeRoot(JSContext* cx, JSNativeProxy* proxy);
+
+// Finalize hooks: a hook object watches an owner object. The owner's record is resolved when the
+// hook is made and whenever the owner is bound later, so that the hook's finalizer never has to
+// look an object up while the collector runs. The hook's class keeps the hook id in slot 0.
+void recordHookOwner(JS::HandleObject hook, JS::HandleObject owner);
+// Removes the hook's entry; the owner's record at that time, or null.
+JSNativeProxy* takeHookOwner(JSObject* hookBeingFinalized);
+size_t hookCount();
 
 // Number of live records (leak checks in tests).
 size_t proxyCount();

@@ -1,0 +1,214 @@
+#include "engine_specifics.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "ScriptingCore.h"
+
+namespace {
+
+using Hasher = js::MovableCellHasher<JSObject*>;
+
+// One registry entry: a key object (kept alive by the entry) and its wrappers.
+struct Entry {
+    JS::PersistentRooted<JSObject*> key;
+    JSScheduleWrapper::Wrappers wrappers;
+    uint32_t hash;
+    Entry(JSContext* cx, JSObject* k, uint32_t h) : key(cx, k), hash(h) {}
+};
+
+// Keyed by the object's stable hash, never by its address: the collector moves objects.
+struct Table {
+    std::unordered_multimap<uint32_t, Entry*> entries;
+
+    Entry* find(JSObject* key) {
+        if (!key || !Hasher::hasHash(key)) return nullptr;
+        auto range = entries.equal_range(Hasher::hash(key));
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second->key.get() == key) return it->second;
+        return nullptr;
+    }
+    Entry* findOrAdd(JSObject* key) {
+        if (Entry* e = find(key)) return e;
+        JSContext* cx = ScriptingCore::instance()->scriptContext();
+        if (!cx || !Hasher::ensureHash(key)) return nullptr;
+        auto* e = new Entry(cx, key, Hasher::hash(key));
+        entries.emplace(e->hash, e);
+        return e;
+    }
+    void remove(Entry* e) {
+        auto range = entries.equal_range(e->hash);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second == e) {
+                entries.erase(it);
+                break;
+            }
+        }
+        delete e;  // releases its wrappers
+    }
+    std::vector<Entry*> all() const {
+        std::vector<Entry*> v;
+        v.reserve(entries.size());
+        for (auto& kv : entries) v.push_back(kv.second);
+        return v;
+    }
+};
+
+Table& byCallback() {
+    static Table t;
+    return t;
+}
+Table& byTarget() {
+    static Table t;
+    return t;
+}
+
+JS::PersistentRooted<JS::Value>* rootValue(JS::HandleValue v) {
+    JSContext* cx = ScriptingCore::instance()->scriptContext();
+    return cx ? new (std::nothrow) JS::PersistentRooted<JS::Value>(cx, v) : nullptr;
+}
+
+JS::Value held(JS::PersistentRooted<JS::Value>* root) { return root ? root->get() : JS::NullValue(); }
+
+void dropAllOnTearDown() { JSScheduleWrapper::dropAllWrappers(); }
+
+void registerTearDown() {
+    static bool registered = false;
+    if (!registered) {
+        jsb_add_teardown(dropAllOnTearDown);
+        registered = true;
+    }
+}
+
+}  // namespace
+
+JSCallbackWrapper::~JSCallbackWrapper() {
+    delete _callback;
+    delete _this;
+    delete _extra;
+}
+
+JS::Value JSCallbackWrapper::callbackValue() const { return held(_callback); }
+JS::Value JSCallbackWrapper::thisValue() const { return held(_this); }
+JS::Value JSCallbackWrapper::extraValue() const { return held(_extra); }
+
+void JSCallbackWrapper::setCallbackValue(JS::HandleValue value) {
+    delete _callback;
+    _callback = rootValue(value);
+}
+
+void JSCallbackWrapper::setThisValue(JS::HandleValue value) {
+    delete _this;
+    _this = rootValue(value);
+}
+
+void JSCallbackWrapper::setExtraValue(JS::HandleValue value) {
+    delete _extra;
+    _extra = rootValue(value);
+}
+
+JSScheduleWrapper::~JSScheduleWrapper() { delete _scriptTarget; }
+
+JSObject* JSScheduleWrapper::scriptTarget() const { return _scriptTarget ? _scriptTarget->get() : nullptr; }
+
+void JSScheduleWrapper::setScriptTarget(JS::HandleObject target) {
+    delete _scriptTarget;
+    JSContext* cx = ScriptingCore::instance()->scriptContext();
+    _scriptTarget = cx ? new (std::nothrow) JS::PersistentRooted<JSObject*>(cx, target) : nullptr;
+}
+
+void JSScheduleWrapper::timerTick(float elapsed) {
+    JSContext* cx = ScriptingCore::instance()->scriptContext();
+    if (!cx) return;
+    JS::RootedValue callback(cx, callbackValue());
+    if (callback.isNullOrUndefined()) return;
+    // An unregistered callback is never called again, even if the engine's timer still fires.
+    if (!wrappersForCallback(callback)) return;
+    JS::RootedValue self(cx, thisValue());
+    if (self.isNullOrUndefined()) return;
+    JS::RootedObject thisObj(cx, self.isObject() ? &self.toObject() : nullptr);
+    JS::RootedObject realmObj(cx, thisObj ? thisObj.get() : ScriptingCore::instance()->globalObject());
+    JSAutoRealm ar(cx, realmObj);
+    JS::RootedValueArray<1> args(cx);
+    args[0].setNumber(static_cast<double>(elapsed));
+    JS::RootedValue ignored(cx);
+    JS_CallFunctionValue(cx, thisObj, callback, args, &ignored);
+}
+
+void JSScheduleWrapper::update(float elapsed) {
+    ScriptingCore* core = ScriptingCore::instance();
+    JSContext* cx = core->scriptContext();
+    if (!cx) return;
+    JS::RootedValue self(cx, thisValue());
+    if (!self.isObject()) return;
+    JS::Value arg = JS::NumberValue(static_cast<double>(elapsed));
+    core->invokeMemberArgv(self, "update", 1, &arg);
+}
+
+void JSScheduleWrapper::addWrapperForCallback(JS::HandleValue callback, JSScheduleWrapper* wrapper) {
+    if (!callback.isObject() || !wrapper) return;
+    registerTearDown();
+    if (Entry* e = byCallback().findOrAdd(&callback.toObject())) e->wrappers.pushBack(wrapper);
+}
+
+void JSScheduleWrapper::addWrapperForJSObject(JS::HandleObject target, JSScheduleWrapper* wrapper) {
+    if (!target || !wrapper) return;
+    registerTearDown();
+    if (Entry* e = byTarget().findOrAdd(target.get())) e->wrappers.pushBack(wrapper);
+}
+
+JSScheduleWrapper::Wrappers* JSScheduleWrapper::wrappersForCallback(JS::HandleValue callback) {
+    if (!callback.isObject()) return nullptr;
+    Entry* e = byCallback().find(&callback.toObject());
+    return e ? &e->wrappers : nullptr;
+}
+
+JSScheduleWrapper::Wrappers* JSScheduleWrapper::wrappersForJSObject(JS::HandleObject target) {
+    Entry* e = byTarget().find(target.get());
+    return e ? &e->wrappers : nullptr;
+}
+
+void JSScheduleWrapper::dropWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
+    if (!wrapper) return;
+    wrapper->retain();  // it may die halfway otherwise
+    if (Entry* e = byTarget().find(target.get())) {
+        e->wrappers.eraseObject(wrapper, true);
+        if (e->wrappers.empty()) byTarget().remove(e);
+    }
+    for (Entry* e : byCallback().all()) {
+        if (e->wrappers.contains(wrapper)) {
+            e->wrappers.eraseObject(wrapper, true);
+            if (e->wrappers.empty()) byCallback().remove(e);
+            break;
+        }
+    }
+    wrapper->release();
+}
+
+void JSScheduleWrapper::dropAllForJSObject(JS::HandleObject target) {
+    Entry* targetEntry = byTarget().find(target.get());
+    if (!targetEntry) return;
+    Wrappers wrappers = targetEntry->wrappers;  // keeps them alive until the end
+    byTarget().remove(targetEntry);
+    for (Entry* e : byCallback().all()) {
+        for (JSScheduleWrapper* w : wrappers) e->wrappers.eraseObject(w, true);
+        if (e->wrappers.empty()) byCallback().remove(e);
+    }
+}
+
+void JSScheduleWrapper::dropAllWrappers() {
+    for (Entry* e : byCallback().all()) byCallback().remove(e);
+    for (Entry* e : byTarget().all()) byTarget().remove(e);
+}
+
+void JSScheduleWrapper::dropWrappersForMinPriority(int minPriority) {
+    for (Table* table : {&byCallback(), &byTarget()}) {
+        for (Entry* e : table->all()) {
+            std::vector<JSScheduleWrapper*> doomed;
+            for (JSScheduleWrapper* w : e->wrappers)
+                if (!w->isPerFrame() || w->priority() >= minPriority) doomed.push_back(w);
+            for (JSScheduleWrapper* w : doomed) e->wrappers.eraseObject(w, true);
+            if (e->wrappers.empty()) table->remove(e);
+        }
+    }
+}

@@ -1,0 +1,116 @@
+#include "jsb_finalize_hooks.h"
+
+#include "base/Ref.h"
+#include "jsb_proxy_registry.h"
+#include "ScriptingCore.h"
+#include "jsb_report.h"
+
+namespace {
+
+void finalizeHook(JSObject* hook, bool isRef) {
+    JSNativeProxy* ownerProxy = takeHookOwner(hook);
+    if (!ownerProxy) return;
+    void* native = ownerProxy->native;
+    removeEitherProxy(proxyForNative(native), ownerProxy);
+    if (isRef && native) {
+        auto* ref = static_cast<engine::Ref*>(native);
+        // The last reference goes at the end of the frame, not in the middle of a collection.
+        if (ref->getReferenceCount() == 1) ref->autorelease();
+        else ref->release();
+    }
+}
+
+const JSClassOps refHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               RefFinalizeHook_jsFinalize, nullptr, nullptr, nullptr};
+const JSClassOps objHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               ObjFinalizeHook_jsFinalize, nullptr, nullptr, nullptr};
+const JSClass refHookClass = {"RefFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
+                              &refHookOps};
+const JSClass objHookClass = {"ObjFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
+                              &objHookOps};
+
+JS::PersistentRooted<JSObject*>* refHookProto = nullptr;
+JS::PersistentRooted<JSObject*>* objHookProto = nullptr;
+
+JSObject* newHook(JSContext* cx, bool isRef) {
+    JS::PersistentRooted<JSObject*>* proto = isRef ? refHookProto : objHookProto;
+    JS::RootedObject p(cx, proto ? proto->get() : nullptr);
+    return JS_NewObjectWithGivenProto(cx, isRef ? &refHookClass : &objHookClass, p);
+}
+
+bool hookConstructor(JSContext* cx, unsigned argc, JS::Value* vp, bool isRef) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject hook(cx, newHook(cx, isRef));
+    if (hook && argc > 0 && args[0].isObject()) {
+        JS::RootedObject owner(cx, &args[0].toObject());
+        recordHookOwner(hook, owner);
+    }
+    if (hook) args.rval().setObject(*hook);
+    else args.rval().setNull();
+    return true;
+}
+
+void dropHookPrototypes() {
+    delete refHookProto;
+    refHookProto = nullptr;
+    delete objHookProto;
+    objHookProto = nullptr;
+}
+
+void registerHook(JSContext* cx, JS::HandleObject ns, bool isRef) {
+    JS::PersistentRooted<JSObject*>*& proto = isRef ? refHookProto : objHookProto;
+    JSObject* p = JS_InitClass(cx, ns, nullptr, isRef ? &refHookClass : &objHookClass,
+                               isRef ? RefFinalizeHook_jsConstructor : ObjFinalizeHook_jsConstructor, 0, nullptr,
+                               nullptr, nullptr, nullptr);
+    delete proto;
+    proto = p ? new JS::PersistentRooted<JSObject*>(cx, p) : nullptr;
+    jsb_add_teardown(dropHookPrototypes);
+}
+
+bool retainOrRelease(JSContext* cx, unsigned argc, JS::Value* vp, bool retain) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject self(cx);
+    if (!args.computeThis(cx, &self)) return false;
+    JSNativeProxy* proxy = proxyForJSObject(self);
+    auto* native = proxy ? static_cast<engine::Ref*>(proxy->native) : nullptr;
+    if (!native) {
+        jsb_report_precondition(cx, __FILE__, __LINE__, retain ? "js_engine_retain" : "js_engine_release",
+                                "%s : Invalid Native Object", retain ? "js_engine_retain" : "js_engine_release");
+        return false;
+    }
+    if (retain) native->retain();
+    else native->release();
+    args.rval().setUndefined();
+    return true;
+}
+
+}  // namespace
+
+void attachFinalizeHook(JSContext* cx, JS::HandleObject target, bool isRef) {
+    JS::RootedObject hook(cx, newHook(cx, isRef));
+    if (!hook) return;
+    recordHookOwner(hook, target);
+    JS::RootedValue v(cx, JS::ObjectValue(*hook));
+    JS_SetProperty(cx, target, "__hook", v);
+}
+
+void jsb_RefFinalizeHook_register(JSContext* cx, JS::HandleObject ns) { registerHook(cx, ns, true); }
+void jsb_ObjFinalizeHook_register(JSContext* cx, JS::HandleObject ns) { registerHook(cx, ns, false); }
+
+bool RefFinalizeHook_jsConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return hookConstructor(cx, argc, vp, true);
+}
+bool ObjFinalizeHook_jsConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return hookConstructor(cx, argc, vp, false);
+}
+
+void RefFinalizeHook_jsFinalize(JS::GCContext*, JSObject* obj) { finalizeHook(obj, true); }
+void ObjFinalizeHook_jsFinalize(JS::GCContext*, JSObject* obj) { finalizeHook(obj, false); }
+
+bool js_engine_retain(JSContext* cx, unsigned argc, JS::Value* vp) { return retainOrRelease(cx, argc, vp, true); }
+bool js_engine_release(JSContext* cx, unsigned argc, JS::Value* vp) { return retainOrRelease(cx, argc, vp, false); }
+
+bool js_get_nativeObj(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setBoolean(true);
+    return true;
+}

@@ -1,0 +1,87 @@
+#include "jsb_native_objects.h"
+
+#include "jsb_finalize_hooks.h"
+
+JSObject* jsb_new_object_for_binding(JSContext* cx, JSClassBinding* binding) {
+    if (!binding || !binding->jsClass || !binding->prototype) return nullptr;
+    JS::RootedObject proto(cx, binding->prototype->get());
+    return JS_NewObjectWithGivenProto(cx, binding->jsClass, proto);
+}
+
+JSObject* newJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label) {
+    JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
+    if (!obj) return nullptr;
+    JSNativeProxy* proxy = createProxy(native, obj);
+    addNamedRoot(cx, proxy, label);
+    return obj;
+}
+
+JSObject* getOrNewJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label) {
+    if (JSNativeProxy* p = proxyForNative(native)) return p->obj.get();
+    return newJSObjectForRef(cx, native, binding, label);
+}
+
+JSObject* newJSObjectForAutoreleasedRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding,
+                                        const char* label) {
+    JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
+    if (!obj) return nullptr;
+    JSNativeProxy* proxy = createProxy(native, obj);
+    autoreleaseAndRoot(cx, proxy, native, label);
+    return obj;
+}
+
+JSObject* getOrNewRootedJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label) {
+    if (JSNativeProxy* p = proxyForNative(native)) return p->obj.get();
+    JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
+    if (!obj) return nullptr;
+    addNamedRoot(cx, createProxy(native, obj), label);
+    return obj;
+}
+
+JSObject* getOrNewWeakJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label) {
+    if (JSNativeProxy* p = proxyForNative(native)) return p->obj.get();
+    JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
+    if (!obj) return nullptr;
+    JSNativeProxy* proxy = createProxy(native, obj);
+    JS::RootedObject marker(cx, JS_NewPlainObject(cx));
+    JS::RootedValue markerValue(cx, marker ? JS::ObjectValue(*marker) : JS::NullValue());
+    JS_SetProperty(cx, obj, "__cppCreated", markerValue);
+    if (proxy) proxy->cppCreated = marker != nullptr;
+    return obj;
+}
+
+JSObject* newJSObjectWithFinalizeHook(JSContext* cx, void* native, JSClassBinding* binding, const char* label) {
+    JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
+    if (!obj) return nullptr;
+    JSNativeProxy* proxy = createProxy(native, obj);
+    attachFinalizeHook(cx, obj, false);
+    addNamedRoot(cx, proxy, label);
+    return obj;
+}
+
+void autoreleaseAndRoot(JSContext* cx, JSNativeProxy* proxy, engine::Ref* native, const char* label) {
+    if (native) native->autorelease();
+    addNamedRoot(cx, proxy, label);
+}
+
+void rootForRef(JSContext* cx, JSNativeProxy* proxy, engine::Ref* native, const char* label) {
+    addNamedRoot(cx, proxy, label);
+}
+
+void bindNonRefNative(JSContext* cx, JSNativeProxy* proxy, void* native, const char* label) {}
+
+JSNativeProxy* rebindJSObject(JSContext* cx, JS::HandleObject obj, JSNativeProxy* oldProxy, void* oldNative,
+                              engine::Ref* newNative, const char* label) {
+    if (oldProxy) {
+        removeRoot(cx, oldProxy);
+        removeProxy(oldProxy);
+    }
+    JSNativeProxy* proxy = createProxy(newNative, obj);
+    addNamedRoot(cx, proxy, label);
+    return proxy;
+}
+
+void* jsb_native_of(JSContext* cx, JS::HandleObject obj) {
+    JSNativeProxy* proxy = proxyForJSObject(obj);
+    return proxy ? proxy->native : nullptr;
+}
