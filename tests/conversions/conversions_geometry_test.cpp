@@ -1,0 +1,2 @@
+// Geometry, colour and math conversions.
+#include "js_test_context.h"

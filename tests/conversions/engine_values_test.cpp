@@ -1,0 +1,2 @@
+// Engine value types and text helpers.
+#include <gtest/gtest.h>
