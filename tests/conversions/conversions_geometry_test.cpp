@@ -21,7 +21,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 bool same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
-class Geometry : public JsTest {
+class GeometryConversions : public JsTest {
 protected:
     void setGlobal(const char* name, JS::HandleValue v) {
         JS::RootedObject global(cx, JsTestEnvironment::global());
@@ -63,7 +63,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // ---------------------------------------------------------------------------------------------
 // Native to script
 
-TEST_F(Geometry, ObjectsToScriptHaveTheirPropertiesInOrder) {
+TEST_F(GeometryConversions, ObjectsToScriptHaveTheirPropertiesInOrder) {
     engine::Mat4 m;
     for (int i = 0; i < 16; ++i) m.m[i] = static_cast<float>(i) + 0.5f;
     const std::pair<std::function<JS::Value()>, const char*> table[] = {
@@ -93,7 +93,7 @@ TEST_F(Geometry, ObjectsToScriptHaveTheirPropertiesInOrder) {
     }
 }
 
-TEST_F(Geometry, PropertiesCannotBeDeletedButCanBeAssigned) {
+TEST_F(GeometryConversions, PropertiesCannotBeDeletedButCanBeAssigned) {
     const std::function<JS::Value()> makers[] = {
         [&] { return Vec2_to_jsval(cx, Vec2(1, 2)); },
         [&] { return Rect_to_jsval(cx, engine::Rect(1, 2, 3, 4)); },
@@ -119,7 +119,7 @@ TEST_F(Geometry, PropertiesCannotBeDeletedButCanBeAssigned) {
     EXPECT_TRUE(eval("'use strict'; try { delete made.a; false } catch (e) { e instanceof TypeError }").toBoolean());
 }
 
-TEST_F(Geometry, NaNBecomesTheScriptNaN) {
+TEST_F(GeometryConversions, NaNBecomesTheScriptNaN) {
     JS::RootedValue v(cx, Vec2_to_jsval(cx, Vec2(kNaN, 1)));
     setGlobal("made", v);
     EXPECT_TRUE(eval("Number.isNaN(made.x) && made.y === 1").toBoolean());
@@ -128,7 +128,7 @@ TEST_F(Geometry, NaNBecomesTheScriptNaN) {
 // ---------------------------------------------------------------------------------------------
 // Script to native: points and the like
 
-TEST_F(Geometry, Vec2RefusesNaNWhilePointAcceptsIt) {
+TEST_F(GeometryConversions, Vec2RefusesNaNWhilePointAcceptsIt) {
     auto xy = [](const Vec2& v) { return std::array<double, 2>{v.x, v.y}; };
     const Vec2 sentinel(-7, -7);
     runTable<Vec2, 2>("jsval_to_Vec2", jsval_to_Vec2, xy,
@@ -163,7 +163,7 @@ TEST_F(Geometry, Vec2RefusesNaNWhilePointAcceptsIt) {
                       sentinel);
 }
 
-TEST_F(Geometry, CCPointReportsAMissingObject) {
+TEST_F(GeometryConversions, CCPointReportsAMissingObject) {
     for (const char* expr : {"null", "undefined"}) {
         SCOPED_TRACE(expr);
         logLines.clear();
@@ -176,7 +176,7 @@ TEST_F(Geometry, CCPointReportsAMissingObject) {
     }
 }
 
-TEST_F(Geometry, SizesRectsAndVectors) {
+TEST_F(GeometryConversions, SizesRectsAndVectors) {
     runTable<engine::Size, 2>(
         "jsval_to_Size", jsval_to_Size, [](const engine::Size& s) { return std::array<double, 2>{s.width, s.height}; },
         {
@@ -239,7 +239,7 @@ TEST_F(Geometry, SizesRectsAndVectors) {
         engine::Acceleration(-1, -1, -1, -1));
 }
 
-TEST_F(Geometry, AllPropertiesAreReadBeforeAnyIsConverted) {
+TEST_F(GeometryConversions, AllPropertiesAreReadBeforeAnyIsConverted) {
     JS::RootedValue v(cx, eval(R"(
         globalThis.order = [];
         ({
@@ -253,7 +253,7 @@ TEST_F(Geometry, AllPropertiesAreReadBeforeAnyIsConverted) {
     EXPECT_EQ(utf8(eval("order.join()")), "get x,get y,x,y");
 }
 
-TEST_F(Geometry, ThrowingPropertiesFailWithTheirException) {
+TEST_F(GeometryConversions, ThrowingPropertiesFailWithTheirException) {
     JS::RootedValue v(cx, eval("({get x() { throw new Error('gx'); }, y: 1})"));
     Vec2 out(9, 9);
     EXPECT_FALSE(jsval_to_Point(cx, v, &out));
@@ -269,7 +269,7 @@ TEST_F(Geometry, ThrowingPropertiesFailWithTheirException) {
 // ---------------------------------------------------------------------------------------------
 // Colours and blend functions
 
-TEST_F(Geometry, ByteColoursKeepTheLowEightBits) {
+TEST_F(GeometryConversions, ByteColoursKeepTheLowEightBits) {
     auto rgb = [](const engine::Color3B& c) { return std::array<double, 3>{double(c.r), double(c.g), double(c.b)}; };
     runTable<engine::Color3B, 3>("jsval_to_Color3B", jsval_to_Color3B, rgb,
                                  {
@@ -292,7 +292,7 @@ TEST_F(Geometry, ByteColoursKeepTheLowEightBits) {
         engine::Color4B(9, 9, 9, 9));
 }
 
-TEST_F(Geometry, FloatColoursAreScaledBy255) {
+TEST_F(GeometryConversions, FloatColoursAreScaledBy255) {
     runTable<engine::Color4F, 4>(
         "jsval_to_Color4F", jsval_to_Color4F,
         [](const engine::Color4F& c) { return std::array<double, 4>{c.r, c.g, c.b, c.a}; },
@@ -319,7 +319,7 @@ TEST_F(Geometry, FloatColoursAreScaledBy255) {
     }
 }
 
-TEST_F(Geometry, BlendFuncsAndAlpha) {
+TEST_F(GeometryConversions, BlendFuncsAndAlpha) {
     runTable<engine::BlendFunc, 2>(
         "jsval_to_BlendFunc", jsval_to_BlendFunc,
         [](const engine::BlendFunc& b) { return std::array<double, 2>{double(b.src), double(b.dst)}; },
@@ -357,7 +357,7 @@ TEST_F(Geometry, BlendFuncsAndAlpha) {
     }
 }
 
-TEST_F(Geometry, ObjectToColor3BNeverFails) {
+TEST_F(GeometryConversions, ObjectToColor3BNeverFails) {
     struct Case {
         const char* expr;
         engine::Color3B expected;
@@ -380,7 +380,7 @@ TEST_F(Geometry, ObjectToColor3BNeverFails) {
 // ---------------------------------------------------------------------------------------------
 // Transforms
 
-TEST_F(Geometry, AffineTransformBoxesPrimitives) {
+TEST_F(GeometryConversions, AffineTransformBoxesPrimitives) {
     auto parts = [](const engine::AffineTransform& t) {
         return std::array<double, 6>{t.a, t.b, t.c, t.d, t.tx, t.ty};
     };
@@ -396,7 +396,7 @@ TEST_F(Geometry, AffineTransformBoxesPrimitives) {
         engine::__CCAffineTransformMake(9, 9, 9, 9, 9, 9));
 }
 
-TEST_F(Geometry, Mat4NeedsSixteenNumbers) {
+TEST_F(GeometryConversions, Mat4NeedsSixteenNumbers) {
     engine::Mat4 sentinel;
     for (float& f : sentinel.m) f = -1;
 
@@ -456,7 +456,7 @@ TEST_F(Geometry, Mat4NeedsSixteenNumbers) {
 
 const char* const kVertex = "({v3f: {x: 1, y: 2, z: 3}, c4b: {r: 10, g: 20, b: 30, a: 300}, t2f: {x: 0.5, y: 1}})";
 
-TEST_F(Geometry, VertexRecords) {
+TEST_F(GeometryConversions, VertexRecords) {
     JS::RootedValue v(cx, eval(kVertex));
     engine::V3F_C4B_T2F vertex;
     ASSERT_TRUE(jsval_to_V3F_C4B_T2F(cx, v, &vertex));
@@ -482,7 +482,7 @@ TEST_F(Geometry, VertexRecords) {
     EXPECT_FALSE(jsval_to_V3F_C4B_T2F(cx, none, &vertex));
 }
 
-TEST_F(Geometry, QuadsTakeFourCornersInOrder) {
+TEST_F(GeometryConversions, QuadsTakeFourCornersInOrder) {
     const std::string corner = kVertex;
     const std::string quad = "({tl: " + corner + ", bl: {v3f: {x: 4, y: 5, z: 6}, c4b: {r: 0, g: 0, b: 0, a: 0}, "
                              "t2f: {x: 0, y: 0}}, tr: " + corner + ", br: " + corner + "})";
@@ -501,7 +501,7 @@ TEST_F(Geometry, QuadsTakeFourCornersInOrder) {
     EXPECT_EQ(untouched.tl.vertices, engine::Vec3(9, 9, 9));
 }
 
-TEST_F(Geometry, OrientedBoxesAndRays) {
+TEST_F(GeometryConversions, OrientedBoxesAndRays) {
     const char* box = "({center: {x: 1, y: 2, z: 3}, xAxis: {x: 1, y: 0, z: 0}, yAxis: {x: 0, y: 1, z: 0}, "
                       "zAxis: {x: 0, y: 0, z: 1}, extents: {x: 2, y: 3, z: 4}, extentX: {x: 2, y: 0, z: 0}, "
                       "extentY: {x: 0, y: 3, z: 0}, extentZ: {x: 0, y: 0, z: 4}})";
@@ -533,7 +533,7 @@ TEST_F(Geometry, OrientedBoxesAndRays) {
 // ---------------------------------------------------------------------------------------------
 // Arrays of points and vertices
 
-TEST_F(Geometry, PointBuffers) {
+TEST_F(GeometryConversions, PointBuffers) {
     engine::Vec2* points = nullptr;
     int count = -1;
     JS::RootedValue v(cx, eval("[{x: 1, y: 2}, 7]"));
@@ -563,7 +563,7 @@ TEST_F(Geometry, PointBuffers) {
     }
 }
 
-TEST_F(Geometry, PointVectorsKeepFailedElements) {
+TEST_F(GeometryConversions, PointVectorsKeepFailedElements) {
     std::vector<Vec2> out;
     JS::RootedValue v(cx, eval("[{x: 1, y: 2}, {x: 3}]"));
     EXPECT_FALSE(jsval_to_Vec2_vector(cx, v, &out));

@@ -29,7 +29,7 @@ std::string describe(const NumberCase<T>& c) {
     return std::string("value: ") + c.expr;
 }
 
-class Primitives : public JsTest {
+class PrimitiveConversions : public JsTest {
 protected:
     // Runs a conversion over a table; the out-value starts at a sentinel that a failure must keep.
     template <typename T, typename Fn>
@@ -59,7 +59,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Numbers
 
-TEST_F(Primitives, Int32TruncatesSaturatesAndRefusesNaN) {
+TEST_F(PrimitiveConversions, Int32TruncatesSaturatesAndRefusesNaN) {
     runTable<int32_t>(
         {
             {"3.9", true, 3},
@@ -88,7 +88,7 @@ TEST_F(Primitives, Int32TruncatesSaturatesAndRefusesNaN) {
         jsval_to_int32_t, 99);
 }
 
-TEST_F(Primitives, Int32AgreesWithScriptNumberWithinRange) {
+TEST_F(PrimitiveConversions, Int32AgreesWithScriptNumberWithinRange) {
     // Where the rule defers to the engine's ToNumber, the result is Math.trunc(Number(value)).
     for (const char* expr : {"'  42.9  '", "'1e3'", "'-0.5'", "'0b101'", "[' 8 ']", "new Number(-12.25)"}) {
         SCOPED_TRACE(expr);
@@ -100,7 +100,7 @@ TEST_F(Primitives, Int32AgreesWithScriptNumberWithinRange) {
     }
 }
 
-TEST_F(Primitives, IntegerForwardersFollowInt32) {
+TEST_F(PrimitiveConversions, IntegerForwardersFollowInt32) {
     JS::RootedValue v(cx, eval("-7.8"));
     int i = 0;
     EXPECT_TRUE(jsval_to_signed_int(cx, v, &i));
@@ -114,7 +114,7 @@ TEST_F(Primitives, IntegerForwardersFollowInt32) {
     EXPECT_EQ(name, 12u);
 }
 
-TEST_F(Primitives, Uint32KeepsLow32BitsOfTheInt64Truncation) {
+TEST_F(PrimitiveConversions, Uint32KeepsLow32BitsOfTheInt64Truncation) {
     runTable<uint32_t>(
         {
             {"-1", true, 4294967295u},
@@ -134,7 +134,7 @@ TEST_F(Primitives, Uint32KeepsLow32BitsOfTheInt64Truncation) {
         jsval_to_uint32_t, 77u);
 }
 
-TEST_F(Primitives, Uint32AgreesWithScriptToUint32BelowTwoTo63) {
+TEST_F(PrimitiveConversions, Uint32AgreesWithScriptToUint32BelowTwoTo63) {
     for (const char* expr : {"-1", "-2147483649", "1e10 + 0.5", "-1e15", "4.5e18", "'123456789012'"}) {
         SCOPED_TRACE(expr);
         JS::RootedValue v(cx, eval(expr));
@@ -145,7 +145,7 @@ TEST_F(Primitives, Uint32AgreesWithScriptToUint32BelowTwoTo63) {
     }
 }
 
-TEST_F(Primitives, Uint16WrapsTheSaturatedInt32) {
+TEST_F(PrimitiveConversions, Uint16WrapsTheSaturatedInt32) {
     const std::vector<NumberCase<uint16_t>> table = {
         {"65535", true, 65535},   {"65536", true, 0},       {"-1", true, 65535},
         {"3000000000", true, 0},  {"70000.5", true, 4464},  {"'9'", true, 9},
@@ -157,7 +157,7 @@ TEST_F(Primitives, Uint16WrapsTheSaturatedInt32) {
     runTable<unsigned short>(same, jsval_to_unsigned_short, 5);
 }
 
-TEST_F(Primitives, SizeConversionsWriteZeroOnFailure) {
+TEST_F(PrimitiveConversions, SizeConversionsWriteZeroOnFailure) {
     JS::RootedValue bad(cx, eval("undefined"));
     ssize_t s = 99;
     EXPECT_FALSE(jsval_to_ssize_t(cx, bad, &s));
@@ -173,7 +173,7 @@ TEST_F(Primitives, SizeConversionsWriteZeroOnFailure) {
     EXPECT_EQ(z, 4294967291u);
 }
 
-TEST_F(Primitives, NativePointersTravelAsWholeAddresses) {
+TEST_F(PrimitiveConversions, NativePointersTravelAsWholeAddresses) {
     int local = 0;
     void* address = &local;
     JS::RootedValue v(cx, native_pointer_to_jsval(cx, address));
@@ -206,7 +206,7 @@ TEST_F(Primitives, NativePointersTravelAsWholeAddresses) {
     }
 }
 
-TEST_F(Primitives, UintptrCopiesRawPayloads) {
+TEST_F(PrimitiveConversions, UintptrCopiesRawPayloads) {
     auto payload = [&](const char* expr) {
         JS::RootedValue v(cx, eval(expr));
         uintptr_t out = 12345;
@@ -252,7 +252,7 @@ TEST_F(Primitives, UintptrCopiesRawPayloads) {
     EXPECT_FALSE(jsval_to_raw_payload(cx, seven, nullptr));
 }
 
-TEST_F(Primitives, LongLongParsesTheDecimalText) {
+TEST_F(PrimitiveConversions, LongLongParsesTheDecimalText) {
     runTable<long long>(
         {
             {"'9007199254740993'", true, 9007199254740993LL},  // 2^53 + 1
@@ -271,7 +271,7 @@ TEST_F(Primitives, LongLongParsesTheDecimalText) {
         jsval_to_long_long, -1);
 }
 
-TEST_F(Primitives, LongLongReportsAFailedToString) {
+TEST_F(PrimitiveConversions, LongLongReportsAFailedToString) {
     JS::RootedValue v(cx, eval("Symbol('s')"));
     long long out = 5;
     EXPECT_FALSE(jsval_to_long_long(cx, v, &out));
@@ -282,7 +282,7 @@ TEST_F(Primitives, LongLongReportsAFailedToString) {
     EXPECT_NE(takeException().find("ymbol"), std::string::npos);
 }
 
-TEST_F(Primitives, NumbersToScript) {
+TEST_F(PrimitiveConversions, NumbersToScript) {
     JS::RootedValue v(cx);
     v = uint32_t_to_jsval(cx, 2147483647u);
     EXPECT_TRUE(v.isInt32());
@@ -316,7 +316,7 @@ TEST_F(Primitives, NumbersToScript) {
 // ---------------------------------------------------------------------------------------------
 // Strings
 
-TEST_F(Primitives, StringMatchesScriptStringForPrimitives) {
+TEST_F(PrimitiveConversions, StringMatchesScriptStringForPrimitives) {
     for (const char* expr : {"1.5", "true", "false", "1e21", "-0", "NaN", "0.1 + 0.2", "-Infinity", "'h\\u00e9llo \\u{1F600}'"}) {
         SCOPED_TRACE(expr);
         JS::RootedValue v(cx, eval(expr));
@@ -326,7 +326,7 @@ TEST_F(Primitives, StringMatchesScriptStringForPrimitives) {
     }
 }
 
-TEST_F(Primitives, StringEdgeCases) {
+TEST_F(PrimitiveConversions, StringEdgeCases) {
     struct Case {
         const char* expr;
         bool ok;
@@ -352,7 +352,7 @@ TEST_F(Primitives, StringEdgeCases) {
     }
 }
 
-TEST_F(Primitives, CharptrLivesUntilThePoolDrains) {
+TEST_F(PrimitiveConversions, CharptrLivesUntilThePoolDrains) {
     drainPool();
     const long liveBefore = engine::Ref::liveCount();
     struct Case {
@@ -381,7 +381,7 @@ TEST_F(Primitives, CharptrLivesUntilThePoolDrains) {
     EXPECT_EQ(engine::Ref::liveCount(), liveBefore);
 }
 
-TEST_F(Primitives, CharptrReportsInvalidString) {
+TEST_F(PrimitiveConversions, CharptrReportsInvalidString) {
     JS::RootedValue v(cx, eval("Symbol()"));
     const char* out = "unchanged";
     EXPECT_FALSE(jsval_to_charptr(cx, v, &out));
@@ -395,7 +395,7 @@ TEST_F(Primitives, CharptrReportsInvalidString) {
     EXPECT_EQ(takeException(), "no text");
 }
 
-TEST_F(Primitives, CharptrToScript) {
+TEST_F(PrimitiveConversions, CharptrToScript) {
     JS::RootedValue v(cx);
     EXPECT_TRUE(charptr_to_jsval(cx, nullptr).isNull());
     EXPECT_TRUE(cstr_to_jsval(cx, nullptr).isNull());
@@ -427,7 +427,7 @@ TEST_F(Primitives, CharptrToScript) {
     EXPECT_EQ(back, std::string("a\0b", 3));
 }
 
-TEST_F(Primitives, Utf8StringHolder) {
+TEST_F(PrimitiveConversions, Utf8StringHolder) {
     JS::RootedValue v(cx, eval("'\\u00e9t\\u00e9'"));
     JSUtf8String s(v, cx);
     EXPECT_STREQ(s.c_str(), "\xC3\xA9t\xC3\xA9");
@@ -442,7 +442,7 @@ TEST_F(Primitives, Utf8StringHolder) {
 // ---------------------------------------------------------------------------------------------
 // Containers
 
-TEST_F(Primitives, FloatVector) {
+TEST_F(PrimitiveConversions, FloatVector) {
     std::vector<float> out;
     JS::RootedValue v(cx, eval("[1, '2']"));
     EXPECT_FALSE(jsval_to_float_vector(cx, v, &out));
@@ -477,7 +477,7 @@ TEST_F(Primitives, FloatVector) {
     EXPECT_EQ(takeException(), "getter");
 }
 
-TEST_F(Primitives, IntAndStringVectors) {
+TEST_F(PrimitiveConversions, IntAndStringVectors) {
     std::vector<int> ints;
     JS::RootedValue v(cx, eval("[3.9, -3.9, NaN, 3e9, 7]"));
     ASSERT_TRUE(jsval_to_int_vector(cx, v, &ints));
@@ -497,7 +497,7 @@ TEST_F(Primitives, IntAndStringVectors) {
     EXPECT_EQ(strings, std::vector<std::string>({"a"}));
 }
 
-TEST_F(Primitives, VectorsToScript) {
+TEST_F(PrimitiveConversions, VectorsToScript) {
     JS::RootedValue v(cx, float_vector_to_jsval(cx, {1.5f, -2.0f}));
     setGlobal("fv", v);
     EXPECT_EQ(utf8(eval("JSON.stringify(fv)")), "[1.5,-2]");
@@ -512,7 +512,7 @@ TEST_F(Primitives, VectorsToScript) {
     EXPECT_TRUE(eval("Array.isArray(ev) && ev.length === 0").toBoolean());
 }
 
-TEST_F(Primitives, StringMapTakesStringNamedStringProperties) {
+TEST_F(PrimitiveConversions, StringMapTakesStringNamedStringProperties) {
     std::map<std::string, std::string> out;
     JS::RootedValue v(cx, eval("({a: 'x', b: 1, '3': 'y', '\\u00e9': '\\u00fc', c: null, [Symbol()]: 's'})"));
     ASSERT_TRUE(jsval_to_string_map(cx, v, &out));
@@ -533,7 +533,7 @@ TEST_F(Primitives, StringMapTakesStringNamedStringProperties) {
     EXPECT_EQ(takeException(), "map getter");
 }
 
-TEST_F(Primitives, StringMapToScript) {
+TEST_F(PrimitiveConversions, StringMapToScript) {
     JS::RootedValue v(cx, string_map_to_jsval(cx, {{"a", "1"}, {"", "skipped"}, {"\xC3\xA9", "\xC3\xBC"}}));
     setGlobal("sm", v);
     EXPECT_EQ(utf8(eval("JSON.stringify(sm)")), "{\"a\":\"1\",\"\xC3\xA9\":\"\xC3\xBC\"}");
@@ -548,7 +548,7 @@ struct TypedArrayFailure {
     const char* message;
 };
 
-TEST_F(Primitives, TypedArrayFailuresAreReported) {
+TEST_F(PrimitiveConversions, TypedArrayFailuresAreReported) {
     const TypedArrayFailure table[] = {
         {"null", 6, "Error converting value to object"},
         {"undefined", 6, "Error converting value to object"},
@@ -576,7 +576,7 @@ TEST_F(Primitives, TypedArrayFailuresAreReported) {
     }
 }
 
-TEST_F(Primitives, TypedArrayOfAnotherTypeStillWritesTheCount) {
+TEST_F(PrimitiveConversions, TypedArrayOfAnotherTypeStillWritesTheCount) {
     JS::RootedValue v(cx, eval("new Uint8Array(5)"));
     GLsizei count = -1;
     GLvoid* data = nullptr;
@@ -586,7 +586,7 @@ TEST_F(Primitives, TypedArrayOfAnotherTypeStillWritesTheCount) {
     takeException();
 }
 
-TEST_F(Primitives, TypedArraysOfEachSupportedTypeGiveTheirData) {
+TEST_F(PrimitiveConversions, TypedArraysOfEachSupportedTypeGiveTheirData) {
     struct Case {
         const char* ctor;
         int type;
@@ -617,7 +617,7 @@ TEST_F(Primitives, TypedArraysOfEachSupportedTypeGiveTheirData) {
     }
 }
 
-TEST_F(Primitives, PlainArraysAreStoredAsTheMatchingTypedArray) {
+TEST_F(PrimitiveConversions, PlainArraysAreStoredAsTheMatchingTypedArray) {
     struct Case {
         const char* array;
         int type;
@@ -643,7 +643,7 @@ TEST_F(Primitives, PlainArraysAreStoredAsTheMatchingTypedArray) {
     }
 }
 
-TEST_F(Primitives, PlainArrayStorageLivesUntilThePoolDrains) {
+TEST_F(PrimitiveConversions, PlainArrayStorageLivesUntilThePoolDrains) {
     drainPool();
     const long liveBefore = engine::Ref::liveCount();
     JS::RootedValue v(cx, eval("[1, 2, 3]"));
@@ -674,7 +674,7 @@ TEST_F(Primitives, PlainArrayStorageLivesUntilThePoolDrains) {
     EXPECT_EQ(takeException(), "element");
 }
 
-TEST_F(Primitives, ArrayBufferViews) {
+TEST_F(PrimitiveConversions, ArrayBufferViews) {
     JS::RootedValue v(cx, eval("new Uint16Array(6)"));
     GLsizei count = 0;
     GLvoid* data = nullptr;
@@ -708,7 +708,7 @@ TEST_F(Primitives, ArrayBufferViews) {
 // ---------------------------------------------------------------------------------------------
 // Function wrapper
 
-TEST_F(Primitives, FunctionWrapperKeepsItsValuesAliveAndCalls) {
+TEST_F(PrimitiveConversions, FunctionWrapperKeepsItsValuesAliveAndCalls) {
     std::unique_ptr<JSFunctionWrapper> wrapper;
     {
         JS::RootedObject self(cx, &eval("({base: 10})").toObject());

@@ -17,7 +17,7 @@ namespace {
 
 using namespace engine;
 
-TEST(StringUtils, Utf8ToUtf16AcceptsOnlyWellFormedText) {
+TEST(EngineStringUtils, Utf8ToUtf16AcceptsOnlyWellFormedText) {
     struct Case {
         std::string utf8;
         bool ok;
@@ -51,7 +51,7 @@ TEST(StringUtils, Utf8ToUtf16AcceptsOnlyWellFormedText) {
     }
 }
 
-TEST(StringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
+TEST(EngineStringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
     const std::u16string text = u"h\u00e9llo \u20ac \U0001F600";
     std::string utf8;
     ASSERT_TRUE(StringUtils::UTF16ToUTF8(text, utf8));
@@ -67,7 +67,7 @@ TEST(StringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
     }
 }
 
-TEST(Vectors, ArithmeticLengthAndNormalize) {
+TEST(EngineVectors, ArithmeticLengthAndNormalize) {
     const Vec2 a(3, 4);
     EXPECT_EQ(a.length(), 5);
     EXPECT_EQ(a + Vec2(1, 1), Vec2(4, 5));
@@ -86,7 +86,7 @@ TEST(Vectors, ArithmeticLengthAndNormalize) {
     EXPECT_EQ(Vec3(1, 2, 2).length(), 3);
 }
 
-TEST(Rects, ContainmentIntersectionAndUnion) {
+TEST(EngineRects, ContainmentIntersectionAndUnion) {
     const Rect r(0, 0, 10, 5);
     EXPECT_TRUE(r.containsPoint(Vec2(10, 5)));
     EXPECT_FALSE(r.containsPoint(Vec2(10.1f, 2)));
@@ -100,7 +100,7 @@ void expectNear(const Mat4& a, const Mat4& b) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], 1e-5f) << "element " << i;
 }
 
-TEST(Matrices, IdentityTranslationAndProduct) {
+TEST(EngineMat4, IdentityTranslationAndProduct) {
     const Mat4 id;
     EXPECT_TRUE(id.isIdentity());
     const Mat4 t = Mat4::createTranslation(1, 2, 3);
@@ -123,7 +123,7 @@ TEST(Matrices, IdentityTranslationAndProduct) {
     EXPECT_EQ(rows.getTransposed().m[1], 2);
 }
 
-TEST(Matrices, RotationAndInverse) {
+TEST(EngineMat4, RotationAndInverse) {
     const Mat4 r = Mat4::createRotation(Vec3(0, 0, 1), static_cast<float>(M_PI / 2));
     const Vec3 p = r.transformPoint(Vec3(1, 0, 0));
     EXPECT_NEAR(p.x, 0, 1e-6f);
@@ -143,7 +143,7 @@ TEST(Matrices, RotationAndInverse) {
     EXPECT_EQ(singular, before);
 }
 
-TEST(Quaternions, RotateAndCompose) {
+TEST(EngineQuaternion, RotateAndCompose) {
     const Quaternion q = Quaternion::createFromAxisAngle(Vec3(0, 0, 2), static_cast<float>(M_PI / 2));
     const Vec3 v = q * Vec3(1, 0, 0);
     EXPECT_NEAR(v.x, 0, 1e-6f);
@@ -161,7 +161,7 @@ TEST(Quaternions, RotateAndCompose) {
     EXPECT_NEAR(viaMatrix.y, 1, 1e-6f);
 }
 
-TEST(AffineTransforms, ApplyConcatAndInvert) {
+TEST(EngineAffineTransform, ApplyConcatAndInvert) {
     const AffineTransform t = AffineTransformTranslate(AffineTransformMakeIdentity(), 10, 20);
     EXPECT_EQ(PointApplyAffineTransform(Vec2(1, 1), t), Vec2(11, 21));
     const AffineTransform s = AffineTransformScale(AffineTransformMakeIdentity(), 2, 3);
@@ -176,7 +176,7 @@ TEST(AffineTransforms, ApplyConcatAndInvert) {
     EXPECT_EQ(RectApplyAffineTransform(Rect(0, 0, 1, 1), s), Rect(0, 0, 2, 3));
 }
 
-TEST(Colours, ConversionsBetweenForms) {
+TEST(EngineColours, ConversionsBetweenForms) {
     EXPECT_EQ(Color4B(Color4F(1, 0.5f, 0, 2)), Color4B(255, 128, 0, 255));
     EXPECT_EQ(Color4B(Color4F(-1, NAN, 0, 0)), Color4B(0, 0, 0, 0));
     EXPECT_EQ(Color3B(Color4B(1, 2, 3, 4)), Color3B(1, 2, 3));
