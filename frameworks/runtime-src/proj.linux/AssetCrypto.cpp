@@ -75,17 +75,33 @@ bool gcmEncrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], co
     return EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) == 1;
 }
 
-bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
-                size_t aadSize, const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out) {
-    CipherCtx c;
-    if (!gcmInit(c.ctx, 0, key, nonce, aad, aadSize)) return false;
-    if (!gcmUpdate(c.ctx, in, size, out)) return false;
+GcmDecryptor::GcmDecryptor() : _ctx(EVP_CIPHER_CTX_new()) {}
+
+GcmDecryptor::~GcmDecryptor() { EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(_ctx)); }
+
+bool GcmDecryptor::begin(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
+                         size_t aadSize) {
+    return gcmInit(static_cast<EVP_CIPHER_CTX*>(_ctx), 0, key, nonce, aad, aadSize);
+}
+
+bool GcmDecryptor::update(const uint8_t* in, size_t size, uint8_t* out) {
+    return gcmUpdate(static_cast<EVP_CIPHER_CTX*>(_ctx), in, size, out);
+}
+
+bool GcmDecryptor::finish(const uint8_t tag[kTagSize]) {
+    auto* ctx = static_cast<EVP_CIPHER_CTX*>(_ctx);
     uint8_t tagCopy[kTagSize];
     memcpy(tagCopy, tag, kTagSize);
-    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tagCopy) != 1) return false;
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tagCopy) != 1) return false;
     int outl = 0;
     uint8_t tail[16];
-    return EVP_DecryptFinal_ex(c.ctx, tail, &outl) == 1 && outl == 0;
+    return EVP_DecryptFinal_ex(ctx, tail, &outl) == 1 && outl == 0;
+}
+
+bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
+                size_t aadSize, const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out) {
+    GcmDecryptor d;
+    return d.begin(key, nonce, aad, aadSize) && d.update(in, size, out) && d.finish(tag);
 }
 
 bool decryptContainerInto(const uint8_t* container, size_t length, const uint8_t key[kKeySize],

@@ -36,6 +36,22 @@ bool gcmEncrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], co
 bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
                 size_t aadSize, const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out);
 
+// Incremental AES-256-GCM decryption, for reading a container from a file piece by piece.
+class GcmDecryptor {
+public:
+    GcmDecryptor();
+    ~GcmDecryptor();
+    GcmDecryptor(const GcmDecryptor&) = delete;
+    GcmDecryptor& operator=(const GcmDecryptor&) = delete;
+    bool begin(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad, size_t aadSize);
+    bool update(const uint8_t* in, size_t size, uint8_t* out);
+    // True only when the tag matches everything fed to update.
+    bool finish(const uint8_t tag[kTagSize]);
+
+private:
+    void* _ctx;
+};
+
 // Container = magic, nonce, tag, ciphertext; the additional data is the stored name.
 // Decrypts straight into out (length - 36 bytes); false on any format or authentication failure,
 // in which case out is wiped.

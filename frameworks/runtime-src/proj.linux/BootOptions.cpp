@@ -193,7 +193,9 @@ void redirectStandardStreams() {
     dup2(fd, STDOUT_FILENO);
     dup2(fd, STDERR_FILENO);
     close(fd);
-    setvbuf(stdout, nullptr, _IOLBF, 4096);
+    // Giving a buffer (not null) also resets a stream that has already been written to.
+    static char stdoutBuffer[4096];
+    setvbuf(stdout, stdoutBuffer, _IOLBF, sizeof stdoutBuffer);
 }
 
 void readSavedServer() {

@@ -1,10 +1,19 @@
 #include "QzAssetFileUtils.h"
 
+#include <fcntl.h>
 #include <openssl/rand.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "AssetPaths.h"
 #include "base/Log.h"
@@ -34,26 +43,6 @@ public:
 private:
     uint8_t _key[kKeySize];
     bool _ok;
-};
-
-// Raw container bytes; ciphertext only, so it is not wiped. Left uninitialised on resize.
-class RawBuffer : public engine::ResizableBuffer {
-public:
-    void resize(size_t size) override {
-        if (size > _capacity) {
-            _data.reset(new uint8_t[size]);
-            _capacity = size;
-        }
-        _size = size;
-    }
-    void* buffer() const override { return _size ? _data.get() : nullptr; }
-    const uint8_t* data() const { return _data.get(); }
-    size_t size() const { return _size; }
-
-private:
-    std::unique_ptr<uint8_t[]> _data;
-    size_t _size = 0;
-    size_t _capacity = 0;
 };
 
 struct Resolved {
@@ -140,41 +129,178 @@ std::string QzAssetFileUtils::mapToStoredPath(const std::string& fullPath) const
     return resolve(*this, fullPath).storedPath;
 }
 
+namespace {
+
+bool readFully(int fd, uint8_t* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t r = read(fd, out + done, size - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// Reading a file costs about as much as decrypting it, so large containers are read ahead on a
+// helper thread, straight into the caller's buffer, while this thread decrypts in place behind it.
+constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kReadAheadThreshold = 2 * 1024 * 1024;
+
+struct ReadAhead {
+    int fd;
+    uint8_t* out;
+    size_t size;
+    std::atomic<size_t> ready{0};  // bytes of out already read
+    std::atomic<bool> failed{false};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool sleeping = false;
+
+    ReadAhead(int f, uint8_t* o, size_t s) : fd(f), out(o), size(s) {}
+
+    void publish() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (sleeping) cv.notify_one();
+    }
+    void run() {
+        for (size_t done = 0; done < size && !stop.load(std::memory_order_relaxed);) {
+            size_t want = std::min(kChunk, size - done);
+            if (!readFully(fd, out + done, want)) {
+                failed.store(true, std::memory_order_release);
+                publish();
+                return;
+            }
+            done += want;
+            ready.store(done, std::memory_order_release);
+            publish();
+        }
+    }
+    // Waits until more than `from` bytes are read; returns how many are, or `from` if the read failed.
+    size_t waitBeyond(size_t from) {
+        auto progressed = [&] {
+            return ready.load(std::memory_order_acquire) > from || failed.load(std::memory_order_acquire);
+        };
+        // The reader is usually a moment ahead: spin briefly before sleeping.
+        for (int i = 0; i < 4000 && !progressed(); ++i) __builtin_ia32_pause();
+        if (!progressed()) {
+            std::unique_lock<std::mutex> lock(mutex);
+            sleeping = true;
+            cv.wait(lock, progressed);
+            sleeping = false;
+        }
+        return ready.load(std::memory_order_acquire);
+    }
+    static void* entry(void* self) {
+        static_cast<ReadAhead*>(self)->run();
+        return nullptr;
+    }
+};
+
+// Reads size bytes of fd into out and decrypts them in place; readError tells a failed read
+// from a failed decryption.
+bool readAndDecrypt(int fd, uint8_t* out, size_t size, assetstore::GcmDecryptor& gcm, bool* readError) {
+    *readError = false;
+    ReadAhead ahead(fd, out, size);
+    pthread_t thread;
+    if (size < kReadAheadThreshold || pthread_create(&thread, nullptr, &ReadAhead::entry, &ahead) != 0) {
+        for (size_t done = 0; done < size;) {
+            size_t want = std::min(kChunk, size - done);
+            if (!readFully(fd, out + done, want)) {
+                *readError = true;
+                return false;
+            }
+            if (!gcm.update(out + done, want, out + done)) return false;
+            done += want;
+        }
+        return true;
+    }
+    bool ok = true;
+    for (size_t decrypted = 0; ok && decrypted < size;) {
+        size_t available = ahead.waitBeyond(decrypted);
+        if (available <= decrypted) {
+            *readError = true;
+            ok = false;
+            break;
+        }
+        ok = gcm.update(out + decrypted, available - decrypted, out + decrypted);
+        decrypted = available;
+    }
+    ahead.stop.store(true, std::memory_order_relaxed);
+    pthread_join(thread, nullptr);
+    return ok;
+}
+
+// Reads and authenticates a container, decrypting into the caller's buffer: no second copy of
+// the asset is made. The statuses are those of the engine's own read.
+FileUtils::Status readProtected(const std::string& storedPath, const std::string& storedName,
+                                const std::string& logical, engine::ResizableBuffer* buffer) {
+    using Status = FileUtils::Status;
+    auto fail = [&](Status status, bool authFailure) {
+        buffer->resize(0);
+        if (authFailure) engine::log("Protected asset authentication failed: %s", logical.c_str());
+        return status;
+    };
+    FdCloser file{open(storedPath.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return fail(Status::OpenFailed, false);
+    struct stat st;
+    if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Status::ObtainSizeFailed, false);
+    const size_t size = static_cast<size_t>(st.st_size);
+    if (size > assetstore::kMaxContainerSize) return fail(Status::TooLarge, false);
+
+    uint8_t header[assetstore::kHeaderSize];
+    if (!readFully(file.fd, header, std::min(size, sizeof header))) return fail(Status::ReadFailed, false);
+    if (size < sizeof header || memcmp(header, assetstore::kContainerMagic, sizeof assetstore::kContainerMagic) != 0 ||
+        storedName.size() > assetstore::kMaxAdditionalData)
+        return fail(Status::ReadFailed, true);
+
+    const size_t n = size - sizeof header;
+    buffer->resize(n);
+    uint8_t* out = static_cast<uint8_t*>(buffer->buffer());
+    bool ok;
+    bool readError = false;
+    {
+        KeyCopy key;
+        assetstore::GcmDecryptor gcm;
+        ok = key.ok() &&
+             gcm.begin(key.get(), header + 8, reinterpret_cast<const uint8_t*>(storedName.data()), storedName.size()) &&
+             readAndDecrypt(file.fd, out, n, gcm, &readError) && gcm.finish(header + 20);
+    }
+    if (!ok) {
+        assetstore::wipeBuffer(out, n);
+        return fail(Status::ReadFailed, !readError);
+    }
+    return Status::OK;
+}
+
+}  // namespace
+
 FileUtils::Status QzAssetFileUtils::getContents(const std::string& filename, engine::ResizableBuffer* buffer) {
     if (!buffer) return Status::NotExists;
     Resolved r = resolve(*this, fullPathForFilename(filename));
-    buffer->resize(0);
-    if (r.storedPath.empty()) return Status::NotExists;
-    // A missing file gives -1 and is left to the read below to report.
-    if (FileUtils::getFileSize(r.storedPath) > static_cast<long>(assetstore::kMaxContainerSize))
+    if (r.storedPath.empty()) {
+        buffer->resize(0);
+        return Status::NotExists;
+    }
+    // A missing file gives -1 and is left to the read to report.
+    if (FileUtils::getFileSize(r.storedPath) > static_cast<long>(assetstore::kMaxContainerSize)) {
+        buffer->resize(0);
         return Status::TooLarge;
-
+    }
     if (r.storedName.empty()) {
         Status s = FileUtils::getContents(r.storedPath, buffer);
         if (s != Status::OK) buffer->resize(0);
         return s;
     }
-
-    RawBuffer raw;
-    Status s = FileUtils::getContents(r.storedPath, &raw);
-    if (s != Status::OK) return s;
-
-    bool ok = false;
-    if (raw.size() >= assetstore::kHeaderSize && raw.size() <= assetstore::kMaxContainerSize) {
-        // Decrypt straight into the caller's buffer; it is wiped if the tag does not match.
-        size_t n = raw.size() - assetstore::kHeaderSize;
-        buffer->resize(n);
-        KeyCopy key;
-        ok = key.ok() && assetstore::decryptContainerInto(raw.data(), raw.size(), key.get(), r.storedName,
-                                                          static_cast<uint8_t*>(buffer->buffer()));
-        if (!ok) assetstore::wipeBuffer(buffer->buffer(), n);
-    }
-    if (!ok) {
-        buffer->resize(0);
-        engine::log("Protected asset authentication failed: %s", r.logical.c_str());
-        return Status::ReadFailed;
-    }
-    return Status::OK;
+    return readProtected(r.storedPath, r.storedName, r.logical, buffer);
 }
 
 bool QzAssetFileUtils::isFileExist(const std::string& filename) const {
