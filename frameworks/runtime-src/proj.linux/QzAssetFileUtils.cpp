@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -142,6 +142,12 @@ bool readFully(int fd, uint8_t* out, size_t size) {
     return true;
 }
 
+inline void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 struct FdCloser {
     int fd;
     ~FdCloser() {
@@ -190,7 +196,7 @@ struct ReadAhead {
             return ready.load(std::memory_order_acquire) > from || failed.load(std::memory_order_acquire);
         };
         // The reader is usually a moment ahead: spin briefly before sleeping.
-        for (int i = 0; i < 4000 && !progressed(); ++i) __builtin_ia32_pause();
+        for (int i = 0; i < 4000 && !progressed(); ++i) cpuRelax();
         if (!progressed()) {
             std::unique_lock<std::mutex> lock(mutex);
             sleeping = true;
