@@ -166,6 +166,9 @@ public:
     bool startApplication() override {
         ScriptingCore* core = ScriptingCore::instance();
         jsb_add_module_registrations(core);
+#ifdef TVM_EXTRA_TEST_MODULES
+        core->addRegistration(registerExtraTestModules);
+#endif
         core->addRegistration(defineTestNatives);
         core->startEngine();
         ++g_startCount;

@@ -1,5 +1,7 @@
 #include "jsb_native_objects.h"
 
+#include <js/Object.h>
+
 #include "jsb_finalize_hooks.h"
 
 JSObject* jsb_new_object_for_binding(JSContext* cx, JSClassBinding* binding) {
@@ -50,13 +52,26 @@ JSObject* getOrNewWeakJSObject(JSContext* cx, void* native, JSClassBinding* bind
     return obj;
 }
 
+// The object is not rooted: it owns a native that nothing reference counts, so the native must go
+// when the object is collected (a root would keep both forever).
 JSObject* newJSObjectWithFinalizeHook(JSContext* cx, void* native, JSClassBinding* binding, const char* label) {
     JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
     if (!obj) return nullptr;
-    JSNativeProxy* proxy = createProxy(native, obj);
+    createProxy(native, obj);
+    jsb_set_script_owned_native(obj, native);
     attachFinalizeHook(cx, obj, false);
-    addNamedRoot(cx, proxy, label);
     return obj;
+}
+
+void jsb_set_script_owned_native(JS::HandleObject obj, void* native) {
+    const JSClass* clasp = JS::GetClass(obj);
+    if (native && jsb_is_binding_class(clasp) && JSCLASS_RESERVED_SLOTS(clasp) > 1)
+        JS::SetReservedSlot(obj, 1, JS::PrivateValue(native));
+}
+
+void* jsb_script_owned_native(JSObject* obj) {
+    if (!obj || !jsb_is_binding_class(JS::GetClass(obj)) || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) < 2) return nullptr;
+    return JS::GetMaybePtrFromReservedSlot<void>(obj, 1);
 }
 
 void autoreleaseAndRoot(JSContext* cx, JSNativeProxy* proxy, engine::Ref* native, const char* label) {

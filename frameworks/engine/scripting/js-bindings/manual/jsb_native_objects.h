@@ -29,6 +29,12 @@ void bindNonRefNative(JSContext* cx, JSNativeProxy* proxy, void* native, const c
 JSNativeProxy* rebindJSObject(JSContext* cx, JS::HandleObject obj, JSNativeProxy* oldProxy, void* oldNative,
                               engine::Ref* newNative, const char* label);
 
+// A native that its script object owns (made by a script constructor of a class that is not
+// reference counted): kept in slot 1 of the object, where the class finalizer finds it whatever
+// became of the proxy in the same collection.
+void jsb_set_script_owned_native(JS::HandleObject obj, void* native);
+void* jsb_script_owned_native(JSObject* obj);
+
 // The native of a script object, or null (no proxy, or a proxy without a native).
 void* jsb_native_of(JSContext* cx, JS::HandleObject obj);
 

@@ -1,6 +1,7 @@
 #include "jsb_type_registry.h"
 
-#include <unordered_set>
+#include <vector>
+
 
 JSTypeMap& jsTypeMap() {
     static JSTypeMap map;
@@ -8,11 +9,22 @@ JSTypeMap& jsTypeMap() {
 }
 
 namespace {
-std::unordered_set<const JSClass*>& bindingClasses() {
-    static std::unordered_set<const JSClass*> classes;
+std::unordered_map<const JSClass*, JSClassBinding*>& bindingClasses() {
+    static std::unordered_map<const JSClass*, JSClassBinding*> classes;
     return classes;
 }
 }  // namespace
+
+static std::vector<JSClass*>& extraClasses() {
+    static std::vector<JSClass*> classes;
+    return classes;
+}
+
+JSClassBinding* jsb_binding_for_class(const JSClass* jsClass) {
+    auto& classes = bindingClasses();
+    auto it = classes.find(jsClass);
+    return it == classes.end() ? nullptr : it->second;
+}
 
 JSClassBinding* jsb_find_binding(const char* key) {
     auto& map = jsTypeMap();
@@ -21,15 +33,26 @@ JSClassBinding* jsb_find_binding(const char* key) {
 }
 
 JSClassBinding* jsb_register_binding(const char* key, JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
-                                     JS::HandleObject parentProto) {
+                                     JS::HandleObject parentProto, bool isRef) {
     auto& map = jsTypeMap();
-    if (map.count(key)) return nullptr;
+    auto existing = map.find(key);
+    if (existing != map.end()) {
+        // A second class record for a class already bound (another script name for it): its objects
+        // are still ours, and the record is freed with the others.
+        if (jsClass && jsClass != existing->second->jsClass && !bindingClasses().count(jsClass)) {
+            bindingClasses()[jsClass] = existing->second.get();
+            extraClasses().push_back(jsClass);
+        }
+        return nullptr;
+    }
     auto binding = std::make_unique<JSClassBinding>();
     binding->jsClass = jsClass;
+    binding->key = key;
+    binding->isRef = isRef;
     binding->prototype.reset(new (std::nothrow) JSPersistentRoot<JSObject*>(cx, proto));
     binding->parentPrototype.reset(new (std::nothrow) JSPersistentRoot<JSObject*>(cx, parentProto));
-    jsb_mark_binding_class(jsClass);
     JSClassBinding* result = binding.get();
+    if (jsClass) bindingClasses()[jsClass] = result;
     map.emplace(key, std::move(binding));
     return result;
 }
@@ -49,10 +72,11 @@ void jsb_clear_type_map() {
         entry.second->jsClass = nullptr;
     }
     jsTypeMap().clear();
-}
-
-void jsb_mark_binding_class(const JSClass* jsClass) {
-    if (jsClass) bindingClasses().insert(jsClass);
+    for (JSClass* c : extraClasses()) {
+        classes.erase(c);
+        delete c;
+    }
+    extraClasses().clear();
 }
 
 bool jsb_is_binding_class(const JSClass* jsClass) { return jsClass && bindingClasses().count(jsClass) != 0; }

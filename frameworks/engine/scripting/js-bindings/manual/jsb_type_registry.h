@@ -15,6 +15,8 @@ struct JSClassBinding {
     JSClass* jsClass = nullptr;                                   // owned
     std::unique_ptr<JSPersistentRoot<JSObject*>> prototype;
     std::unique_ptr<JSPersistentRoot<JSObject*>> parentPrototype;  // holds null for a class without a bound parent
+    const char* key = "";   // the run-time type name it is filed under
+    bool isRef = true;      // natives of the class derive from engine::Ref
 };
 
 using JSTypeMap = std::unordered_map<std::string, std::unique_ptr<JSClassBinding>>;
@@ -24,14 +26,15 @@ JSTypeMap& jsTypeMap();
 JSClassBinding* jsb_find_binding(const char* key);
 // Registers a binding under a key; null (and nothing changed) when the key is present already.
 JSClassBinding* jsb_register_binding(const char* key, JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
-                                     JS::HandleObject parentProto);
+                                     JS::HandleObject parentProto, bool isRef = true);
+// The binding whose class record an object has, or null (plain objects, foreign classes).
+JSClassBinding* jsb_binding_for_class(const JSClass* jsClass);
 // Tear-down, first pass (before the context goes): drops every prototype root.
 void jsb_release_type_prototypes();
 // Tear-down, second pass (after the context is gone): frees class records and bindings.
 void jsb_clear_type_map();
 
-// Marks class records made by the bindings, so that a script object can be told to be one of ours.
-void jsb_mark_binding_class(const JSClass* jsClass);
+// Whether a class record was made by the bindings (its objects keep a record id in slot 0).
 bool jsb_is_binding_class(const JSClass* jsClass);
 
 template <typename T>
@@ -39,10 +42,15 @@ const char* jsb_static_type_name() {
     return typeid(T).name();
 }
 
+namespace engine {
+class Ref;
+}
+
 template <typename T>
 JSClassBinding* jsb_register_native_type(JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
                                          JS::HandleObject parentProto) {
-    return jsb_register_binding(jsb_static_type_name<T>(), cx, jsClass, proto, parentProto);
+    return jsb_register_binding(jsb_static_type_name<T>(), cx, jsClass, proto, parentProto,
+                                std::is_base_of<engine::Ref, T>::value);
 }
 
 // The binding of the native's most-derived class, else that of T; never walks the class tree.

@@ -1,0 +1,15 @@
+# The silent constructor ends the calling script without an exception and without a log line:
+# the runner reports the file failed, nothing after the `new` ran (not even finally), nothing logged.
+execute_process(COMMAND ${RUNNER} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the script ran to its end:\n${out}")
+endif()
+if(out MATCHES "not reached" OR err MATCHES "not reached")
+  message(FATAL_ERROR "code after the silent constructor ran:\n${out}${err}")
+endif()
+if(err MATCHES "jsb: ERROR")
+  message(FATAL_ERROR "the silent constructor logged:\n${err}")
+endif()
+if(NOT out MATCHES "0 passed, 1 failed")
+  message(FATAL_ERROR "unexpected runner output:\n${out}")
+endif()
