@@ -1,6 +1,10 @@
 #pragma once
 // Records the engine hands to its script engine with each event.
+#include <vector>
+
 namespace engine {
+class Touch;
+class Event;
 
 enum NodeScriptAction {
     kNodeOnEnter = 0,
@@ -33,6 +37,25 @@ struct ActionObjectScriptData {
     int* eventType;
     void* param;
     ActionObjectScriptData(void* object, int* type, void* p) : nativeObject(object), eventType(type), param(p) {}
+};
+
+// Touch events: the phase code (EventTouch::EventCode as an integer), the listener, the touch and the event.
+struct TouchScriptData {
+    int actionType;
+    void* nativeObject;
+    Touch* touch;
+    Event* event;
+    TouchScriptData(int type, void* object, Touch* t, Event* e) : actionType(type), nativeObject(object), touch(t), event(e) {}
+};
+
+// Several touches at once: as above with the list of touches.
+struct TouchesScriptData {
+    int actionType;
+    void* nativeObject;
+    const std::vector<Touch*>& touches;
+    Event* event;
+    TouchesScriptData(int type, void* object, const std::vector<Touch*>& t, Event* e)
+        : actionType(type), nativeObject(object), touches(t), event(e) {}
 };
 
 }  // namespace engine

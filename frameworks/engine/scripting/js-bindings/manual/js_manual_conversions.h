@@ -135,3 +135,4 @@ JS::Value string_vector_to_jsval(JSContext* cx, const std::vector<std::string>& 
 JS::Value string_map_to_jsval(JSContext* cx, const std::map<std::string, std::string>& v);
 
 #include "js_manual_conversions_geometry.h"
+#include "js_manual_conversions_values.h"

@@ -1,0 +1,44 @@
+#pragma once
+// Base of the actions that change a node over time. The action manager (not here yet) steps each
+// running action once per frame.
+#include "base/Ref.h"
+
+namespace engine {
+class Node;
+
+class Action : public Ref {
+public:
+    static const int INVALID_TAG = -1;
+
+    ~Action() override = default;
+
+    virtual bool isDone() const { return true; }
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    // One frame of dt seconds. The base passes the frame time on as the progress: first to a script
+    // override of update, otherwise to update.
+    virtual void step(float dt);
+    // Progress from 0 (start) to 1 (end); the base does nothing with it.
+    virtual void update(float time);
+
+    Node* getTarget() const { return _target; }
+    void setTarget(Node* target) { _target = target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    void setOriginalTarget(Node* target) { _originalTarget = target; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+    unsigned int getFlags() const { return _flags; }
+    void setFlags(unsigned int flags) { _flags = flags; }
+
+protected:
+    Action() = default;
+    // True when a script override of update took the progress.
+    bool sendUpdateToScript(float time);
+
+    Node* _originalTarget = nullptr;
+    Node* _target = nullptr;  // not retained: the action manager keeps the target alive
+    int _tag = INVALID_TAG;
+    unsigned int _flags = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <new>
+
+#include "base/EventKeyboard.h"
+#include "base/EventListener.h"
+
+namespace engine {
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static constexpr const char* LISTENER_ID = "__engine_keyboard";
+
+    static EventListenerKeyboard* create() {
+        auto* l = new (std::nothrow) EventListenerKeyboard();
+        if (l) l->autorelease();
+        return l;
+    }
+    EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {}
+
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+
+    bool checkAvailable() override { return onKeyPressed || onKeyReleased; }
+};
+
+}  // namespace engine
