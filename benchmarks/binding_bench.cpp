@@ -1,0 +1,115 @@
+// Cost of a call from script into a bound native that converts two numbers, beside a call into an
+// empty native, in the same run. Reports the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ScriptingCore.h"
+#include "jsb_generated_support.h"
+#include "platform/FileUtils.h"
+#include "../tests/unit/runtime_test_app.h"
+
+namespace {
+
+float g_sink = 0;
+
+bool emptyNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+// The shape of a generated native that takes two numbers.
+bool twoNumbers(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSBArgState state;
+    if (argc == 2) {
+        bool ok = true;
+        float a{}, b{};
+        ok = jsb_arg(cx, args.get(0), &a, state) && ok;
+        ok = jsb_arg(cx, args.get(1), &b, state) && ok;
+        if (!ok) {
+            JSB_PRECONDITION_REPORT(cx, "twoNumbers : Error processing arguments");
+            return false;
+        }
+        g_sink += a * b;
+        args.rval().setUndefined();
+        return true;
+    }
+    JS_ReportErrorUTF8(cx, "twoNumbers : wrong number of arguments: %d, was expecting %d", argc, 2);
+    return false;
+}
+
+void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
+    JS_DefineFunction(cx, global, "emptyNative", emptyNative, 0, 0);
+    JS_DefineFunction(cx, global, "twoNumbers", twoNumbers, 2, 0);
+}
+
+class BenchApp : public RuntimeTestApp {
+public:
+    bool startApplication() override {
+        ScriptingCore::instance()->addRegistration(defineBenchNatives);
+        return RuntimeTestApp::startApplication();
+    }
+};
+
+BenchApp* app() {
+    static BenchApp* a = [] {
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
+        auto* made = new BenchApp();
+        made->startApplication();
+        return made;
+    }();
+    return a;
+}
+
+constexpr int kCallsPerRun = 100000;
+
+void runLoop(benchmark::State& state, const char* call) {
+    app();
+    ScriptingCore* core = ScriptingCore::instance();
+    std::string source = std::string("(function () { for (var i = 0; i < ") + std::to_string(kCallsPerRun) +
+                         "; i++) " + call + "; })()";
+    for (auto _ : state) {
+        if (!core->evaluateSource(source)) state.SkipWithError("script failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+}
+
+double g_empty = 0, g_two = 0;
+
+void BM_EmptyNative(benchmark::State& state) {
+    runLoop(state, "emptyNative(1.5, 2)");
+}
+void BM_TwoNumberNative(benchmark::State& state) {
+    runLoop(state, "twoNumbers(1.5, 2)");
+}
+
+BENCHMARK(BM_EmptyNative)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwoNumberNative)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Collects the medians to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.aggregate_name != "median") continue;
+            if (r.benchmark_name().find("BM_EmptyNative") == 0) g_empty = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_TwoNumberNative") == 0) g_two = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_empty > 0)
+        printf("two-number native / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_two / g_empty, g_two,
+               g_empty, kCallsPerRun);
+    benchmark::Shutdown();
+    ScriptingCore::destroyInstance();
+    return 0;
+}
