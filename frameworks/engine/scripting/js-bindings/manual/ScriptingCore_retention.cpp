@@ -13,32 +13,17 @@ JS::Value objectOf(JSNativeProxy* p) {
     return o ? JS::ObjectValue(*o) : JS::NullValue();
 }
 
-// Calls jsb.<fn> for the retention slots; skips silently when a piece is missing.
+// The retention slots: the script objects of the natives, then jsb.<fn>; missing ones skip the call.
 void retentionCall(const char* fn, engine::Ref* owner, engine::Ref* target, bool needOwner, bool needTarget,
                    bool atRoot) {
-    ScriptingCore* core = ScriptingCore::instance();
-    JSContext* cx = core->scriptContext();
-    if (!cx || !core->globalObject()) return;
-    JS::RootedObject global(cx, core->globalObject());
-    JSAutoRealm ar(cx, global);
-    JS::RootedObject jsb(cx);
-    getOrCreateNamespaceObject(cx, global, "jsb", &jsb);
-    if (!jsb) return;
+    JSContext* cx = ScriptingCore::instance()->scriptContext();
+    if (!cx) return;
     JSNativeProxy* ownerProxy = needOwner ? proxyForNative(owner) : nullptr;
     JSNativeProxy* targetProxy = needTarget ? proxyForNative(target) : nullptr;
     if ((needOwner && !ownerProxy) || (needTarget && (!targetProxy || !targetProxy->obj.get()))) return;
     JS::RootedValue ownerValue(cx, objectOf(ownerProxy));
-    if (atRoot) {
-        JS::RootedObject root(cx);
-        getOrCreateNamespaceObject(cx, jsb, "_root", &root);
-        if (!root) return;
-        ownerValue.setObject(*root);
-    }
-    JS::RootedValueVector args(cx);
-    if (!args.append(ownerValue)) return;
-    if (needTarget && !args.append(objectOf(targetProxy))) return;
-    JS::RootedValue jsbValue(cx, JS::ObjectValue(*jsb)), ignored(cx);
-    core->invokeMemberWithResult(jsbValue, fn, args, &ignored);
+    JS::RootedValue targetValue(cx, objectOf(targetProxy));
+    jsb_call_link(fn, ownerValue, targetValue, atRoot, needTarget);
 }
 
 }  // namespace

@@ -48,10 +48,7 @@ void getOrCreateNamespaceObject(JSContext* cx, JS::HandleObject parent, const ch
     }
 }
 
-namespace {
-
-// Calls jsb.<fn>(owner or jsb._root, target) on the main global; missing pieces skip the call.
-void callLink(const char* fn, JS::HandleValue owner, JS::HandleValue target, bool atRoot) {
+void jsb_call_link(const char* fn, JS::HandleValue owner, JS::HandleValue target, bool atRoot, bool withTarget) {
     ScriptingCore* core = ScriptingCore::instance();
     JSContext* cx = core->scriptContext();
     if (!cx || !core->globalObject()) return;
@@ -70,28 +67,27 @@ void callLink(const char* fn, JS::HandleValue owner, JS::HandleValue target, boo
     JS::RootedValueArray<2> args(cx);
     args[0].set(ownerValue);
     args[1].set(target);
+    JS::HandleValueArray argv = withTarget ? JS::HandleValueArray(args) : JS::HandleValueArray::subarray(args, 0, 1);
     JS::RootedValue jsbValue(cx, JS::ObjectValue(*jsb)), ignored(cx);
-    core->invokeMemberWithResult(jsbValue, fn, args, &ignored);
+    core->invokeMemberWithResult(jsbValue, fn, argv, &ignored);
 }
-
-}  // namespace
 
 void holdScriptValue(JS::HandleValue owner, JS::HandleValue target) {
     if (!owner.isObject() || !target.isObject() || &owner.toObject() == &target.toObject()) return;
-    callLink("registerNativeRef", owner, target, false);
+    jsb_call_link("registerNativeRef", owner, target, false, true);
 }
 
 void holdScriptValueAtRoot(JS::HandleValue target) {
     if (!target.isObject()) return;
-    callLink("registerNativeRef", JS::NullHandleValue, target, true);
+    jsb_call_link("registerNativeRef", JS::NullHandleValue, target, true, true);
 }
 
 void dropScriptValue(JS::HandleValue owner, JS::HandleValue target) {
     if (!owner.isObject() || !target.isObject()) return;
-    callLink("unregisterNativeRef", owner, target, false);
+    jsb_call_link("unregisterNativeRef", owner, target, false, true);
 }
 
 void dropScriptValueAtRoot(JS::HandleValue target) {
     if (!target.isObject()) return;
-    callLink("unregisterNativeRef", JS::NullHandleValue, target, true);
+    jsb_call_link("unregisterNativeRef", JS::NullHandleValue, target, true, true);
 }
