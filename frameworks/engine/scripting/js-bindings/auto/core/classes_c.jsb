@@ -1,0 +1,545 @@
+# Core classes Pass to Waves: render states, passes and techniques, lights, progress, properties
+# and the property-list parser, protected node, render texture, composite, rotate, scale, skew and
+# tint actions, instant actions, grid effects, scene, scheduler, simple audio, sprites and frames,
+# textures, tile maps, text field, touch, transitions, RGBA compatibility classes.
+# Class records; each class's functions are added to its block.
+
+class Pass
+    parent RenderState
+    constructor unavailable
+
+class Place
+    parent ActionInstant
+    constructor new
+    ctor
+    extend
+
+class PointLight
+    parent BaseLight
+    constructor new
+
+class ProgressFromTo
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class ProgressTimer
+    parent Node
+    constructor new
+    ctor
+    extend
+
+class ProgressTo
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Properties
+    constructor unavailable
+    notref
+
+class ProtectedNode
+    parent Node
+    constructor new
+
+class RemoveSelf
+    parent ActionInstant
+    constructor new
+
+class RenderState
+    constructor unavailable
+
+class RenderTexture
+    parent Node
+    constructor new
+    ctor
+    extend
+
+class Repeat
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class RepeatForever
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class ReuseGrid
+    parent ActionInstant
+    constructor new
+
+class ReverseTime
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Ripple3D
+    parent Grid3DAction
+    constructor new
+
+class RotateBy
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class RotateTo
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class SAXParser
+    script PlistParser
+    constructor silent
+    notref
+
+class ScaleBy
+    parent ScaleTo
+    constructor new
+    ctor
+    extend
+
+class ScaleTo
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Scene
+    parent Node
+    constructor new
+    ctor
+    extend
+
+class Scheduler
+    constructor new
+
+class Sequence
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Shaky3D
+    parent Grid3DAction
+    constructor new
+
+class ShakyTiles3D
+    parent TiledGrid3DAction
+    constructor new
+
+class ShatteredTiles3D
+    parent TiledGrid3DAction
+    constructor new
+
+class Show
+    parent ActionInstant
+    constructor new
+    ctor
+    extend
+
+class ShuffleTiles
+    parent TiledGrid3DAction
+    constructor new
+
+class SimpleAudioEngine
+    engine simpleaudio::SimpleAudioEngine
+    script AudioEngine
+    constructor silent
+    notref
+
+class SkewBy
+    parent SkewTo
+    constructor new
+    ctor
+    extend
+
+class SkewTo
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Spawn
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Speed
+    parent Action
+    constructor new
+
+class SplitCols
+    parent TiledGrid3DAction
+    constructor new
+
+class SplitRows
+    parent TiledGrid3DAction
+    constructor new
+
+class SpotLight
+    parent BaseLight
+    constructor new
+
+class Sprite
+    parent Node
+    constructor new
+    ctor
+    extend
+
+class SpriteBatchNode
+    parent Node
+    constructor new
+    ctor
+    extend
+
+class SpriteFrame
+    constructor new
+    ctor
+    extend
+
+class SpriteFrameCache
+    constructor silent
+
+class StopGrid
+    parent ActionInstant
+    constructor new
+
+class TargetedAction
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class Technique
+    parent RenderState
+    constructor unavailable
+
+class TextFieldTTF
+    parent Label
+    constructor new
+    ctor
+    extend
+
+class Texture2D
+    constructor new
+
+class TextureCache
+    constructor new
+
+class TiledGrid3D
+    parent GridBase
+    constructor new
+    ctor
+    extend
+
+class TiledGrid3DAction
+    parent GridAction
+    constructor silent
+
+class TileMapAtlas
+    parent AtlasNode
+    constructor new
+    ctor
+    extend
+
+class TintBy
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class TintTo
+    parent ActionInterval
+    constructor new
+    ctor
+    extend
+
+class TMXLayer
+    parent SpriteBatchNode
+    constructor new
+    ctor
+    extend
+
+class TMXLayerInfo
+    constructor new
+
+class TMXMapInfo
+    constructor new
+    ctor
+    extend
+
+class TMXObjectGroup
+    constructor new
+
+class TMXTiledMap
+    parent Node
+    constructor new
+    ctor
+    extend
+
+class TMXTilesetInfo
+    constructor new
+
+class ToggleVisibility
+    parent ActionInstant
+    constructor new
+
+class Touch
+    constructor new
+
+class TransitionCrossFade
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionEaseScene
+    constructor silent
+    notref
+
+class TransitionFade
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionFadeBL
+    parent TransitionFadeTR
+    constructor new
+    ctor
+    extend
+
+class TransitionFadeDown
+    parent TransitionFadeTR
+    constructor new
+    ctor
+    extend
+
+class TransitionFadeTR
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionFadeUp
+    parent TransitionFadeTR
+    constructor new
+    ctor
+    extend
+
+class TransitionFlipAngular
+    parent TransitionSceneOriented
+    constructor new
+    ctor
+    extend
+
+class TransitionFlipX
+    parent TransitionSceneOriented
+    constructor new
+    ctor
+    extend
+
+class TransitionFlipY
+    parent TransitionSceneOriented
+    constructor new
+    ctor
+    extend
+
+class TransitionJumpZoom
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionMoveInB
+    parent TransitionMoveInL
+    constructor new
+    ctor
+    extend
+
+class TransitionMoveInL
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionMoveInR
+    parent TransitionMoveInL
+    constructor new
+    ctor
+    extend
+
+class TransitionMoveInT
+    parent TransitionMoveInL
+    constructor new
+    ctor
+    extend
+
+class TransitionPageTurn
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionProgress
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionProgressHorizontal
+    parent TransitionProgress
+    constructor new
+    ctor
+    extend
+
+class TransitionProgressInOut
+    parent TransitionProgress
+    constructor new
+    ctor
+    extend
+
+class TransitionProgressOutIn
+    parent TransitionProgress
+    constructor new
+    ctor
+    extend
+
+class TransitionProgressRadialCCW
+    parent TransitionProgress
+    constructor new
+    ctor
+    extend
+
+class TransitionProgressRadialCW
+    parent TransitionProgress
+    constructor new
+    ctor
+    extend
+
+class TransitionProgressVertical
+    parent TransitionProgress
+    constructor new
+    ctor
+    extend
+
+class TransitionRotoZoom
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionScene
+    parent Scene
+    constructor new
+    ctor
+    extend
+
+class TransitionSceneOriented
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionShrinkGrow
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionSlideInB
+    parent TransitionSlideInL
+    constructor new
+    ctor
+    extend
+
+class TransitionSlideInL
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionSlideInR
+    parent TransitionSlideInL
+    constructor new
+    ctor
+    extend
+
+class TransitionSlideInT
+    parent TransitionSlideInL
+    constructor new
+    ctor
+    extend
+
+class TransitionSplitCols
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionSplitRows
+    parent TransitionSplitCols
+    constructor new
+    ctor
+    extend
+
+class TransitionTurnOffTiles
+    parent TransitionScene
+    constructor new
+    ctor
+    extend
+
+class TransitionZoomFlipAngular
+    parent TransitionSceneOriented
+    constructor new
+    ctor
+    extend
+
+class TransitionZoomFlipX
+    parent TransitionSceneOriented
+    constructor new
+    ctor
+    extend
+
+class TransitionZoomFlipY
+    parent TransitionSceneOriented
+    constructor new
+    ctor
+    extend
+
+class TurnOffTiles
+    parent TiledGrid3DAction
+    constructor new
+
+class Twirl
+    parent Grid3DAction
+    constructor new
+
+class Waves
+    parent Grid3DAction
+    constructor new
+
+class Waves3D
+    parent Grid3DAction
+    constructor new
+
+class WavesTiles3D
+    parent TiledGrid3DAction
+    constructor new
+
+class __LayerRGBA
+    parent Layer
+    constructor new
+
+class __NodeRGBA
+    parent Node
+    constructor new
