@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/Director.h"
+#include "platform/GLView.h"
 
 namespace engine {
 namespace {
@@ -27,20 +28,34 @@ Application* Application::getInstance() { return g_application; }
 void Application::setAnimationInterval(float interval) { _animationInterval = interval; }
 
 int Application::run() {
+    initContextAttributes();
     if (!startApplication()) return 1;
     Director* director = Director::getInstance();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!director->isEnded()) {
+        // A window, when there is one, is shown and its events taken once per frame; closing it
+        // ends the application.
+        GLView* view = director->getOpenGLView();
+        if (view && view->windowShouldClose()) {
+            director->end();
+            director->mainLoop();
+            break;
+        }
         auto now = clock::now();
         auto interval = std::chrono::duration<double>(director->getAnimationInterval());
         if (now - last >= interval) {
             last = now;
             director->mainLoop();
+            if ((view = director->getOpenGLView())) {
+                view->swapBuffers();
+                view->pollEvents();
+            }
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    if (GLView* view = director->getOpenGLView()) view->end();
     return 0;
 }
 

@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Window tests of the game program: each case starts its own Xvfb (and, where the case needs one,
+a window manager), packs a small game, starts the program on it and drives it with xdotool.
+
+    window_test.py --game BIN --pack BIN --demo DIR --fixtures DIR --work DIR CASE
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+TITLE = "Torvik Vel Marant"
+SCREEN = (1920, 1080)
+TIMEOUT = 20.0  # seconds for anything to appear on a loaded machine
+TEST_KEY = "00112233445566778899aabbccddeeff" * 2
+
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Session:
+    """One Xvfb display, optionally a window manager, and the game program in its own folder."""
+
+    def __init__(self, opts, name, window_manager=False):
+        self.opts = opts
+        self.name = name
+        os.makedirs(opts.work, exist_ok=True)
+        self.dir = tempfile.mkdtemp(prefix=name + ".", dir=opts.work)
+        self.procs = []
+        self.game = None
+        self.display = None
+        self.env = None
+        self._start_display()
+        if window_manager:
+            self._start_window_manager()
+
+    # --- set-up -------------------------------------------------------------------------------
+    def _start_display(self):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_fd)
+        self.procs.append(xvfb)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        with os.fdopen(read_fd, "rb", buffering=0) as pipe:
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or xvfb.poll() is not None:
+                    raise Failure("Xvfb did not start")
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise Failure("Xvfb did not report its display")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        data = os.path.join(self.dir, "data")
+        os.makedirs(data)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("QZ_SERVER", "QZ_PC_LOG", "QZ_ASSET_KEY_FILE", "WAYLAND_DISPLAY", "XAUTHORITY")}
+        env.update(DISPLAY=self.display, XDG_DATA_HOME=data, HOME=self.dir, LANG="C.UTF-8",
+                   NO_AT_BRIDGE="1", GTK_A11Y="none")
+        self.env = env
+
+    def _start_window_manager(self):
+        rc = os.path.join(self.dir, "openbox-rc.xml")
+        with open(rc, "w") as f:
+            f.write(OPENBOX_RC)
+        wm = subprocess.Popen(["openbox", "--config-file", rc, "--sm-disable"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.procs.append(wm)
+        wait_for("the window manager",
+                 lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False))
+
+    def pack(self, overlay=None, remove=(), sub=""):
+        """Packs the demo game with the files of fixtures/OVERLAY on top into its own folder (SUB of
+        the session's); returns the game program."""
+        base = os.path.join(self.dir, sub)
+        os.makedirs(base, exist_ok=True)
+        source = os.path.join(base, "source")
+        shutil.copytree(self.opts.demo, source)
+        for name in ("asset.key",):
+            path = os.path.join(source, name)
+            if os.path.exists(path):
+                os.remove(path)
+        if overlay:
+            shutil.copytree(os.path.join(self.opts.fixtures, overlay), source, dirs_exist_ok=True)
+        for name in remove:
+            os.remove(os.path.join(source, name))
+        key = os.path.join(base, "test.key")
+        with open(key, "w") as f:
+            f.write(TEST_KEY)
+        resources = os.path.join(base, "Resources")
+        subprocess.run([self.opts.pack, "--key-file", key, source, resources], check=True,
+                       stdout=subprocess.DEVNULL)
+        shutil.copy(key, os.path.join(resources, "asset.key"))
+        # The program finds its resources as bin/../Resources: give it its own bin/ folder.
+        bindir = os.path.join(base, "bin")
+        os.makedirs(bindir)
+        program = os.path.join(bindir, "TorvikVelMarant")
+        try:
+            os.link(self.opts.game, program)
+        except OSError:
+            shutil.copy2(self.opts.game, program)
+        self.program = program
+        self.resources = resources
+        return program
+
+    def start(self, args=(), env=None):
+        self.output_path = os.path.join(self.dir, "output.txt")
+        out = open(self.output_path, "wb")
+        run_env = dict(self.env)
+        run_env.update(env or {})
+        self.game = subprocess.Popen([self.program] + list(args), env=run_env, stdout=out, stderr=subprocess.STDOUT,
+                                     stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.dir)
+        out.close()
+        self.procs.append(self.game)
+        return self.game
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                try:
+                    p.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    pass
+
+    # --- looking at the display ---------------------------------------------------------------
+    def x(self, args, check_rc=True):
+        r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+        if check_rc and r.returncode != 0:
+            raise Failure("%s failed (%d)" % (" ".join(args), r.returncode))
+        return r.stdout.decode("utf-8", "replace")
+
+    def windows(self, name=None):
+        args = ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.game.pid)]
+        if name:
+            args += ["--name", name]
+        return [w for w in self.x(args, check_rc=False).split() if w]
+
+    def game_windows(self):
+        return self.windows("^" + TITLE + "$")
+
+    def wait_game_window(self):
+        return wait_for("the game window", lambda: (self.game_windows() or [None])[0])
+
+    def geometry(self, wid):
+        values = {}
+        for line in self.x(["xdotool", "getwindowgeometry", "--shell", wid]).splitlines():
+            if "=" in line:
+                k, v = line.split("=", 1)
+                values[k] = int(v)
+        return values["WIDTH"], values["HEIGHT"]
+
+    def wait_geometry(self, wid, what, predicate):
+        return wait_for(what, lambda: (lambda g: g if predicate(g) else None)(self.geometry(wid)))
+
+    def focus(self, wid):
+        self.x(["xdotool", "windowfocus", "--sync", wid], check_rc=False)
+
+    def key(self, wid, *keys):
+        self.focus(wid)
+        self.x(["xdotool", "key", "--clearmodifiers"] + list(keys))
+
+    def type(self, wid, text):
+        self.focus(wid)
+        self.x(["xdotool", "type", "--delay", "20", text])
+
+    def output(self):
+        with open(self.output_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def cmdline(self):
+        try:
+            with open("/proc/%d/cmdline" % self.game.pid, "rb") as f:
+                return [a.decode() for a in f.read().split(b"\0")[:-1]]
+        except OSError:
+            return None
+
+    def data_folder(self, profile=None):
+        path = os.path.join(self.env["XDG_DATA_HOME"], "TorvikVelMarant")
+        return os.path.join(path, "profiles", profile) if profile else path
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read().decode("utf-8", "replace")
+
+
+# --- cases -------------------------------------------------------------------------------------
+
+def case_window_opens(s):
+    s.pack()
+    s.start(["--log"])
+    wid = s.wait_game_window()
+    check(s.x(["xdotool", "getwindowname", wid]).strip() == TITLE, "title")
+    check(s.geometry(wid) == (1136, 640), "size %r" % (s.geometry(wid),))
+    hints = s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"])
+    check("minimum size: 640 by 360" in hints, "minimum size hint missing: " + hints)
+    log = os.path.join(s.data_folder(), "game.log")
+    wait_for("the release line in the log", lambda: os.path.exists(log) and "QZ_RELEASE_ID:5a0f7e3b9c41d862" in read(log))
+    check(s.game.poll() is None, "the game ended")
+
+
+def case_full_screen(s):
+    s.pack()
+    s.start()
+    wid = s.wait_game_window()
+    s.wait_geometry(wid, "the window size", lambda g: g == (1136, 640))
+    for keys in (["F11"], ["alt+Return"], ["shift+F11"]):
+        s.key(wid, *keys)
+        s.wait_geometry(wid, "full screen after %s" % keys, lambda g: g == SCREEN)
+        s.key(wid, *keys)
+        s.wait_geometry(wid, "windowed after %s" % keys, lambda g: g == (1136, 640))
+    # With Alt held, F11 is not a window command.
+    s.key(wid, "alt+F11")
+    time.sleep(0.5)
+    check(s.geometry(wid) == (1136, 640), "alt+F11 changed the window")
+    check(s.game.poll() is None, "the game ended")
+
+
+def case_min_size(s):
+    s.pack()
+    s.start()
+    wid = s.wait_game_window()
+    s.x(["xdotool", "windowsize", wid, "300", "200"])
+    time.sleep(0.5)
+    w, h = s.geometry(wid)
+    check(w >= 640 and h >= 360, "window shrank to %dx%d" % (w, h))
+    s.x(["xdotool", "windowsize", wid, "800", "500"])
+    s.wait_geometry(wid, "a resize to 800x500", lambda g: g == (800, 500))
+    s.x(["xdotool", "windowsize", wid, "639", "359"])
+    time.sleep(0.5)
+    w, h = s.geometry(wid)
+    check(w >= 640 and h >= 360, "window shrank to %dx%d" % (w, h))
+
+
+def dialog_windows(s):
+    return s.windows("server")
+
+
+def case_server_dialog(s):
+    s.pack()
+    log = os.path.join(s.dir, "log dir", "game log.txt")
+    os.makedirs(os.path.dirname(log))
+    s.start(["--profile=p1", "--log=" + log, "--server=first.test:1"])
+    wid = s.wait_game_window()
+    s.key(wid, "F11")
+    s.wait_geometry(wid, "full screen", lambda g: g == SCREEN)
+    s.key(wid, "F2")
+    dialog = wait_for("the server dialog", lambda: (dialog_windows(s) or [None])[0])
+    # The dialog leaves full screen first.
+    s.wait_geometry(wid, "windowed before the dialog", lambda g: g == (1136, 640))
+
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, "not an address")
+    s.key(dialog, "Return")
+    wait_for("the warning box", lambda: len(dialog_windows(s)) == 2)
+    server_txt = os.path.join(s.data_folder("p1"), "server.txt")
+    check(not os.path.exists(server_txt), "an invalid address was saved")
+    box = [w for w in dialog_windows(s) if w != dialog][0]
+    s.key(box, "Return")
+    wait_for("the warning box to close", lambda: dialog_windows(s) == [dialog])
+
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, " https://play.test/ ")
+    s.key(dialog, "Return")
+    wait_for("server.txt", lambda: os.path.exists(server_txt) and read(server_txt) == "play.test:443")
+    # The same process image starts again with the same options, without the server option.
+    expected = [s.program, "--profile=p1", "--log=" + log]
+    wait_for("the restart", lambda: s.cmdline() == expected)
+    wait_for("the restarted game's window", lambda: len(s.game_windows()) == 1)
+    wait_for("the restarted game's log", lambda: "QZ_RELEASE_ID" in read(log))
+    check(s.game.poll() is None, "the game ended")
+
+
+def case_dialog_cancel(s):
+    s.pack()
+    s.start()
+    wid = s.wait_game_window()
+    s.key(wid, "F2")
+    dialog = wait_for("the server dialog", lambda: (dialog_windows(s) or [None])[0])
+    s.key(dialog, "Escape")
+    wait_for("the dialog to close", lambda: not dialog_windows(s))
+    check(s.game_windows() == [wid], "the game window changed")
+    check(not os.path.exists(os.path.join(s.data_folder(), "server.txt")), "cancel saved an address")
+    check(s.cmdline() == [s.program], "cancel restarted the game")
+
+
+def case_f5_restart(s):
+    s.pack()
+    log = os.path.join(s.dir, "a log", "x y.txt")
+    args = ["--profile=p2", "--log=" + log, "--console", "--server=one.test:1"]
+    s.start(args)
+    wid = s.wait_game_window()
+    wait_for("the first start", lambda: s.output().count("QZ_RELEASE_ID") == 1)
+    s.key(wid, "F5")
+    wait_for("the restart", lambda: s.cmdline() == [s.program, "--profile=p2", "--log=" + log, "--console"])
+    wait_for("the second start", lambda: s.output().count("QZ_RELEASE_ID") == 2)
+    # The new run's window (X may give it the old one's id).
+    time.sleep(0.3)
+    new = wait_for("the new window", lambda: s.game_windows())
+    check(len(new) == 1, "windows: %r" % new)
+    # The console option wins over the log: nothing was written there.
+    check(not os.path.exists(log), "a log file was written despite --console")
+
+
+def wait_exit(s):
+    try:
+        return s.game.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end")
+
+
+def case_no_main(s):
+    for variant in ("missing", "damaged", "empty"):
+        if variant == "missing":
+            s.pack(remove=["main.js"], sub=variant)
+        elif variant == "empty":
+            s.pack(overlay="empty_main", sub=variant)
+        else:
+            s.pack(sub=variant)
+            damage_main(s)
+        s.start(["--log"])
+        seen = []
+        deadline = time.monotonic() + TIMEOUT
+        while s.game.poll() is None and time.monotonic() < deadline:
+            seen += s.windows()
+            time.sleep(0.02)
+        code = wait_exit(s)
+        check(code != 0, "%s main.js: exit code %d" % (variant, code))
+        check(not seen, "%s main.js: a window opened" % variant)
+        text = read(os.path.join(s.data_folder(), "game.log"))
+        check("main.js cannot be read" in text, "%s main.js: the log does not say why: %r" % (variant, text))
+        check("QZ_RELEASE_ID" not in text, "%s main.js: the game started" % variant)
+
+
+def damage_main(s):
+    """Flips one byte of main.js's container (the store has one container per protected file)."""
+    import hashlib
+    import hmac
+    name = hmac.new(bytes.fromhex(TEST_KEY), b"QZPATH1:main.js", hashlib.sha256).hexdigest()
+    path = os.path.join(s.resources, "data", name + ".bin")
+    with open(path, "r+b") as f:
+        data = bytearray(f.read())
+        data[-1] ^= 1
+        f.seek(0)
+        f.write(data)
+
+
+def case_secure_audio(s):
+    # Control: main.js ends the game through close(), so the game ends with 0.
+    s.pack(overlay="closing_main", sub="good")
+    s.start(["--log"])
+    check(wait_exit(s) == 0, "a good start did not run main.js")
+
+    s.pack(overlay="failing_audio", sub="failing")
+    s.start(["--log"])
+    code = wait_exit(s)
+    check(code != 0, "main.js ran after the secure-audio script failed")
+    text = read(os.path.join(s.data_folder(), "game.log"))
+    check("src/qz_secure_audio.js failed: main.js is not run" in text, "the log does not say why: %r" % text)
+
+
+def case_relaunch(s):
+    s.pack(overlay="relaunching_main")
+    s.start(["--log"])
+    log = os.path.join(s.data_folder(), "game.log")
+    wid = s.wait_game_window()
+    wait_for("three start-ups", lambda: read(log).count("QZ_RELEASE_ID") >= 3)
+    check(s.windows() == [wid], "windows after relaunches: %r" % s.windows())
+    check(s.game.poll() is None, "the game ended")
+
+
+CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
+WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_restart"}
+
+
+def main():
+    p = argparse.ArgumentParser()
+    for opt in ("--game", "--pack", "--demo", "--fixtures", "--work"):
+        p.add_argument(opt, required=True)
+    p.add_argument("case", choices=sorted(CASES))
+    opts = p.parse_args()
+    session = None
+    try:
+        session = Session(opts, opts.case, window_manager=opts.case in WITH_WM)
+        CASES[opts.case](session)
+    except Exception as e:
+        traceback.print_exc()
+        if session and session.game and os.path.exists(getattr(session, "output_path", "")):
+            print("--- game output ---\n" + session.output())
+        print("FAIL %s: %s" % (opts.case, e))
+        return 1
+    finally:
+        if session:
+            session.close()
+            shutil.rmtree(session.dir, ignore_errors=True)
+    print("PASS " + opts.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
