@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BootOptions.h"
 #include "HostCommands.h"
@@ -287,6 +288,59 @@ TEST_F(ServerDialogTest, TheFieldTakesAtMost254Characters) {
     EXPECT_EQ(1, host::runServerDialog(0));
     EXPECT_EQ(254, length);
     EXPECT_EQ(std::string(254, 'a'), readFile(_dir + "server.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+GtkWidget* findMenu() {
+    GtkWidget* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l && !found; l = l->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(l->data))) found = findChild(GTK_WIDGET(l->data), GTK_TYPE_MENU);
+    g_list_free(all);
+    return found && gtk_widget_get_visible(found) ? found : nullptr;
+}
+
+std::vector<GtkWidget*> menuItems(GtkWidget* menu) {
+    std::vector<GtkWidget*> items;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* l = children; l; l = l->next) items.push_back(GTK_WIDGET(l->data));
+    g_list_free(children);
+    return items;
+}
+
+TEST_F(ServerDialogTest, TheCommandMenuOffersTheThreeCommandsWithTheirKeys) {
+    std::vector<std::string> texts;
+    std::vector<guint> keys;
+    Driver driver({[&] {
+        GtkWidget* menu = findMenu();
+        if (!menu) return false;
+        for (GtkWidget* item : menuItems(menu)) {
+            GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+            texts.push_back(gtk_label_get_text(GTK_LABEL(label)));
+            guint key = 0;
+            GdkModifierType mods;
+            gtk_accel_label_get_accel(GTK_ACCEL_LABEL(label), &key, &mods);
+            keys.push_back(key);
+        }
+        gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), menuItems(menu)[1], TRUE);
+        return true;
+    }});
+    EXPECT_EQ(host::kCommandRestart, host::runCommandMenu(0));
+    EXPECT_EQ((std::vector<std::string>{"Đổi địa chỉ server", "Tải lại", "Toàn màn hình"}), texts);
+    EXPECT_EQ((std::vector<guint>{GDK_KEY_F2, GDK_KEY_F5, GDK_KEY_F11}), keys);
+}
+
+TEST_F(ServerDialogTest, ADismissedCommandMenuRunsNothing) {
+    Driver driver({[] {
+        GtkWidget* menu = findMenu();
+        if (!menu) return false;
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+        return true;
+    }});
+    EXPECT_EQ(host::kCommandNone, host::runCommandMenu(0));
 }
 
 }  // namespace

@@ -341,6 +341,27 @@ def case_f5_restart(s):
     check(not os.path.exists(log), "a log file was written despite --console")
 
 
+def case_command_menu(s):
+    s.pack()
+    s.start()
+    wid = s.wait_game_window()
+    for keys in (["Menu"], ["alt+space"]):
+        s.key(wid, *keys)
+        # The menu is one more window of the game; its third item is the full-screen command.
+        wait_for("the command menu after %s" % keys, lambda: len(s.windows()) >= 2)
+        s.x(["xdotool", "key", "Down", "Down", "Down", "Return"])
+        s.wait_geometry(wid, "full screen from the menu", lambda g: g == SCREEN)
+        wait_for("the menu to close", lambda: s.windows() == [wid])
+        s.key(wid, "F11")
+        s.wait_geometry(wid, "windowed", lambda g: g == (1136, 640))
+    # Escape closes the menu without a command.
+    s.key(wid, "Menu")
+    wait_for("the command menu", lambda: len(s.windows()) >= 2)
+    s.x(["xdotool", "key", "Escape"])
+    wait_for("the menu to close", lambda: s.windows() == [wid])
+    check(s.geometry(wid) == (1136, 640) and s.cmdline() == [s.program], "Escape ran a command")
+
+
 def wait_exit(s):
     try:
         return s.game.wait(timeout=TIMEOUT)
@@ -409,7 +430,7 @@ def case_relaunch(s):
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
-WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_restart"}
+WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_restart", "command_menu"}
 
 
 def main():
