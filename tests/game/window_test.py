@@ -248,6 +248,16 @@ def case_full_screen(s):
         s.wait_geometry(wid, "full screen after %s" % keys, lambda g: g == SCREEN)
         s.key(wid, *keys)
         s.wait_geometry(wid, "windowed after %s" % keys, lambda g: g == (1136, 640))
+    # Held down, F11 toggles once: its repeats go to the engine.
+    s.focus(wid)
+    s.x(["xdotool", "keydown", "F11"])
+    time.sleep(1.0)
+    s.x(["xdotool", "keyup", "F11"])
+    s.wait_geometry(wid, "full screen after a held F11", lambda g: g == SCREEN)
+    time.sleep(0.5)
+    check(s.geometry(wid) == SCREEN, "a held F11 toggled more than once")
+    s.key(wid, "F11")
+    s.wait_geometry(wid, "windowed", lambda g: g == (1136, 640))
     # With Alt held, F11 is not a window command.
     s.key(wid, "alt+F11")
     time.sleep(0.5)

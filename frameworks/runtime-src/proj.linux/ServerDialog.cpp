@@ -20,6 +20,8 @@ bool ensureGtk() {
     if (state == 0) {
         // The game window is an X11 window; the dialog must live on the same display.
         gdk_set_allowed_backends("x11");
+        // The game goes on after the dialog: its number formatting stays the C locale's.
+        gtk_disable_setlocale();
         state = gtk_init_check(nullptr, nullptr) ? 1 : -1;
         if (state < 0) engine::log("Server dialog: the display cannot be opened for dialogs");
     }
