@@ -1,3 +1,8 @@
 #include "test_natives.h"
 
-void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {}
+#include "test_natives_parts.h"
+
+void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
+    defineEventTestNatives(cx, test);
+    defineConversionTestNatives(cx, test);
+}

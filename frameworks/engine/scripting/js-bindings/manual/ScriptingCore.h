@@ -11,6 +11,15 @@
 
 #include "base/ScriptSupport.h"
 
+namespace engine {
+class Event;
+class Touch;
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+struct JSNativeProxy;
+
 template <typename T>
 using JSPersistentRoot = JS::PersistentRooted<T>;
 
@@ -85,6 +94,33 @@ public:
     void detachProxy(void* native) override;
     void collectGarbage() override {}
 
+    // Engine events forwarded into scripts. The listener is the native listener object (the key of
+    // its script object: the engine::Ref address for reference-counted natives). Each calls the
+    // named handler on the listener's script object and gives the call's success; false when the
+    // listener has no script object. The event's script object is discarded after the call.
+    bool deliverTouchEvent(void* listener, int code, engine::Touch* touch, engine::Event* event);
+    bool deliverTouchEventWithResult(void* listener, int code, engine::Touch* touch, engine::Event* event,
+                                     JS::MutableHandleValue result);
+    bool deliverTouchesEvent(void* listener, int code, const std::vector<engine::Touch*>& touches,
+                             engine::Event* event);
+    bool deliverTouchesEventWithResult(void* listener, int code, const std::vector<engine::Touch*>& touches,
+                                       engine::Event* event, JS::MutableHandleValue result);
+    bool deliverMouseEvent(void* listener, int code, engine::Event* event);
+    bool deliverMouseEventWithResult(void* listener, int code, engine::Event* event, JS::MutableHandleValue result);
+    bool deliverKeyboardEvent(void* listener, int keyCode, bool pressed, engine::Event* event);
+    bool deliverFocusEvent(void* listener, engine::ui::Widget* lost, engine::ui::Widget* gained);
+    // The touch delegate's calls: the handler of the code on the given object; always true.
+    bool fireTouchOnObject(int code, engine::Touch* touch, JS::HandleObject obj);
+    bool fireTouchOnObjectWithResult(int code, engine::Touch* touch, JS::HandleObject obj,
+                                     JS::MutableHandleValue result);
+    bool fireTouchesOnObject(int code, const std::vector<engine::Touch*>& touches, JS::HandleObject obj);
+    // True when the object's property is set to something other than the given native function.
+    bool isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native);
+    // The script schedules of a node's script object.
+    void unscheduleAllForProxy(JSNativeProxy* proxy);
+    void pauseSchedulesOfProxy(JSNativeProxy* proxy);
+    void resumeSchedulesOfProxy(JSNativeProxy* proxy);
+
     ~ScriptingCore() override;
 
 private:
@@ -113,6 +149,11 @@ const char* lastScriptLog();
 
 // The runtime's own registration: global natives, "cc" and "__jsc__".
 void scripting_core_register_module(JSContext* cx, JS::HandleObject global);
+
+// Handler names of touch, touches and mouse codes; "" for a code without a handler.
+const char* touchHandlerName(int code);
+const char* touchesHandlerName(int code);
+const char* mouseHandlerName(int code);
 
 // Path without its extension: everything before the last '.', unless there is none or it is the first character.
 std::string stripFileExtension(const std::string& path);

@@ -1,18 +1,427 @@
 // Engine events forwarded into scripts.
+#include <js/Array.h>
+#include <js/PropertyAndElement.h>
+#include <jsfriendapi.h>
+
+#include "2d/Action.h"
+#include "2d/Component.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
+#include "base/Director.h"
+#include "base/EventKeyboard.h"
+#include "base/EventMouse.h"
+#include "base/EventTouch.h"
+#include "base/Scheduler.h"
+#include "base/ScriptEventData.h"
+#include "base/Touch.h"
+#include "engine_specifics.h"
+#include "js_manual_conversions_detail.h"
+#include "jsb_native_objects.h"
+#include "jsb_node_natives.h"
 #include "jsb_proxy_registry.h"
+#include "ui/Widget.h"
+
+namespace {
+
+template <size_t N>
+const char* nameFor(const char* const (&names)[N], int code) {
+    return code >= 0 && static_cast<size_t>(code) < N ? names[code] : "";
+}
+
+constexpr const char* kTouchNames[] = {"onTouchBegan", "onTouchMoved", "onTouchEnded", "onTouchCancelled"};
+constexpr const char* kTouchesNames[] = {"onTouchesBegan", "onTouchesMoved", "onTouchesEnded", "onTouchesCancelled"};
+constexpr const char* kMouseNames[] = {"", "onMouseDown", "onMouseUp", "onMouseMove", "onMouseScroll"};
+constexpr const char* kNodeNames[] = {"onEnter", "onExit", "onEnterTransitionDidFinish", "onExitTransitionDidStart",
+                                      "cleanup"};
+constexpr const char* kComponentNames[] = {"onEnter", "onExit", "onAdd", "onRemove", "update"};
+
+JS::Value objectOrNull(JSObject* obj) { return obj ? JS::ObjectValue(*obj) : JS::NullValue(); }
+
+// The key of a reference-counted native in the proxy registry.
+void* refKey(engine::Ref* native) { return static_cast<void*>(native); }
+
+// The scheduler that runs a native's script schedules: a node's own; for a component, its owner's
+// (the director's while it has none); the director's for anything else.
+engine::Scheduler* schedulerOf(JSNativeProxy* proxy) {
+    auto* ref = static_cast<engine::Ref*>(proxy->native);
+    if (auto* node = dynamic_cast<engine::Node*>(ref)) return node->getScheduler();
+    if (auto* component = dynamic_cast<engine::Component*>(ref)) {
+        if (engine::Node* owner = component->getOwner()) return owner->getScheduler();
+    }
+    return engine::Director::getInstance()->getScheduler();
+}
+
+enum class ScheduleOp { Pause, Resume };
+
+void applyToSchedules(JSContext* cx, JSNativeProxy* proxy, ScheduleOp op) {
+    if (!cx || !proxy || !proxy->native) return;
+    JS::RootedObject obj(cx, proxy->obj.get());
+    JSScheduleWrapper::Wrappers* wrappers = JSScheduleWrapper::wrappersForJSObject(obj);
+    if (!wrappers) return;
+    engine::Scheduler* scheduler = schedulerOf(proxy);
+    if (!scheduler) return;
+    // A copy: pausing runs no script, but the list must not change under the loop all the same.
+    JSScheduleWrapper::Wrappers copy = *wrappers;
+    for (JSScheduleWrapper* wrapper : copy) {
+        if (!wrapper) continue;
+        if (op == ScheduleOp::Pause) scheduler->pauseTarget(wrapper);
+        else scheduler->resumeTarget(wrapper);
+    }
+}
+
+}  // namespace
+
+const char* touchHandlerName(int code) { return nameFor(kTouchNames, code); }
+const char* touchesHandlerName(int code) { return nameFor(kTouchesNames, code); }
+const char* mouseHandlerName(int code) { return nameFor(kMouseNames, code); }
+
+// ---------------------------------------------------------------------------------------------
+// Schedules of a node's script object
+
+void ScriptingCore::unscheduleAllForProxy(JSNativeProxy* proxy) {
+    if (!_cx || !proxy || !proxy->native) return;
+    JS::RootedObject obj(_cx, proxy->obj.get());
+    JSScheduleWrapper::Wrappers* wrappers = JSScheduleWrapper::wrappersForJSObject(obj);
+    if (!wrappers) return;
+    engine::Scheduler* scheduler = schedulerOf(proxy);
+    // The copy keeps every wrapper alive until the scheduler has let go of it.
+    JSScheduleWrapper::Wrappers copy = *wrappers;
+    if (scheduler) {
+        for (JSScheduleWrapper* wrapper : copy)
+            if (wrapper) scheduler->unscheduleAllForTarget(wrapper);
+    }
+    JSScheduleWrapper::dropAllForJSObject(obj);
+}
+
+void ScriptingCore::pauseSchedulesOfProxy(JSNativeProxy* proxy) { applyToSchedules(_cx, proxy, ScheduleOp::Pause); }
+
+void ScriptingCore::resumeSchedulesOfProxy(JSNativeProxy* proxy) { applyToSchedules(_cx, proxy, ScheduleOp::Resume); }
+
+// ---------------------------------------------------------------------------------------------
+// Override test
+
+bool ScriptingCore::isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native) {
+    if (!_cx || !obj) return false;
+    JSAutoRealm ar(_cx, obj);
+    JS::RootedValue value(_cx);
+    if (!JS_GetProperty(_cx, obj, name, &value)) {
+        reportPendingException(_cx);  // a throwing getter: reported like a throwing handler
+        return false;
+    }
+    if (value.isNullOrUndefined()) return false;
+    if (!value.isObject()) return true;
+    JSObject* fn = &value.toObject();
+    return !(JS_ObjectIsFunction(fn) && JS_IsNativeFunction(fn, native));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine script events
+
+namespace {
+
+// Calls one handler with the integer 1 on the proxy's object; the call's success.
+bool callWithOne(ScriptingCore* core, JSContext* cx, JS::HandleObject obj, const char* name) {
+    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+    JS::RootedValueArray<1> argv(cx);
+    argv[0].setInt32(1);
+    JS::RootedValue ignored(cx);
+    return core->invokeMemberArgvWithResult(owner, name, 1, argv.begin(), &ignored);
+}
+
+}  // namespace
 
 int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
     if (!event) return 0;
-    switch (event->type) {
-    case engine::kRestartGame:
+    if (event->type == engine::kRestartGame) {
         relaunch();
         return 0;
+    }
+    if (!_cx || !globalObject()) return 0;
+    JSContext* cx = _cx;
+    JS::RootedObject global(cx, globalObject());
+    JSAutoRealm ar(cx, global);
+    // An exception left over from an earlier engine callback must not be taken for this one's.
+    if (JS_IsExceptionPending(cx)) reportPendingException(cx);
+
+    bool called = false;
+    bool ok = false;
+    switch (event->type) {
+    case engine::kNodeEvent: {
+        auto* data = static_cast<engine::BasicScriptData*>(event->data);
+        if (!data || !data->nativeObject || !data->value) return 0;
+        void* key = refKey(static_cast<engine::Node*>(data->nativeObject));
+        JSNativeProxy* proxy = proxyForNative(key);
+        if (!proxy) return 0;
+        const int code = *static_cast<int*>(data->value);
+        if (code < 0 || code > engine::kNodeOnCleanup) return 0;
+        JS::RootedObject obj(cx, proxy->obj.get());
+        static const JSNative kNatives[] = {js_engine_Node_onEnter, js_engine_Node_onExit,
+                                            js_engine_Node_onEnterTransitionDidFinish,
+                                            js_engine_Node_onExitTransitionDidStart, js_engine_Node_cleanup};
+        if (code == engine::kNodeOnCleanup) unscheduleAllForProxy(proxy);
+        if (isOverriddenInScript(obj, kNodeNames[code], kNatives[code])) {
+            called = true;
+            ok = callWithOne(this, cx, obj, kNodeNames[code]);
+        }
+        // The handler may have run anything: the record is looked up again.
+        if (code == engine::kNodeOnEnter) resumeSchedulesOfProxy(proxyForNative(key));
+        if (code == engine::kNodeOnExit) pauseSchedulesOfProxy(proxyForNative(key));
+        break;
+    }
+    case engine::kTouchEvent: {
+        auto* data = static_cast<engine::TouchScriptData*>(event->data);
+        if (!data) return 0;
+        return deliverTouchEvent(data->nativeObject, data->actionType, data->touch, data->event) ? 1 : 0;
+    }
+    case engine::kTouchesEvent: {
+        auto* data = static_cast<engine::TouchesScriptData*>(event->data);
+        if (!data) return 0;
+        return deliverTouchesEvent(data->nativeObject, data->actionType, data->touches, data->event) ? 1 : 0;
+    }
+    case engine::kComponentEvent: {
+        auto* data = static_cast<engine::BasicScriptData*>(event->data);
+        if (!data || !data->nativeObject || !data->value) return 0;
+        void* key = refKey(static_cast<engine::Component*>(data->nativeObject));
+        JSNativeProxy* proxy = proxyForNative(key);
+        if (!proxy) return 0;
+        const int code = *static_cast<int*>(data->value);
+        if (code < 0 || code > engine::kComponentOnUpdate) return 0;
+        JS::RootedObject obj(cx, proxy->obj.get());
+        called = true;
+        ok = callWithOne(this, cx, obj, kComponentNames[code]);
+        if (code == engine::kComponentOnEnter) resumeSchedulesOfProxy(proxyForNative(key));
+        if (code == engine::kComponentOnExit) pauseSchedulesOfProxy(proxyForNative(key));
+        break;
+    }
+    case engine::kScriptActionEvent: {
+        auto* data = static_cast<engine::ActionObjectScriptData*>(event->data);
+        if (!data || !data->nativeObject || !data->eventType || !data->param) return 0;
+        JSNativeProxy* proxy = proxyForNative(refKey(static_cast<engine::Action*>(data->nativeObject)));
+        if (!proxy || *data->eventType != engine::kScriptActionUpdate) return 0;
+        JS::RootedObject obj(cx, proxy->obj.get());
+        if (isOverriddenInScript(obj, "update", js_engine_Action_update)) {
+            called = true;
+            JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+            JS::RootedValueArray<1> argv(cx);
+            argv[0].set(jsb_conv::numberValue(*static_cast<float*>(data->param)));
+            JS::RootedValue ignored(cx);
+            ok = invokeMemberArgvWithResult(owner, "update", 1, argv.begin(), &ignored);
+        }
+        break;
+    }
     default:
         return 0;
     }
+    // A handler that threw goes to the script log, and the engine goes on with its frame.
+    if (called && !ok) reportPendingException(cx);
+    return called && ok ? 1 : 0;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Listener deliveries
+
+namespace {
+
+// The script object of a listener (null when it has none).
+JSObject* listenerObject(void* listener) {
+    JSNativeProxy* proxy = proxyForNative(listener);
+    return proxy ? proxy->obj.get() : nullptr;
+}
+
+// Calls a named handler (none for the empty name) and reports a failure it threw.
+bool callHandler(ScriptingCore* core, JSContext* cx, JS::HandleObject obj, const char* name,
+                 const JS::HandleValueArray& args, JS::MutableHandleValue result) {
+    if (!name || !*name) return false;
+    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+    const bool ok = core->invokeMemberWithResult(owner, name, args, result);
+    if (!ok) core->reportPendingException(cx);
+    return ok;
+}
+
+// Enters the main global's realm and clears what an earlier callback left pending.
+class Delivery {
+public:
+    explicit Delivery(ScriptingCore* core)
+        : _cx(core->scriptContext()), _global(_cx, core->globalObject()), _ar(_cx, _global) {
+        if (JS_IsExceptionPending(_cx)) core->reportPendingException(_cx);
+    }
+
+private:
+    JSContext* _cx;
+    JS::RootedObject _global;
+    JSAutoRealm _ar;
+};
+
+JSObject* touchObject(JSContext* cx, engine::Touch* touch, JSClassBinding* binding) {
+    return touch ? getOrNewRootedJSObject(cx, refKey(touch), binding, "engine::Touch") : nullptr;
+}
+
+}  // namespace
+
+bool ScriptingCore::deliverTouchEvent(void* listener, int code, engine::Touch* touch, engine::Event* event) {
+    if (!_cx) return false;
+    JS::RootedValue ignored(_cx);
+    return deliverTouchEventWithResult(listener, code, touch, event, &ignored);
+}
+
+bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine::Touch* touch,
+                                                engine::Event* event, JS::MutableHandleValue result) {
+    if (!_cx || !globalObject()) return false;
+    Delivery delivery(this);
+    const char* name = touchHandlerName(code);
+    JS::RootedObject obj(_cx, listenerObject(listener));
+    if (!obj) return false;
+    JS::RootedValueArray<2> args(_cx);
+    args[0].set(objectOrNull(touchObject(_cx, touch, jsb_lookup_native_type<engine::Touch>(touch))));
+    auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
+    args[1].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event),
+                                                           jsb_lookup_native_type<engine::EventTouch>(touchEvent),
+                                                           "engine::Touch")
+                                   : nullptr));
+    const bool ok = callHandler(this, _cx, obj, name, args, result);
+    if (event) discardNativeProxy(_cx, refKey(event));
+    return ok;
+}
+
+bool ScriptingCore::deliverTouchesEvent(void* listener, int code, const std::vector<engine::Touch*>& touches,
+                                        engine::Event* event) {
+    if (!_cx) return false;
+    JS::RootedValue ignored(_cx);
+    return deliverTouchesEventWithResult(listener, code, touches, event, &ignored);
+}
+
+bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code,
+                                                  const std::vector<engine::Touch*>& touches, engine::Event* event,
+                                                  JS::MutableHandleValue result) {
+    if (!_cx || !globalObject()) return false;
+    Delivery delivery(this);
+    const char* name = touchesHandlerName(code);
+    JS::RootedObject array(_cx, JS::NewArrayObject(_cx, 0));
+    if (!array) return false;
+    JSClassBinding* touchBinding =
+        touches.empty() ? nullptr : jsb_lookup_native_type<engine::Touch>(touches.front());
+    auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
+    JSClassBinding* eventBinding = jsb_lookup_native_type<engine::EventTouch>(touchEvent);
+    JS::RootedValue element(_cx);
+    uint32_t index = 0;
+    for (engine::Touch* touch : touches) {
+        element = objectOrNull(touchObject(_cx, touch, touchBinding));
+        if (!JS_SetElement(_cx, array, index++, element)) {
+            JS_ClearPendingException(_cx);
+            break;
+        }
+    }
+    JS::RootedObject obj(_cx, listenerObject(listener));
+    if (!obj) return false;
+    JS::RootedValueArray<2> args(_cx);
+    args[0].setObject(*array);
+    args[1].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event), eventBinding, "engine::EventTouch")
+                                   : nullptr));
+    const bool ok = callHandler(this, _cx, obj, name, args, result);
+    if (event) discardNativeProxy(_cx, refKey(event));
+    return ok;
+}
+
+bool ScriptingCore::deliverMouseEvent(void* listener, int code, engine::Event* event) {
+    if (!_cx) return false;
+    JS::RootedValue ignored(_cx);
+    return deliverMouseEventWithResult(listener, code, event, &ignored);
+}
+
+bool ScriptingCore::deliverMouseEventWithResult(void* listener, int code, engine::Event* event,
+                                                JS::MutableHandleValue result) {
+    if (!_cx || !globalObject()) return false;
+    Delivery delivery(this);
+    const char* name = mouseHandlerName(code);
+    JS::RootedObject obj(_cx, listenerObject(listener));
+    if (!obj) return false;
+    auto* mouseEvent = dynamic_cast<engine::EventMouse*>(event);
+    JS::RootedValueArray<1> args(_cx);
+    args[0].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event),
+                                                           jsb_lookup_native_type<engine::EventMouse>(mouseEvent),
+                                                           "engine::EventMouse")
+                                   : nullptr));
+    const bool ok = callHandler(this, _cx, obj, name, args, result);
+    if (event) discardNativeProxy(_cx, refKey(event));
+    return ok;
+}
+
+bool ScriptingCore::deliverKeyboardEvent(void* listener, int keyCode, bool pressed, engine::Event* event) {
+    if (!_cx || !globalObject()) return false;
+    Delivery delivery(this);
+    JS::RootedObject obj(_cx, listenerObject(listener));
+    if (!obj) return false;
+    auto* keyEvent = dynamic_cast<engine::EventKeyboard*>(event);
+    JS::RootedValueArray<2> args(_cx);
+    args[0].setInt32(keyCode);
+    args[1].set(objectOrNull(event ? getOrNewWeakJSObject(_cx, refKey(event),
+                                                         jsb_lookup_native_type<engine::EventKeyboard>(keyEvent),
+                                                         "engine::EventKeyboard")
+                                   : nullptr));
+    JS::RootedValue ignored(_cx);
+    const bool ok = callHandler(this, _cx, obj, pressed ? "_onKeyPressed" : "_onKeyReleased", args, &ignored);
+    if (event) discardNativeProxy(_cx, refKey(event));
+    return ok;
+}
+
+bool ScriptingCore::deliverFocusEvent(void* listener, engine::ui::Widget* lost, engine::ui::Widget* gained) {
+    if (!_cx || !globalObject()) return false;
+    Delivery delivery(this);
+    JS::RootedObject obj(_cx, listenerObject(listener));
+    if (!obj) return false;
+    auto widgetObject = [this](engine::ui::Widget* widget) -> JSObject* {
+        if (!widget) return nullptr;
+        return getOrNewWeakJSObject(_cx, refKey(widget), jsb_lookup_native_type<engine::ui::Widget>(widget),
+                                    "engine::ui::Widget");
+    };
+    JS::RootedValueArray<2> args(_cx);
+    args[0].set(objectOrNull(widgetObject(lost)));
+    args[1].set(objectOrNull(widgetObject(gained)));
+    JS::RootedValue ignored(_cx);
+    return callHandler(this, _cx, obj, "onFocusChanged", args, &ignored);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touch delegate
+
+bool ScriptingCore::fireTouchOnObject(int code, engine::Touch* touch, JS::HandleObject obj) {
+    if (!_cx) return true;
+    JS::RootedValue ignored(_cx);
+    return fireTouchOnObjectWithResult(code, touch, obj, &ignored);
+}
+
+bool ScriptingCore::fireTouchOnObjectWithResult(int code, engine::Touch* touch, JS::HandleObject obj,
+                                                JS::MutableHandleValue result) {
+    if (!_cx || !globalObject() || !obj) return true;
+    Delivery delivery(this);
+    JS::RootedValueArray<1> args(_cx);
+    args[0].set(objectOrNull(touchObject(_cx, touch, jsb_lookup_native_type<engine::Touch>(touch))));
+    callHandler(this, _cx, obj, touchHandlerName(code), args, result);
+    return true;
+}
+
+bool ScriptingCore::fireTouchesOnObject(int code, const std::vector<engine::Touch*>& touches, JS::HandleObject obj) {
+    if (!_cx || !globalObject() || !obj) return true;
+    Delivery delivery(this);
+    JS::RootedObject array(_cx, JS::NewArrayObject(_cx, 0));
+    if (!array) return true;
+    JS::RootedValue element(_cx);
+    uint32_t index = 0;
+    for (engine::Touch* touch : touches) {
+        element = objectOrNull(touchObject(_cx, touch, jsb_lookup_native_type<engine::Touch>(touch)));
+        if (!JS_SetElement(_cx, array, index++, element)) {
+            JS_ClearPendingException(_cx);
+            break;
+        }
+    }
+    JS::RootedValueArray<1> args(_cx);
+    args[0].setObject(*array);
+    JS::RootedValue ignored(_cx);
+    callHandler(this, _cx, obj, touchesHandlerName(code), args, &ignored);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void ScriptingCore::dropChildScriptObjects(engine::Node* node) {
     if (!node) return;

@@ -170,16 +170,15 @@ bool idName(JSContext* cx, JS::HandleId id, std::string* name) {
     return jsval_to_string(cx, key, name);
 }
 
-// "-5" -> -5; anything that is not the whole decimal text of an int fails.
+// "-5" -> -5; anything but the decimal text that the int itself prints as ("007", "+1", "1e3",
+// out of range) fails.
 bool parseIntKey(const std::string& text, int* key) {
     if (text.empty() || text.size() > 11) return false;
-    size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return false;
-    for (size_t j = i; j < text.size(); ++j)
-        if (text[j] < '0' || text[j] > '9') return false;
     errno = 0;
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno != 0 || value < INT_MIN || value > INT_MAX) return false;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
+    if (std::to_string(value) != text) return false;
     *key = static_cast<int>(value);
     return true;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The groups of extra test natives (each defines its natives on __test).
+#include <jsapi.h>
+
+namespace engine {
+class Ref;
+}
+
+// Bound test classes over nodes, actions, components, touches, widgets and listeners; event injection.
+void defineEventTestNatives(JSContext* cx, JS::HandleObject test);
+// The value, container, record and handle conversions as round trips.
+void defineConversionTestNatives(JSContext* cx, JS::HandleObject test);
+
+// A touch of the bound test class that has no script object yet (autoreleased).
+engine::Ref* newUnboundTestTouch(int id);
