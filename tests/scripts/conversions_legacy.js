@@ -1,4 +1,6 @@
 // The legacy reference-counted containers (__Array, __Dictionary) and argument lists.
+// Own scope: the script tests share one global in the sanitizer run.
+(function () {
 var from = __test.fromJs, to = __test.toJs;
 var touch = new __test.Touch(1, 0, 0);
 touch.retain();
@@ -85,3 +87,4 @@ assertEq(to.legacy(["array", [["int", 1], ["self"]]]), null);
 
 node.release();
 touch.release();
+})();

@@ -1,4 +1,6 @@
 // Text style, small engine records and physics handles.
+// Own scope: the script tests share one global in the sanitizer run.
+(function () {
 var from = __test.fromJs, to = __test.toJs;
 
 // The native side starts from a definition whose every field is marked (name Marked, size 7,
@@ -136,3 +138,4 @@ a = null;
 __test.gc();
 var again = h.toJs(0x1234);
 assertEq(h.fromJs(again), [0x1234, 1], "a handle whose object was collected gets a new one");
+})();

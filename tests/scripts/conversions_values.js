@@ -1,4 +1,6 @@
 // Engine variant values and their containers, both directions.
+// Own scope: the script tests share one global in the sanitizer run.
+(function () {
 var from = __test.fromJs, to = __test.toJs;
 
 // Script to engine value: the value rule. Failing conversions throw "conversion failed";
@@ -166,3 +168,4 @@ eachCase([
     assertEq(r[row[2]], row[3]);
 });
 assertEq(to.value(["intmap", [[1, ["map", {z: ["int", 1]}]]]])[1].z, 1);
+})();

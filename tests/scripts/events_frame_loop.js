@@ -1,5 +1,7 @@
 // Handlers that throw while the engine runs its frames: the frames go on, the errors go to the
 // script log, and no error leaks into the script that steps the engine.
+// Own scope: the script tests share one global in the sanitizer run.
+(function () {
 var action = new __test.Action();
 action.retain();
 var comp = new __test.Component();
@@ -40,3 +42,4 @@ assertEq(times.length, 4);
 __test.eachFrame(action, false);
 __test.eachFrame(comp, false);
 [action, comp, listener, touch].forEach(function (o) { o.release(); });
+})();

@@ -1,4 +1,6 @@
 // Touches, mouse, keys and focus forwarded from engine listeners into script handlers.
+// Own scope: the script tests share one global in the sanitizer run.
+(function () {
 var d = __test.describe;
 var t1 = new __test.Touch(7, 10, 20), t2 = new __test.Touch(8, 30, 40);
 t1.retain();
@@ -156,3 +158,4 @@ assertEq(__test.call.handlerNames(),
 __test.gc();
 assertEq(__test.proxyCount(), proxiesBefore + 7, "only the objects made here are bound");
 [one, all, mouse, keys, focus, w1, w2, t1, t2].forEach(function (o) { o.release(); });
+})();

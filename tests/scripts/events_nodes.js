@@ -1,4 +1,6 @@
 // Node, component and action events forwarded from the engine into script handlers.
+// Own scope: the script tests share one global in the sanitizer run.
+(function () {
 var NodeProto = __test.Node.prototype;
 var root = new __test.Node("root");
 root.retain();
@@ -203,3 +205,4 @@ assertEq(__test.call.inScriptCall(false), true, "the flag is stored as set");
 assertEq(__test.call.inScriptCall(), false);
 
 [child, keeper, n2, comp, action, root].forEach(function (o) { o.release(); });
+})();
