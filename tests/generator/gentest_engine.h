@@ -124,3 +124,7 @@ public:
 };
 
 }  // namespace gentest
+
+// A native written by hand that a declaration names (`external`).
+#include <jsapi.h>
+bool js_gentest_hand_written(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -36,6 +36,7 @@ class Widget
     fn broken fail native=js_gentest_Widget_broken : void setValue(float)
     fn closedDoor fail_early native=js_gentest_Widget_closedDoor : void reset()
     fn renamedValue : float getValue() const
+    fn handWritten external native=js_gentest_hand_written : void reset()
     static create : Widget* create()
     static createWithTag : Widget* createWithTag(int)
     static getInstance : Widget* getInstance()

@@ -180,3 +180,6 @@ var plainsBefore = __gentest.plainInstances();
 (function () { for (var i = 0; i < 50; i++) new gt.Plain(); })();
 __test.gc();
 assertEq(__gentest.plainInstances(), plainsBefore, "script-made plain natives die with their objects");
+
+// A hand-written native named by a declaration is the table's entry as it is.
+assertEq(w.handWritten(), 1234);

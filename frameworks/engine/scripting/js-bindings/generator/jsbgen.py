@@ -46,6 +46,8 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
         returns=undefined|null           gives the value without calling the engine
         drop             calls the engine and gives undefined
         field            SIG names a data member: `TYPE name` (read) or `void name(TYPE)` (write)
+        external         the native is written by hand elsewhere (declared in an included header):
+                         the table names it, nothing is generated (natives compared by identity)
 """
 import argparse
 import os
@@ -769,7 +771,7 @@ class Emitter:
         out = []
         emitted = set()
         for f in c.functions:
-            if f.native_name in emitted:
+            if f.native_name in emitted or 'external' in f.opts:
                 continue
             emitted.add(f.native_name)
             out += self.function(f)

@@ -132,7 +132,8 @@ void JSScheduleWrapper::timerTick(float elapsed) {
     JS::RootedValueArray<1> args(cx);
     args[0].setNumber(static_cast<double>(elapsed));
     JS::RootedValue ignored(cx);
-    JS_CallFunctionValue(cx, thisObj, callback, args, &ignored);
+    // A failing callback must not leave its error pending for whatever runs next.
+    if (!JS_CallFunctionValue(cx, thisObj, callback, args, &ignored)) ScriptingCore::instance()->reportPendingException(cx);
 }
 
 void JSScheduleWrapper::update(float elapsed) {
@@ -142,7 +143,7 @@ void JSScheduleWrapper::update(float elapsed) {
     JS::RootedValue self(cx, thisValue());
     if (!self.isObject()) return;
     JS::Value arg = JS::NumberValue(static_cast<double>(elapsed));
-    core->invokeMemberArgv(self, "update", 1, &arg);
+    if (!core->invokeMemberArgv(self, "update", 1, &arg)) core->reportPendingException(cx);
 }
 
 void JSScheduleWrapper::addWrapperForCallback(JS::HandleValue callback, JSScheduleWrapper* wrapper) {
