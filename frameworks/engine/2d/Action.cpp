@@ -1,5 +1,6 @@
 #include "2d/Action.h"
 
+#include "base/Log.h"
 #include "base/ScriptEventData.h"
 #include "base/ScriptSupport.h"
 
@@ -25,5 +26,15 @@ void Action::step(float dt) {
 }
 
 void Action::update(float) {}
+
+Action* Action::clone() const {
+    log("Action::clone: this action cannot be copied");
+    return nullptr;
+}
+
+Action* Action::reverse() const {
+    log("Action::reverse: this action has no reverse");
+    return nullptr;
+}
 
 }  // namespace engine

@@ -20,6 +20,10 @@ public:
     virtual void step(float dt);
     // Progress from 0 (start) to 1 (end); the base does nothing with it.
     virtual void update(float time);
+    // A copy not yet started, and the action that undoes this one; autoreleased. The base, which
+    // has no behaviour of its own, gives null for both.
+    virtual Action* clone() const;
+    virtual Action* reverse() const;
 
     Node* getTarget() const { return _target; }
     void setTarget(Node* target) { _target = target; }

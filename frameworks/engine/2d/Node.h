@@ -1,42 +1,206 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/Ref.h"
+#include "base/Types.h"
 #include "base/Vector.h"
+#include "math/AffineTransform.h"
+#include "math/Mat4.h"
+#include "math/Quaternion.h"
+#include "math/Rect.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+#include "math/Vec3.h"
 
 namespace engine {
+class Action;
+class ActionManager;
+class Camera;
+class Component;
+class ComponentContainer;
+class EventDispatcher;
+class GLProgram;
+class GLProgramState;
+class PhysicsBody;
+class Renderer;
+class Scene;
 class Scheduler;
+class Touch;
 
-// A scene-graph node: children, enter/exit life cycle forwarded to the script engine, schedules.
+// A scene-graph node: children, enter/exit life cycle forwarded to the script engine, schedules,
+// actions, a 2D transform (position, anchor, rotation, skew, scale) and colour/opacity with
+// cascading to children.
 class Node : public Ref {
 public:
     static const int INVALID_TAG = -1;
 
     static Node* create();
+    // Number of nodes currently attached to a running scene graph.
+    static int getAttachedNodeCount();
+
     Node();
     ~Node() override;
     virtual bool init() { return true; }
 
+    // Children.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int localZOrder);
+    virtual void sortAllChildren();
     const Vector<Node*>& getChildren() const { return _children; }
+    Vector<Node*>& getChildren() { return _children; }
     ssize_t getChildrenCount() const { return static_cast<ssize_t>(_children.size()); }
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
+    // Calls the callback for each child named `name` ("//name" searches the whole subtree) until
+    // it returns true.
+    virtual void enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const;
     Node* getParent() const { return _parent; }
+    virtual void setParent(Node* parent) { _parent = parent; }
+    // The scene this node belongs to, or null.
+    Scene* getScene() const;
 
     int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
+    virtual void setTag(int tag) { _tag = tag; }
     const std::string& getName() const { return _name; }
-    void setName(const std::string& name) { _name = name; }
+    virtual void setName(const std::string& name) { _name = name; }
     int getLocalZOrder() const { return _localZOrder; }
-    void setLocalZOrder(int z) { _localZOrder = z; }
+    virtual void setLocalZOrder(int z);
+    void _setLocalZOrder(int z) { _localZOrder = z; }
+    virtual void updateOrderOfArrival() { _orderOfArrival = ++s_globalOrderOfArrival; }
+    unsigned int getOrderOfArrival() const { return _orderOfArrival; }
+    virtual float getGlobalZOrder() const { return _globalZOrder; }
+    virtual void setGlobalZOrder(float z) { _globalZOrder = z; }
+    virtual std::string getDescription() const;
+
+    // Position and transform state.
+    virtual void setPosition(const Vec2& position) { _position = position; }
+    virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    virtual const Vec2& getPosition() const { return _position; }
+    virtual void getPosition(float* x, float* y) const;
+    virtual float getPositionX() const { return _position.x; }
+    virtual void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    virtual float getPositionY() const { return _position.y; }
+    virtual void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    virtual float getPositionZ() const { return _positionZ; }
+    virtual void setPositionZ(float z) { _positionZ = z; }
+    virtual Vec3 getPosition3D() const { return Vec3(_position.x, _position.y, _positionZ); }
+    virtual void setPosition3D(const Vec3& position);
+    // Position as a fraction of the parent's content size.
+    virtual const Vec2& getNormalizedPosition() const { return _normalizedPosition; }
+    virtual void setNormalizedPosition(const Vec2& position);
+    const Vec2& getPositionNormalized() const { return getNormalizedPosition(); }
+    void setPositionNormalized(const Vec2& position) { setNormalizedPosition(position); }
+
+    virtual float getRotation() const { return _rotationZ_X; }
+    virtual void setRotation(float degrees);
+    virtual float getRotationSkewX() const { return _rotationZ_X; }
+    virtual void setRotationSkewX(float degrees) { _rotationZ_X = degrees; }
+    virtual float getRotationSkewY() const { return _rotationZ_Y; }
+    virtual void setRotationSkewY(float degrees) { _rotationZ_Y = degrees; }
+    virtual Vec3 getRotation3D() const { return Vec3(_rotationX, _rotationY, _rotationZ_X); }
+    virtual void setRotation3D(const Vec3& rotation);
+    virtual Quaternion getRotationQuat() const { return _rotationQuat; }
+    virtual void setRotationQuat(const Quaternion& quat) { _rotationQuat = quat; }
+
+    virtual float getScale() const;
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual float getScaleX() const { return _scaleX; }
+    virtual void setScaleX(float scaleX) { _scaleX = scaleX; }
+    virtual float getScaleY() const { return _scaleY; }
+    virtual void setScaleY(float scaleY) { _scaleY = scaleY; }
+    virtual float getScaleZ() const { return _scaleZ; }
+    virtual void setScaleZ(float scaleZ) { _scaleZ = scaleZ; }
+    virtual float getSkewX() const { return _skewX; }
+    virtual void setSkewX(float degrees) { _skewX = degrees; }
+    virtual float getSkewY() const { return _skewY; }
+    virtual void setSkewY(float degrees) { _skewY = degrees; }
+
+    virtual const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    virtual const Vec2& getAnchorPointInPoints() const { return _anchorPointInPoints; }
+    virtual const Size& getContentSize() const { return _contentSize; }
+    virtual void setContentSize(const Size& size);
+    virtual bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+    virtual bool isVisible() const { return _visible; }
+    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual Rect getBoundingBox() const;
+
+    // Transforms (2D affine and 4x4). The ancestor forms stop at the given ancestor.
+    virtual AffineTransform getNodeToParentAffineTransform() const;
+    virtual AffineTransform getNodeToParentAffineTransform(Node* ancestor) const;
+    virtual const Mat4& getNodeToParentTransform() const;
+    virtual Mat4 getNodeToParentTransform(Node* ancestor) const;
+    virtual void setNodeToParentTransform(const Mat4& transform);
+    virtual AffineTransform getNodeToWorldAffineTransform() const;
+    virtual Mat4 getNodeToWorldTransform() const;
+    virtual AffineTransform getParentToNodeAffineTransform() const;
+    virtual const Mat4& getParentToNodeTransform() const;
+    virtual AffineTransform getWorldToNodeAffineTransform() const;
+    virtual Mat4 getWorldToNodeTransform() const;
+    void setAdditionalTransform(const Mat4* additional);
+    void setAdditionalTransform(const Mat4& additional) { setAdditionalTransform(&additional); }
+    void setAdditionalTransform(const AffineTransform& additional);
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
+    virtual void updateTransform() {}
+
+    // Colour and opacity, with cascading to children when enabled.
+    virtual uint8_t getOpacity() const { return _realOpacity; }
+    virtual void setOpacity(uint8_t opacity);
+    virtual uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual const Color3B& getColor() const { return _realColor; }
+    virtual void setColor(const Color3B& color);
+    virtual const Color3B& getDisplayedColor() const { return _displayedColor; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    virtual bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    virtual bool isOpacityModifyRGB() const { return false; }
+    virtual void setOpacityModifyRGB(bool) {}
+    virtual void disableCascadeOpacity();
+    virtual void disableCascadeColor();
+
+    virtual unsigned short getCameraMask() const { return _cameraMask; }
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+
+    // User data: the object is retained.
+    Ref* getUserObject() const { return _userObject; }
+    virtual void setUserObject(Ref* object);
+    void* getUserData() const { return _userData; }
+    virtual void setUserData(void* data) { _userData = data; }
+
+    // Drawing: headless, so these only walk the tree.
+    virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    virtual void draw();
+    virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    virtual void visit();
+
+    GLProgram* getGLProgram() const { return _glProgram; }
+    virtual void setGLProgram(GLProgram* program);
+    GLProgramState* getGLProgramState() const { return _glProgramState; }
+    virtual void setGLProgramState(GLProgramState* state);
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+    virtual void setPhysicsBody(PhysicsBody* body);
 
     // Life cycle; each first offers the event to the script engine.
     virtual void onEnter();
@@ -45,23 +209,126 @@ public:
     virtual void onExitTransitionDidStart();
     virtual void cleanup();
     bool isRunning() const { return _running; }
+    void setOnEnterCallback(const std::function<void()>& callback) { _onEnterCallback = callback; }
+    const std::function<void()>& getOnEnterCallback() const { return _onEnterCallback; }
+    void setOnExitCallback(const std::function<void()>& callback) { _onExitCallback = callback; }
+    const std::function<void()>& getOnExitCallback() const { return _onExitCallback; }
+    void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback) {
+        _onEnterTransitionDidFinishCallback = callback;
+    }
+    const std::function<void()>& getonEnterTransitionDidFinishCallback() const {
+        return _onEnterTransitionDidFinishCallback;
+    }
+    void setonExitTransitionDidStartCallback(const std::function<void()>& callback) {
+        _onExitTransitionDidStartCallback = callback;
+    }
+    const std::function<void()>& getonExitTransitionDidStartCallback() const {
+        return _onExitTransitionDidStartCallback;
+    }
 
+    // Schedules.
     Scheduler* getScheduler() const { return _scheduler; }
-    void setScheduler(Scheduler* scheduler);
-    void pause();
-    void resume();
+    virtual void setScheduler(Scheduler* scheduler);
+    bool isScheduled(const std::string& key) const;
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    // Visits the components; subclasses that override it call it.
+    virtual void update(float delta);
+    virtual void pause();
+    virtual void resume();
+
+    // Actions.
+    ActionManager* getActionManager() const { return _actionManager; }
+    virtual void setActionManager(ActionManager* actionManager);
+    virtual Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopActionsByFlags(unsigned int flags);
+    Action* getActionByTag(int tag);
+    ssize_t getNumberOfRunningActions() const;
+    ssize_t getNumberOfRunningActionsByTag(int tag) const;
+
+    // Events.
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    virtual void setEventDispatcher(EventDispatcher* dispatcher);
+
+    // Components, by name.
+    virtual bool addComponent(Component* component);
+    virtual Component* getComponent(const std::string& name);
+    virtual bool removeComponent(const std::string& name);
+    virtual bool removeComponent(Component* component);
+    virtual void removeAllComponents();
 
 protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, ssize_t index, bool doCleanup);
+    void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
+    void updateCascadeOpacity();
+    void updateCascadeColor();
+    AffineTransform computeNodeToParent() const;
 
     Vector<Node*> _children;
     Node* _parent = nullptr;
     Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
     int _tag = INVALID_TAG;
     std::string _name;
     int _localZOrder = 0;
+    unsigned int _orderOfArrival = 0;
+    float _globalZOrder = 0.0f;
     bool _running = false;
+    bool _reorderChildDirty = false;
+
+    Vec2 _position;
+    float _positionZ = 0.0f;
+    Vec2 _normalizedPosition;
+    bool _usingNormalizedPosition = false;
+    float _rotationX = 0.0f;
+    float _rotationY = 0.0f;
+    float _rotationZ_X = 0.0f;
+    float _rotationZ_Y = 0.0f;
+    Quaternion _rotationQuat;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    float _scaleZ = 1.0f;
+    float _skewX = 0.0f;
+    float _skewY = 0.0f;
+    Vec2 _anchorPoint;
+    Vec2 _anchorPointInPoints;
+    Size _contentSize;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _visible = true;
+    bool _useCustomTransform = false;
+    mutable Mat4 _transform;
+    mutable Mat4 _inverse;
+    bool _useAdditionalTransform = false;
+    Mat4 _additionalTransform;
+
+    uint8_t _realOpacity = 255;
+    uint8_t _displayedOpacity = 255;
+    Color3B _realColor = Color3B::WHITE;
+    Color3B _displayedColor = Color3B::WHITE;
+    bool _cascadeOpacityEnabled = false;
+    bool _cascadeColorEnabled = false;
+
+    unsigned short _cameraMask = 1;
+    Ref* _userObject = nullptr;
+    void* _userData = nullptr;
+    GLProgram* _glProgram = nullptr;
+    GLProgramState* _glProgramState = nullptr;
+    PhysicsBody* _physicsBody = nullptr;
+    ComponentContainer* _componentContainer = nullptr;
+
+    std::function<void()> _onEnterCallback;
+    std::function<void()> _onExitCallback;
+    std::function<void()> _onEnterTransitionDidFinishCallback;
+    std::function<void()> _onExitTransitionDidStartCallback;
+
+    static unsigned int s_globalOrderOfArrival;
+    static int s_attachedNodeCount;
 };
 
 }  // namespace engine

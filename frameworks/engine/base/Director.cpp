@@ -1,28 +1,68 @@
 #include "base/Director.h"
 
+#include "2d/ActionManager.h"
+#include "2d/Scene.h"
+#include "2d/Transition.h"
 #include "base/AutoreleasePool.h"
+#include "base/EventDispatcher.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
+#include "platform/GLView.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 
 namespace engine {
 namespace {
 Director* g_director = nullptr;
 }
 
+const char* const Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
+const char* const Director::EVENT_AFTER_DRAW = "director_after_draw";
+const char* const Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* const Director::EVENT_AFTER_UPDATE = "director_after_update";
+
 Director* Director::getInstance() {
-    if (!g_director) g_director = new Director();
+    if (!g_director) {
+        g_director = new Director();
+        g_director->init();
+    }
     return g_director;
 }
 
 void Director::destroyInstance() {
     Director* d = g_director;
+    if (!d) return;
+    // Scenes and nodes still reach the director while they go; keep it reachable until then.
+    d->purgeScenes();
     g_director = nullptr;
-    if (d) d->release();
+    d->release();
 }
 
-Director::Director() : _scheduler(new Scheduler()) {}
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()),
+      _renderer(new Renderer()) {}
+
+bool Director::init() {
+    setDefaultValues();
+    _paused = false;
+    _invalid = false;
+    _totalFrames = 0;
+    initProjectionMatrixStack(1);
+    resetMatrixStack();
+    return true;
+}
 
 Director::~Director() {
+    purgeScenes();
+    if (_notificationNode) _notificationNode->release();
+    if (_textureCache) _textureCache->release();
+    if (_openGLView) _openGLView->release();
+    _actionManager->release();
+    _eventDispatcher->release();
+    _renderer->release();
     if (_scheduler) _scheduler->release();
 }
 
@@ -32,6 +72,179 @@ void Director::setScheduler(Scheduler* scheduler) {
     if (_scheduler) _scheduler->release();
     _scheduler = scheduler;
 }
+
+void Director::setActionManager(ActionManager* actionManager) {
+    if (!actionManager || actionManager == _actionManager) return;
+    actionManager->retain();
+    _actionManager->release();
+    _actionManager = actionManager;
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == _eventDispatcher) return;
+    dispatcher->retain();
+    _eventDispatcher->release();
+    _eventDispatcher = dispatcher;
+}
+
+TextureCache* Director::getTextureCache() {
+    if (!_textureCache) _textureCache = new TextureCache();
+    return _textureCache;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == _openGLView) return;
+    if (view) view->retain();
+    if (_openGLView) _openGLView->release();
+    _openGLView = view;
+    if (view) _winSizeInPoints = view->getDesignResolutionSize();
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: the scene is null");
+        return;
+    }
+    if (_runningScene) {
+        log("Director::runWithScene: a scene is already running; use replaceScene");
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: the scene is null");
+        return;
+    }
+    _sendCleanupToScene = false;
+    _scenesStack.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: the scene is null");
+        return;
+    }
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+    if (_nextScene) {
+        if (_nextScene->isRunning()) _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    size_t index = _scenesStack.size() - 1;
+    _sendCleanupToScene = true;
+    scene->retain();
+    _scenesStack.erase(index);
+    _scenesStack.insert(index, scene);
+    scene->release();
+    _nextScene = scene;
+}
+
+void Director::popScene() {
+    if (!_runningScene) {
+        log("Director::popScene: no running scene");
+        return;
+    }
+    _scenesStack.popBack();
+    if (_scenesStack.empty()) {
+        end();
+    } else {
+        _sendCleanupToScene = true;
+        _nextScene = _scenesStack.back();
+    }
+}
+
+void Director::popToSceneStackLevel(int level) {
+    if (!_runningScene) {
+        log("Director::popToSceneStackLevel: no running scene");
+        return;
+    }
+    ssize_t count = static_cast<ssize_t>(_scenesStack.size());
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level < 0 || level >= count) return;
+    Scene* first = _scenesStack.back();
+    if (first == _runningScene) {
+        _scenesStack.popBack();
+        --count;
+        first = _scenesStack.back();
+    }
+    // Scenes above the level that are not running are cleaned up here.
+    while (count > level) {
+        Scene* current = _scenesStack.back();
+        if (current->isRunning()) {
+            current->onExitTransitionDidStart();
+            current->onExit();
+        }
+        current->cleanup();
+        _scenesStack.popBack();
+        --count;
+    }
+    _nextScene = _scenesStack.back();
+    _sendCleanupToScene = true;
+}
+
+void Director::setNextScene() {
+    bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene) != nullptr;
+    bool newIsTransition = dynamic_cast<TransitionScene*>(_nextScene) != nullptr;
+    Scene* previous = _runningScene;
+    // A transition finishes the exit of the outgoing scene itself.
+    if (!newIsTransition && previous) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        if (_sendCleanupToScene) previous->cleanup();
+    }
+    _runningScene = _nextScene;
+    _runningScene->retain();
+    _nextScene = nullptr;
+    if (previous) previous->release();
+    if (!runningIsTransition && _runningScene) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::purgeScenes() {
+    if (_runningScene) {
+        Scene* scene = _runningScene;
+        _runningScene = nullptr;
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+        scene->release();
+    }
+    _nextScene = nullptr;
+    _scenesStack.clear();
+}
+
+void Director::setNotificationNode(Node* node) {
+    if (node == _notificationNode) return;
+    if (_notificationNode) {
+        if (_notificationNode->isRunning()) _notificationNode->onExit();
+        _notificationNode->release();
+    }
+    _notificationNode = node;
+    if (node) {
+        node->retain();
+        node->onEnter();
+        node->onEnterTransitionDidFinish();
+    }
+}
+
+// ---- frames ----
 
 void Director::mainLoop() {
     auto now = std::chrono::steady_clock::now();
@@ -45,6 +258,9 @@ void Director::mainLoop(float dt) {
     if (_purgeDirectorInNextLoop) {
         _purgeDirectorInNextLoop = false;
         _ended = true;
+        purgeScenes();
+        stopAnimation();
+        PoolManager::getInstance()->getCurrentPool()->clear();
         return;
     }
     if (_restartDirectorInNextLoop) {
@@ -57,20 +273,201 @@ void Director::mainLoop(float dt) {
     PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
+void Director::drawScene() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = _hasLastFrame ? std::chrono::duration<float>(now - _lastFrame).count() : 0.0f;
+    _lastFrame = now;
+    _hasLastFrame = true;
+    drawScene(dt);
+}
+
 void Director::drawScene(float dt) {
+    if (_nextDeltaTimeZero) {
+        dt = 0.0f;
+        _nextDeltaTimeZero = false;
+    }
     _deltaTime = dt < 0.0f ? 0.0f : dt;
-    if (!_paused) _scheduler->update(_deltaTime);
+    _secondsPerFrame = _deltaTime;
+    _frameRate = _deltaTime > 0.0f ? 1.0f / _deltaTime : 0.0f;
+    if (!_paused) {
+        // Actions step first, as the engine's system-priority update does.
+        _actionManager->update(_deltaTime * _scheduler->getTimeScale());
+        _scheduler->update(_deltaTime);
+    }
+    if (_nextScene) setNextScene();
+    if (_runningScene) _runningScene->visit(_renderer, Mat4::identityMatrix(), 0);
+    if (_notificationNode) _notificationNode->visit(_renderer, Mat4::identityMatrix(), 0);
     ++_totalFrames;
 }
 
+void Director::pause() {
+    if (_paused) return;
+    _paused = true;
+}
+
+void Director::resume() {
+    if (!_paused) return;
+    _paused = false;
+    _nextDeltaTimeZero = true;
+}
+
 void Director::restartDirector() {
+    purgeScenes();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInEngineThread();
+    if (_textureCache) _textureCache->removeAllTextures();
     PoolManager::getInstance()->getCurrentPool()->clear();
     _paused = false;
     _hasLastFrame = false;
+    resetMatrixStack();
     ScriptEvent event(kRestartGame, nullptr);
     ScriptEngineManager::sendEvent(&event);
+}
+
+// ---- sizes and projection ----
+
+Size Director::getWinSizeInPixels() const { return _winSizeInPoints * _contentScaleFactor; }
+
+Size Director::getVisibleSize() const { return _openGLView ? _openGLView->getVisibleSize() : _winSizeInPoints; }
+
+Vec2 Director::getVisibleOrigin() const { return _openGLView ? _openGLView->getVisibleOrigin() : Vec2(); }
+
+Rect Director::getSafeAreaRect() const {
+    return _openGLView ? _openGLView->getSafeAreaRect() : Rect(getVisibleOrigin(), getVisibleSize());
+}
+
+Vec2 Director::convertToGL(const Vec2& point) const { return Vec2(point.x, _winSizeInPoints.height - point.y); }
+
+Vec2 Director::convertToUI(const Vec2& point) const { return Vec2(point.x, _winSizeInPoints.height - point.y); }
+
+float Director::getZEye() const { return _winSizeInPoints.height / 1.154700538379252f; }
+
+void Director::setContentScaleFactor(float scaleFactor) {
+    if (!(scaleFactor > 0.0f)) {
+        log("Director::setContentScaleFactor: invalid factor");
+        return;
+    }
+    _contentScaleFactor = scaleFactor;
+}
+
+void Director::setProjection(Projection projection) {
+    _projection = projection;
+    const Size& size = _winSizeInPoints;
+    loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (projection == Projection::_2D && size.width > 0 && size.height > 0) {
+        Mat4 ortho = Mat4::createOrthographic(0, size.width, 0, size.height, -1024, 1024);
+        loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, ortho);
+    } else {
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    }
+}
+
+void Director::setDefaultValues() {
+    _animationInterval = 1.0f / 60.0f;
+    _displayStats = false;
+    _projection = Projection::DEFAULT;
+    _depthTest = false;
+    _alphaBlending = true;
+}
+
+void Director::purgeCachedData() {
+    if (_textureCache) _textureCache->removeUnusedTextures();
+}
+
+// ---- matrix stacks ----
+
+std::vector<Mat4>* Director::stackFor(MATRIX_STACK_TYPE type) {
+    switch (type) {
+    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return &_projectionMatrixStackList[0];
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return &_textureMatrixStack;
+    }
+    log("Director: unknown matrix stack %d", static_cast<int>(type));
+    return nullptr;
+}
+
+const std::vector<Mat4>* Director::stackFor(MATRIX_STACK_TYPE type) const {
+    return const_cast<Director*>(this)->stackFor(type);
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type) {
+    if (auto* s = stackFor(type)) s->push_back(s->back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type) {
+    auto* s = stackFor(type);
+    if (!s) return;
+    if (s->size() <= 1) {
+        log("Director::popMatrix: the stack holds only its base matrix");
+        return;
+    }
+    s->pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) {
+    if (auto* s = stackFor(type)) s->back().setIdentity();
+}
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    if (auto* s = stackFor(type)) s->back() = mat;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    if (auto* s = stackFor(type)) s->back() *= mat;
+}
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const {
+    const auto* s = stackFor(type);
+    return s ? s->back() : Mat4::identityMatrix();
+}
+
+void Director::resetMatrixStack() {
+    _modelViewMatrixStack.assign(1, Mat4());
+    _textureMatrixStack.assign(1, Mat4());
+    if (_projectionMatrixStackList.empty()) _projectionMatrixStackList.resize(1);
+    for (auto& s : _projectionMatrixStackList) s.assign(1, Mat4());
+}
+
+void Director::initProjectionMatrixStack(size_t stackCount) {
+    if (stackCount == 0) stackCount = 1;
+    _projectionMatrixStackList.assign(stackCount, std::vector<Mat4>(1, Mat4()));
+}
+
+void Director::pushProjectionMatrix(size_t index) {
+    if (index >= _projectionMatrixStackList.size()) {
+        log("Director::pushProjectionMatrix: index %zu out of range", index);
+        return;
+    }
+    auto& s = _projectionMatrixStackList[index];
+    s.push_back(s.back());
+}
+
+void Director::popProjectionMatrix(size_t index) {
+    if (index >= _projectionMatrixStackList.size()) {
+        log("Director::popProjectionMatrix: index %zu out of range", index);
+        return;
+    }
+    auto& s = _projectionMatrixStackList[index];
+    if (s.size() > 1) s.pop_back();
+}
+
+void Director::loadProjectionIdentityMatrix(size_t index) {
+    if (index < _projectionMatrixStackList.size()) _projectionMatrixStackList[index].back().setIdentity();
+}
+
+void Director::loadProjectionMatrix(const Mat4& mat, size_t index) {
+    if (index < _projectionMatrixStackList.size()) _projectionMatrixStackList[index].back() = mat;
+}
+
+void Director::multiplyProjectionMatrix(const Mat4& mat, size_t index) {
+    if (index < _projectionMatrixStackList.size()) _projectionMatrixStackList[index].back() *= mat;
+}
+
+const Mat4& Director::getProjectionMatrix(size_t index) const {
+    if (index >= _projectionMatrixStackList.size()) return Mat4::identityMatrix();
+    return _projectionMatrixStackList[index].back();
 }
 
 }  // namespace engine

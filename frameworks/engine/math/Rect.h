@@ -43,6 +43,8 @@ struct Rect {
     }
     bool operator==(const Rect& r) const { return origin == r.origin && size == r.size; }
     bool operator!=(const Rect& r) const { return !(*this == r); }
+
+    static const Rect ZERO;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ struct Size {
     constexpr Size operator/(float a) const { return Size(width / a, height / a); }
     constexpr bool operator==(const Size& s) const { return width == s.width && height == s.height; }
     constexpr bool operator!=(const Size& s) const { return !(*this == s); }
+
+    static const Size ZERO;
 };
 
 }  // namespace engine

@@ -45,6 +45,10 @@ struct Vec2 {
     Vec2& operator/=(float s) { return *this = *this / s; }
     constexpr bool operator==(const Vec2& v) const { return x == v.x && y == v.y; }
     constexpr bool operator!=(const Vec2& v) const { return !(*this == v); }
+
+    static const Vec2 ZERO, ONE, UNIT_X, UNIT_Y;
+    static const Vec2 ANCHOR_MIDDLE, ANCHOR_BOTTOM_LEFT, ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_TOP_RIGHT,
+        ANCHOR_MIDDLE_RIGHT, ANCHOR_MIDDLE_LEFT, ANCHOR_MIDDLE_TOP, ANCHOR_MIDDLE_BOTTOM;
 };
 
 inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }

@@ -48,6 +48,8 @@ struct Vec3 {
     Vec3& operator/=(float s) { return *this = *this / s; }
     constexpr bool operator==(const Vec3& v) const { return x == v.x && y == v.y && z == v.z; }
     constexpr bool operator!=(const Vec3& v) const { return !(*this == v); }
+
+    static const Vec3 ZERO, ONE, UNIT_X, UNIT_Y, UNIT_Z;
 };
 
 inline constexpr Vec3 operator*(float s, const Vec3& v) { return v * s; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Data.h"
+#include "base/Value.h"
 
 namespace engine {
 
@@ -77,6 +78,14 @@ public:
     virtual bool renameFile(const std::string& oldFullpath, const std::string& newFullpath);
     virtual bool writeStringToFile(const std::string& text, const std::string& fullPath);
     virtual bool writeDataToFile(const Data& data, const std::string& fullPath);
+
+    // Property lists (XML): a dictionary or an array at the root. Empty when unreadable.
+    virtual ValueMap getValueMapFromFile(const std::string& filename) const;
+    virtual ValueMap getValueMapFromData(const char* filedata, int filesize) const;
+    virtual ValueVector getValueVectorFromFile(const std::string& filename) const;
+    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath) const;
+    virtual bool writeValueMapToFile(const ValueMap& dict, const std::string& fullPath) const;
+    virtual bool writeValueVectorToFile(const ValueVector& vecData, const std::string& fullPath) const;
 
     // The folder of the running program, with a trailing '/'.
     static std::string executableFolder();

@@ -1,0 +1,181 @@
+#include "2d/Grid.h"
+
+#include "2d/ActionCreate.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "renderer/Texture2D.h"
+
+namespace engine {
+
+GridBase* GridBase::create(const Size& gridSize) { ENGINE_CREATE_WITH(GridBase, initWithSize(gridSize)) }
+
+GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flipped) {
+    ENGINE_CREATE_WITH(GridBase, initWithSize(gridSize, texture, flipped))
+}
+
+GridBase::GridBase() = default;
+
+GridBase::~GridBase() {
+    if (_texture) _texture->release();
+}
+
+bool GridBase::initWithSize(const Size& gridSize) {
+    Size win = Director::getInstance()->getWinSizeInPixels();
+    return initWithSize(gridSize, Rect(0, 0, win.width, win.height));
+}
+
+bool GridBase::initWithSize(const Size& gridSize, const Rect& rect) {
+    return initWithSize(gridSize, nullptr, false, rect);
+}
+
+bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipped) {
+    Size win = Director::getInstance()->getWinSizeInPixels();
+    return initWithSize(gridSize, texture, flipped, Rect(0, 0, win.width, win.height));
+}
+
+bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect) {
+    if (gridSize.width < 1 || gridSize.height < 1) {
+        log("GridBase: the grid needs at least one cell");
+        return false;
+    }
+    _active = false;
+    _reuseGrid = 0;
+    _gridSize = gridSize;
+    if (texture) texture->retain();
+    if (_texture) _texture->release();
+    _texture = texture;
+    _isTextureFlipped = flipped;
+    _gridRect = rect;
+    Size area = rect.size;
+    if ((area.width <= 0 || area.height <= 0) && texture) area = texture->getContentSizeInPixels();
+    _step = Vec2(area.width / gridSize.width, area.height / gridSize.height);
+    calculateVertexPoints();
+    return true;
+}
+
+void GridBase::setActive(bool active) { _active = active; }
+
+void GridBase::setTextureFlipped(bool flipped) {
+    if (_isTextureFlipped == flipped) return;
+    _isTextureFlipped = flipped;
+    calculateVertexPoints();
+}
+
+// ---- Grid3D ----
+
+Grid3D* Grid3D::create(const Size& gridSize) { ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize)) }
+Grid3D* Grid3D::create(const Size& gridSize, const Rect& rect) { ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, rect)) }
+Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped) {
+    ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, texture, flipped))
+}
+Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect) {
+    ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, texture, flipped, rect))
+}
+
+void Grid3D::calculateVertexPoints() {
+    const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
+    _vertices.assign(static_cast<size_t>((w + 1) * (h + 1)), Vec3());
+    for (int x = 0; x <= w; ++x)
+        for (int y = 0; y <= h; ++y)
+            _vertices[static_cast<size_t>(x * (h + 1) + y)] =
+                Vec3(_gridRect.origin.x + x * _step.x, _gridRect.origin.y + y * _step.y, 0.0f);
+    _originalVertices = _vertices;
+}
+
+bool Grid3D::indexOf(const Vec2& pos, size_t& index) const {
+    const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    if (x < 0 || y < 0 || x > w || y > h || pos.x != x || pos.y != y) return false;
+    index = static_cast<size_t>(x * (h + 1) + y);
+    return index < _vertices.size();
+}
+
+Vec3 Grid3D::getVertex(const Vec2& pos) const {
+    size_t i;
+    return indexOf(pos, i) ? _vertices[i] : Vec3();
+}
+
+Vec3 Grid3D::getOriginalVertex(const Vec2& pos) const {
+    size_t i;
+    return indexOf(pos, i) ? _originalVertices[i] : Vec3();
+}
+
+void Grid3D::setVertex(const Vec2& pos, const Vec3& vertex) {
+    size_t i;
+    if (indexOf(pos, i))
+        _vertices[i] = vertex;
+    else
+        log("Grid3D::setVertex: position (%g, %g) outside the grid", pos.x, pos.y);
+}
+
+void Grid3D::reuse() {
+    if (_reuseGrid > 0) {
+        _originalVertices = _vertices;
+        --_reuseGrid;
+    }
+}
+
+// ---- TiledGrid3D ----
+
+TiledGrid3D* TiledGrid3D::create(const Size& gridSize) { ENGINE_CREATE_WITH(TiledGrid3D, initWithSize(gridSize)) }
+TiledGrid3D* TiledGrid3D::create(const Size& gridSize, const Rect& rect) {
+    ENGINE_CREATE_WITH(TiledGrid3D, initWithSize(gridSize, rect))
+}
+TiledGrid3D* TiledGrid3D::create(const Size& gridSize, Texture2D* texture, bool flipped) {
+    ENGINE_CREATE_WITH(TiledGrid3D, initWithSize(gridSize, texture, flipped))
+}
+TiledGrid3D* TiledGrid3D::create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect) {
+    ENGINE_CREATE_WITH(TiledGrid3D, initWithSize(gridSize, texture, flipped, rect))
+}
+
+void TiledGrid3D::calculateVertexPoints() {
+    const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
+    _tiles.assign(static_cast<size_t>(w * h), Quad3());
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            float x1 = _gridRect.origin.x + x * _step.x, x2 = x1 + _step.x;
+            float y1 = _gridRect.origin.y + y * _step.y, y2 = y1 + _step.y;
+            Quad3& q = _tiles[static_cast<size_t>(x * h + y)];
+            q.bl = Vec3(x1, y1, 0);
+            q.br = Vec3(x2, y1, 0);
+            q.tl = Vec3(x1, y2, 0);
+            q.tr = Vec3(x2, y2, 0);
+        }
+    }
+    _originalTiles = _tiles;
+}
+
+bool TiledGrid3D::indexOf(const Vec2& pos, size_t& index) const {
+    const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    if (x < 0 || y < 0 || x >= w || y >= h || pos.x != x || pos.y != y) return false;
+    index = static_cast<size_t>(x * h + y);
+    return index < _tiles.size();
+}
+
+Quad3 TiledGrid3D::getTile(const Vec2& pos) const {
+    size_t i;
+    return indexOf(pos, i) ? _tiles[i] : Quad3();
+}
+
+Quad3 TiledGrid3D::getOriginalTile(const Vec2& pos) const {
+    size_t i;
+    return indexOf(pos, i) ? _originalTiles[i] : Quad3();
+}
+
+void TiledGrid3D::setTile(const Vec2& pos, const Quad3& coords) {
+    size_t i;
+    if (indexOf(pos, i))
+        _tiles[i] = coords;
+    else
+        log("TiledGrid3D::setTile: position (%g, %g) outside the grid", pos.x, pos.y);
+}
+
+void TiledGrid3D::reuse() {
+    if (_reuseGrid > 0) {
+        _originalTiles = _tiles;
+        --_reuseGrid;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// Grids that grid actions deform: a vertex grid (Grid3D) or a grid of independent tiles
+// (TiledGrid3D), laid over a rectangle of the node they belong to.
+#include <vector>
+
+#include "base/Ref.h"
+#include "math/Rect.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+#include "math/Vec3.h"
+
+namespace engine {
+class Node;
+class Texture2D;
+
+// The four corners of a tile: bottom-left, bottom-right, top-left, top-right.
+struct Quad3 {
+    Vec3 bl;
+    Vec3 br;
+    Vec3 tl;
+    Vec3 tr;
+};
+
+class GridBase : public Ref {
+public:
+    static GridBase* create(const Size& gridSize);
+    static GridBase* create(const Size& gridSize, Texture2D* texture, bool flipped);
+
+    GridBase();
+    ~GridBase() override;
+    bool initWithSize(const Size& gridSize);
+    bool initWithSize(const Size& gridSize, const Rect& rect);
+    bool initWithSize(const Size& gridSize, Texture2D* texture, bool flipped);
+    bool initWithSize(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect);
+
+    bool isActive() const { return _active; }
+    void setActive(bool active);
+    int getReuseGrid() const { return _reuseGrid; }
+    void setReuseGrid(int reuseGrid) { _reuseGrid = reuseGrid; }
+    const Size& getGridSize() const { return _gridSize; }
+    void setGridSize(const Size& gridSize) { _gridSize = gridSize; }
+    const Vec2& getStep() const { return _step; }
+    void setStep(const Vec2& step) { _step = step; }
+    bool isTextureFlipped() const { return _isTextureFlipped; }
+    void setTextureFlipped(bool flipped);
+    void setGridRect(const Rect& rect) { _gridRect = rect; }
+    const Rect& getGridRect() const { return _gridRect; }
+    Texture2D* getTexture() const { return _texture; }
+
+    void beforeDraw() {}
+    void afterDraw(Node* target) {}
+    void beforeBlit() {}
+    void afterBlit() {}
+    virtual void blit() {}
+    virtual void reuse() {}
+    virtual void calculateVertexPoints() {}
+    void set2DProjection() {}
+
+protected:
+    bool _active = false;
+    int _reuseGrid = 0;
+    Size _gridSize;
+    Texture2D* _texture = nullptr;  // retained
+    Vec2 _step;
+    bool _isTextureFlipped = false;
+    Rect _gridRect;
+};
+
+class Grid3D : public GridBase {
+public:
+    static Grid3D* create(const Size& gridSize);
+    static Grid3D* create(const Size& gridSize, const Rect& rect);
+    static Grid3D* create(const Size& gridSize, Texture2D* texture, bool flipped);
+    static Grid3D* create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect);
+
+    Grid3D() = default;
+    ~Grid3D() override = default;
+
+    // Vertices by grid position; positions outside the grid give a zero vertex and are ignored.
+    Vec3 getVertex(const Vec2& pos) const;
+    Vec3 getOriginalVertex(const Vec2& pos) const;
+    void setVertex(const Vec2& pos, const Vec3& vertex);
+    void setNeedDepthTestForBlit(bool neededDepthTest) { _needDepthTestForBlit = neededDepthTest; }
+    bool getNeedDepthTestForBlit() const { return _needDepthTestForBlit; }
+
+    void reuse() override;
+    void calculateVertexPoints() override;
+
+private:
+    bool indexOf(const Vec2& pos, size_t& index) const;
+
+    std::vector<Vec3> _vertices;
+    std::vector<Vec3> _originalVertices;
+    bool _needDepthTestForBlit = false;
+};
+
+class TiledGrid3D : public GridBase {
+public:
+    static TiledGrid3D* create(const Size& gridSize);
+    static TiledGrid3D* create(const Size& gridSize, const Rect& rect);
+    static TiledGrid3D* create(const Size& gridSize, Texture2D* texture, bool flipped);
+    static TiledGrid3D* create(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect);
+
+    TiledGrid3D() = default;
+    ~TiledGrid3D() override = default;
+
+    Quad3 getTile(const Vec2& pos) const;
+    Quad3 getOriginalTile(const Vec2& pos) const;
+    void setTile(const Vec2& pos, const Quad3& coords);
+
+    void reuse() override;
+    void calculateVertexPoints() override;
+
+private:
+    bool indexOf(const Vec2& pos, size_t& index) const;
+
+    std::vector<Quad3> _tiles;
+    std::vector<Quad3> _originalTiles;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "2d/Node.h"
+
+namespace engine {
+class GridBase;
+
+// A node whose children grid actions deform through its grid.
+class NodeGrid : public Node {
+public:
+    static NodeGrid* create();
+    static NodeGrid* create(const Rect& rect);
+
+    NodeGrid() = default;
+    ~NodeGrid() override;
+
+    GridBase* getGrid() { return _nodeGrid; }
+    const GridBase* getGrid() const { return _nodeGrid; }
+    void setGrid(GridBase* grid);
+    // The node drawn through the grid (retained); null draws the children.
+    void setTarget(Node* target);
+    Node* getTarget() const { return _gridTarget; }
+    void setGridRect(const Rect& gridRect) { _gridRect = gridRect; }
+    const Rect& getGridRect() const { return _gridRect; }
+
+protected:
+    Node* _gridTarget = nullptr;
+    GridBase* _nodeGrid = nullptr;
+    Rect _gridRect = Rect::ZERO;
+};
+
+}  // namespace engine

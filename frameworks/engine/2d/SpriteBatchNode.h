@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "2d/Node.h"
+#include "base/Types.h"
+
+namespace engine {
+class Sprite;
+class Texture2D;
+class TextureAtlas;
+
+// Draws its sprite children with one texture atlas.
+class SpriteBatchNode : public Node {
+public:
+    static const int DEFAULT_CAPACITY = 29;
+
+    static SpriteBatchNode* create(const std::string& fileImage, ssize_t capacity = DEFAULT_CAPACITY);
+    static SpriteBatchNode* createWithTexture(Texture2D* tex, ssize_t capacity = DEFAULT_CAPACITY);
+
+    SpriteBatchNode();
+    ~SpriteBatchNode() override;
+    bool init() override;
+    bool initWithTexture(Texture2D* tex, ssize_t capacity = DEFAULT_CAPACITY);
+    bool initWithFile(const std::string& fileImage, ssize_t capacity = DEFAULT_CAPACITY);
+
+    TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
+    void setTextureAtlas(TextureAtlas* textureAtlas);
+    Texture2D* getTexture() const;
+    void setTexture(Texture2D* texture);
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+
+    void increaseAtlasCapacity();
+    bool reserveCapacity(ssize_t newCapacity);
+    void removeChildAtIndex(ssize_t index, bool doCleanup);
+    void appendChild(Sprite* sprite);
+    void removeSpriteFromAtlas(Sprite* sprite);
+    ssize_t rebuildIndexInOrder(Sprite* parent, ssize_t index);
+    ssize_t highestAtlasIndexInChild(Sprite* sprite);
+    ssize_t lowestAtlasIndexInChild(Sprite* sprite);
+    ssize_t atlasIndexForChild(Sprite* sprite, int z);
+    void reorderBatch(bool reorder) { _reorderChildDirty = reorder; }
+    void insertQuadFromSprite(Sprite* sprite, ssize_t index);
+    SpriteBatchNode* addSpriteWithoutQuad(Sprite* child, int z, int aTag);
+    const Vector<Sprite*>& getDescendants() const { return _descendants; }
+
+    void addChild(Node* child, int zOrder, int tag) override;
+    void addChild(Node* child, int zOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+protected:
+    TextureAtlas* _textureAtlas = nullptr;  // retained
+    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    Vector<Sprite*> _descendants;
+};
+
+}  // namespace engine
