@@ -19,11 +19,12 @@ public:
     ParallaxNode() = default;
     ~ParallaxNode() override = default;
 
+    using Node::addChild;
     void addChild(Node* child, int z, const Vec2& parallaxRatio, const Vec2& positionOffset);
     // Children need a ratio and an offset: the plain forms are refused.
     void addChild(Node* child, int zOrder, int tag) override;
     void addChild(Node* child, int zOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup) override;
+    void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void setParallaxArray(std::vector<PointObject>* parallaxArray);
     std::vector<PointObject>* getParallaxArray() { return &_parallaxArray; }

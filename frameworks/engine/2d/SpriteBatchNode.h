@@ -44,9 +44,10 @@ public:
     SpriteBatchNode* addSpriteWithoutQuad(Sprite* child, int z, int aTag);
     const Vector<Sprite*>& getDescendants() const { return _descendants; }
 
+    using Node::addChild;
     void addChild(Node* child, int zOrder, int tag) override;
     void addChild(Node* child, int zOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup) override;
+    void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
