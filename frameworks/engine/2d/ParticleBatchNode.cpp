@@ -1,0 +1,122 @@
+#include "2d/ParticleBatchNode.h"
+
+#include "2d/ActionCreate.h"
+#include "2d/ParticleSystem.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+#include "renderer/TextureCache.h"
+
+namespace engine {
+
+ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* tex, int capacity) {
+    ENGINE_CREATE_WITH(ParticleBatchNode, initWithTexture(tex, capacity))
+}
+
+ParticleBatchNode* ParticleBatchNode::create(const std::string& fileImage, int capacity) {
+    ENGINE_CREATE_WITH(ParticleBatchNode, initWithFile(fileImage, capacity))
+}
+
+ParticleBatchNode::~ParticleBatchNode() {
+    if (_textureAtlas) _textureAtlas->release();
+}
+
+bool ParticleBatchNode::initWithTexture(Texture2D* tex, int capacity) {
+    if (capacity < 0) capacity = DEFAULT_CAPACITY;
+    TextureAtlas* atlas = new TextureAtlas();
+    atlas->initWithTexture(tex, capacity);
+    if (_textureAtlas) _textureAtlas->release();
+    _textureAtlas = atlas;
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    return true;
+}
+
+bool ParticleBatchNode::initWithFile(const std::string& fileImage, int capacity) {
+    Texture2D* tex = Director::getInstance()->getTextureCache()->addImage(fileImage);
+    if (!tex) return false;
+    return initWithTexture(tex, capacity);
+}
+
+bool ParticleBatchNode::acceptChild(Node* child) const {
+    ParticleSystem* system = dynamic_cast<ParticleSystem*>(child);
+    if (!system) {
+        log("ParticleBatchNode::addChild: only particle systems can be added");
+        return false;
+    }
+    if (system->getTexture() && getTexture() && system->getTexture()->getName() != getTexture()->getName())
+        log("ParticleBatchNode::addChild: the system uses another texture");
+    return true;
+}
+
+void ParticleBatchNode::addChild(Node* child, int zOrder, int tag) {
+    if (!acceptChild(child)) return;
+    Node::addChild(child, zOrder, tag);
+    static_cast<ParticleSystem*>(child)->setBatchNode(this);
+}
+
+void ParticleBatchNode::addChild(Node* child, int zOrder, const std::string& name) {
+    if (!acceptChild(child)) return;
+    Node::addChild(child, zOrder, name);
+    static_cast<ParticleSystem*>(child)->setBatchNode(this);
+}
+
+void ParticleBatchNode::insertChild(ParticleSystem* system, int index) {
+    if (!system) {
+        log("ParticleBatchNode::insertChild: the system is null");
+        return;
+    }
+    system->setAtlasIndex(index);
+    if (_textureAtlas && _textureAtlas->getTotalQuads() + system->getTotalParticles() > _textureAtlas->getCapacity())
+        _textureAtlas->resizeCapacity(_textureAtlas->getTotalQuads() + system->getTotalParticles());
+    if (_textureAtlas) _textureAtlas->increaseTotalQuadsWith(system->getTotalParticles());
+}
+
+void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
+    ParticleSystem* system = dynamic_cast<ParticleSystem*>(child);
+    if (!system || system->getParent() != this) return;
+    system->setBatchNode(nullptr);
+    Node::removeChild(child, cleanup);
+}
+
+void ParticleBatchNode::removeChildAtIndex(int index, bool doCleanup) {
+    if (index < 0 || static_cast<size_t>(index) >= _children.size()) {
+        log("ParticleBatchNode::removeChildAtIndex: index %d out of range", index);
+        return;
+    }
+    removeChild(_children.at(static_cast<size_t>(index)), doCleanup);
+}
+
+void ParticleBatchNode::removeAllChildrenWithCleanup(bool doCleanup) {
+    for (Node* child : _children)
+        if (ParticleSystem* s = dynamic_cast<ParticleSystem*>(child)) s->setBatchNode(nullptr);
+    Node::removeAllChildrenWithCleanup(doCleanup);
+    if (_textureAtlas) _textureAtlas->removeAllQuads();
+}
+
+void ParticleBatchNode::disableParticle(int particleIndex) {
+    if (!_textureAtlas || particleIndex < 0 || particleIndex >= _textureAtlas->getTotalQuads()) {
+        log("ParticleBatchNode::disableParticle: index %d out of range", particleIndex);
+        return;
+    }
+    V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
+    quads[particleIndex].br.vertices = quads[particleIndex].tr.vertices = quads[particleIndex].tl.vertices =
+        quads[particleIndex].bl.vertices = Vec3();
+}
+
+void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas) {
+    if (atlas == _textureAtlas) return;
+    if (atlas) atlas->retain();
+    if (_textureAtlas) _textureAtlas->release();
+    _textureAtlas = atlas;
+}
+
+Texture2D* ParticleBatchNode::getTexture() const { return _textureAtlas ? _textureAtlas->getTexture() : nullptr; }
+
+void ParticleBatchNode::setTexture(Texture2D* texture) {
+    if (_textureAtlas) _textureAtlas->setTexture(texture);
+    if (texture && !texture->hasPremultipliedAlpha() && _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED)
+        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+}
+
+}  // namespace engine

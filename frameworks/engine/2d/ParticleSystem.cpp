@@ -1,0 +1,408 @@
+#include "2d/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "2d/ActionCreate.h"
+#include "2d/ParticleBatchNode.h"
+#include "2d/SpriteFrame.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+namespace engine {
+namespace {
+constexpr float kDegToRad = 0.01745329252f;
+float randomM11() { return (static_cast<float>(std::rand()) / RAND_MAX) * 2.0f - 1.0f; }
+
+// The running emitters (held while they are in a running scene).
+Vector<ParticleSystem*>& allSystems() {
+    static Vector<ParticleSystem*>* systems = new Vector<ParticleSystem*>();
+    return *systems;
+}
+}  // namespace
+
+// ---- ParticleData ----
+
+ParticleData::ParticleData() = default;
+ParticleData::~ParticleData() = default;
+
+bool ParticleData::init(int count) {
+    if (count <= 0) {
+        release();
+        return false;
+    }
+    size_t n = static_cast<size_t>(count);
+    for (auto* v : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
+                    &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
+                    &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
+                    &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius})
+        v->assign(n, 0.0f);
+    atlasIndex.assign(n, 0);
+    maxCount = static_cast<unsigned int>(count);
+    return true;
+}
+
+void ParticleData::release() {
+    for (auto* v : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
+                    &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
+                    &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
+                    &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius}) {
+        v->clear();
+        v->shrink_to_fit();
+    }
+    atlasIndex.clear();
+    maxCount = 0;
+}
+
+void ParticleData::copyParticle(int p1, int p2) {
+    if (p1 < 0 || p2 < 0 || static_cast<unsigned int>(p1) >= maxCount || static_cast<unsigned int>(p2) >= maxCount) {
+        log("ParticleData::copyParticle: index out of range");
+        return;
+    }
+    size_t a = static_cast<size_t>(p1), b = static_cast<size_t>(p2);
+    for (auto* v : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
+                    &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
+                    &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
+                    &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius})
+        (*v)[a] = (*v)[b];
+    atlasIndex[a] = atlasIndex[b];
+}
+
+// ---- ParticleSystem ----
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    ENGINE_CREATE_WITH(ParticleSystem, initWithFile(plistFile))
+}
+
+ParticleSystem* ParticleSystem::createWithTotalParticles(int numberOfParticles) {
+    ENGINE_CREATE_WITH(ParticleSystem, initWithTotalParticles(numberOfParticles))
+}
+
+Vector<ParticleSystem*>& ParticleSystem::getAllParticleSystems() { return allSystems(); }
+
+ParticleSystem::ParticleSystem() = default;
+
+ParticleSystem::~ParticleSystem() {
+    if (_texture) _texture->release();
+}
+
+bool ParticleSystem::init() { return initWithTotalParticles(150); }
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    if (full.empty()) {
+        log("ParticleSystem: %s not found", plistFile.c_str());
+        return false;
+    }
+    _plistFile = full;
+    ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(full);
+    if (dict.empty()) {
+        log("ParticleSystem: cannot read %s", plistFile.c_str());
+        return false;
+    }
+    std::string dir = full.substr(0, full.find_last_of('/') + 1);
+    return initWithDictionary(dict, dir);
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) { return initWithDictionary(dictionary, ""); }
+
+bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirname) {
+    auto num = [&](const char* key, float def = 0.0f) {
+        auto it = dict.find(key);
+        return it == dict.end() ? def : it->second.asFloat();
+    };
+    auto str = [&](const char* key) {
+        auto it = dict.find(key);
+        return it == dict.end() ? std::string() : it->second.asString();
+    };
+    int maxParticles = static_cast<int>(num("maxParticles"));
+    if (!initWithTotalParticles(maxParticles)) return false;
+    _angle = num("angle");
+    _angleVar = num("angleVariance");
+    _duration = num("duration");
+    _blendFunc.src = static_cast<GLenumValue>(num("blendFuncSource", 1));
+    _blendFunc.dst = static_cast<GLenumValue>(num("blendFuncDestination", 0x0303));
+    _startColor = Color4F(num("startColorRed"), num("startColorGreen"), num("startColorBlue"), num("startColorAlpha"));
+    _startColorVar = Color4F(num("startColorVarianceRed"), num("startColorVarianceGreen"),
+                             num("startColorVarianceBlue"), num("startColorVarianceAlpha"));
+    _endColor = Color4F(num("finishColorRed"), num("finishColorGreen"), num("finishColorBlue"), num("finishColorAlpha"));
+    _endColorVar = Color4F(num("finishColorVarianceRed"), num("finishColorVarianceGreen"),
+                           num("finishColorVarianceBlue"), num("finishColorVarianceAlpha"));
+    _startSize = num("startParticleSize");
+    _startSizeVar = num("startParticleSizeVariance");
+    _endSize = num("finishParticleSize");
+    _endSizeVar = num("finishParticleSizeVariance");
+    _sourcePosition = Vec2(num("sourcePositionx"), num("sourcePositiony"));
+    _posVar = Vec2(num("sourcePositionVariancex"), num("sourcePositionVariancey"));
+    _startSpin = num("rotationStart");
+    _startSpinVar = num("rotationStartVariance");
+    _endSpin = num("rotationEnd");
+    _endSpinVar = num("rotationEndVariance");
+    _emitterMode = static_cast<int>(num("emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    if (_emitterMode == Mode::GRAVITY) {
+        _modeA.gravity = Vec2(num("gravityx"), num("gravityy"));
+        _modeA.speed = num("speed");
+        _modeA.speedVar = num("speedVariance");
+        _modeA.radialAccel = num("radialAcceleration");
+        _modeA.radialAccelVar = num("radialAccelVariance");
+        _modeA.tangentialAccel = num("tangentialAcceleration");
+        _modeA.tangentialAccelVar = num("tangentialAccelVariance");
+        auto it = dict.find("rotationIsDir");
+        _modeA.rotationIsDir = it != dict.end() && it->second.asBool();
+    } else {
+        _modeB.startRadius = num("maxRadius");
+        _modeB.startRadiusVar = num("maxRadiusVariance");
+        _modeB.endRadius = num("minRadius");
+        _modeB.endRadiusVar = num("minRadiusVariance");
+        _modeB.rotatePerSecond = num("rotatePerSecond");
+        _modeB.rotatePerSecondVar = num("rotatePerSecondVariance");
+    }
+    _life = num("particleLifespan");
+    _lifeVar = num("particleLifespanVariance");
+    _emissionRate = _life > 0 ? _totalParticles / _life : 0.0f;
+    std::string textureName = str("textureFileName");
+    if (!textureName.empty()) {
+        std::string path = FileUtils::getInstance()->isAbsolutePath(textureName) ? textureName : dirname + textureName;
+        if (Texture2D* tex = Director::getInstance()->getTextureCache()->addImage(path)) setTexture(tex);
+        else
+            log("ParticleSystem: texture %s not loaded", path.c_str());
+    }
+    return true;
+}
+
+bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
+    if (numberOfParticles <= 0) {
+        log("ParticleSystem: the particle count must be positive");
+        return false;
+    }
+    _totalParticles = numberOfParticles;
+    if (!_particleData.init(numberOfParticles)) return false;
+    _allocatedParticles = numberOfParticles;
+    for (int i = 0; i < numberOfParticles; ++i) _particleData.atlasIndex[static_cast<size_t>(i)] = static_cast<unsigned>(i);
+    _isActive = true;
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    _positionType = PositionType::FREE;
+    _emitterMode = Mode::GRAVITY;
+    _isAutoRemoveOnFinish = false;
+    _particleCount = 0;
+    _elapsed = 0.0f;
+    _emitCounter = 0.0f;
+    return true;
+}
+
+void ParticleSystem::setTotalParticles(int totalParticles) {
+    if (totalParticles < 0 || totalParticles > _allocatedParticles) {
+        log("ParticleSystem::setTotalParticles: %d outside 0..%d", totalParticles, _allocatedParticles);
+        return;
+    }
+    _totalParticles = totalParticles;
+    _particleCount = std::min(_particleCount, _totalParticles);
+}
+
+void ParticleSystem::addParticles(int count) {
+    if (_paused) return;
+    int start = _particleCount;
+    _particleCount = std::min(_totalParticles, _particleCount + std::max(0, count));
+    ParticleData& d = _particleData;
+    for (int i = start; i < _particleCount; ++i) {
+        size_t k = static_cast<size_t>(i);
+        d.timeToLive[k] = std::max(0.0f, _life + _lifeVar * randomM11());
+        d.posx[k] = _sourcePosition.x + _posVar.x * randomM11();
+        d.posy[k] = _sourcePosition.y + _posVar.y * randomM11();
+        auto clamp01 = [](float v) { return std::max(0.0f, std::min(1.0f, v)); };
+        d.colorR[k] = clamp01(_startColor.r + _startColorVar.r * randomM11());
+        d.colorG[k] = clamp01(_startColor.g + _startColorVar.g * randomM11());
+        d.colorB[k] = clamp01(_startColor.b + _startColorVar.b * randomM11());
+        d.colorA[k] = clamp01(_startColor.a + _startColorVar.a * randomM11());
+        float ttl = d.timeToLive[k] > 0 ? d.timeToLive[k] : 1.0f;
+        d.deltaColorR[k] = (clamp01(_endColor.r + _endColorVar.r * randomM11()) - d.colorR[k]) / ttl;
+        d.deltaColorG[k] = (clamp01(_endColor.g + _endColorVar.g * randomM11()) - d.colorG[k]) / ttl;
+        d.deltaColorB[k] = (clamp01(_endColor.b + _endColorVar.b * randomM11()) - d.colorB[k]) / ttl;
+        d.deltaColorA[k] = (clamp01(_endColor.a + _endColorVar.a * randomM11()) - d.colorA[k]) / ttl;
+        d.size[k] = std::max(0.0f, _startSize + _startSizeVar * randomM11());
+        if (_endSize != START_SIZE_EQUAL_TO_END_SIZE)
+            d.deltaSize[k] = (std::max(0.0f, _endSize + _endSizeVar * randomM11()) - d.size[k]) / ttl;
+        else
+            d.deltaSize[k] = 0.0f;
+        d.rotation[k] = _startSpin + _startSpinVar * randomM11();
+        d.deltaRotation[k] = (_endSpin + _endSpinVar * randomM11() - d.rotation[k]) / ttl;
+        d.startPosX[k] = _position.x;
+        d.startPosY[k] = _position.y;
+        float a = (_angle + _angleVar * randomM11()) * kDegToRad;
+        if (_emitterMode == Mode::GRAVITY) {
+            float s = _modeA.speed + _modeA.speedVar * randomM11();
+            d.modeA.dirX[k] = std::cos(a) * s;
+            d.modeA.dirY[k] = std::sin(a) * s;
+            d.modeA.radialAccel[k] = _modeA.radialAccel + _modeA.radialAccelVar * randomM11();
+            d.modeA.tangentialAccel[k] = _modeA.tangentialAccel + _modeA.tangentialAccelVar * randomM11();
+            if (_modeA.rotationIsDir) d.rotation[k] = -std::atan2(d.modeA.dirY[k], d.modeA.dirX[k]) / kDegToRad;
+        } else {
+            d.modeB.radius[k] = _modeB.startRadius + _modeB.startRadiusVar * randomM11();
+            d.modeB.angle[k] = a;
+            d.modeB.degreesPerSecond[k] = (_modeB.rotatePerSecond + _modeB.rotatePerSecondVar * randomM11()) * kDegToRad;
+            if (_modeB.endRadius == START_RADIUS_EQUAL_TO_END_RADIUS)
+                d.modeB.deltaRadius[k] = 0.0f;
+            else
+                d.modeB.deltaRadius[k] = (_modeB.endRadius + _modeB.endRadiusVar * randomM11() - d.modeB.radius[k]) / ttl;
+        }
+    }
+}
+
+void ParticleSystem::stopSystem() {
+    _isActive = false;
+    _elapsed = _duration;
+    _emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    _isActive = true;
+    _elapsed = 0;
+    for (int i = 0; i < _particleCount; ++i) _particleData.timeToLive[static_cast<size_t>(i)] = 0.0f;
+}
+
+void ParticleSystem::update(float dt) {
+    if (_isActive && _emissionRate > 0) {
+        float rate = 1.0f / _emissionRate;
+        if (_particleCount < _totalParticles) _emitCounter += dt;
+        if (_emitCounter < 0.0f) _emitCounter = 0.0f;
+        int emitCount = std::min(_totalParticles - _particleCount, static_cast<int>(_emitCounter / rate));
+        addParticles(emitCount);
+        _emitCounter -= rate * emitCount;
+        _elapsed += dt;
+        if (_elapsed < 0.0f) _elapsed = 0.0f;
+        if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
+    }
+    ParticleData& d = _particleData;
+    for (int i = 0; i < _particleCount; ++i) d.timeToLive[static_cast<size_t>(i)] -= dt;
+    // Dead particles are replaced by the last live one.
+    for (int i = 0; i < _particleCount;) {
+        if (d.timeToLive[static_cast<size_t>(i)] <= 0.0f) {
+            int last = _particleCount - 1;
+            if (i != last) d.copyParticle(i, last);
+            --_particleCount;
+            if (_particleCount == 0 && _isAutoRemoveOnFinish && !_isActive) {
+                unscheduleUpdate();
+                if (_parent) _parent->removeChild(this, true);
+                return;
+            }
+        } else {
+            ++i;
+        }
+    }
+    for (int i = 0; i < _particleCount; ++i) {
+        size_t k = static_cast<size_t>(i);
+        if (_emitterMode == Mode::GRAVITY) {
+            float x = d.posx[k], y = d.posy[k];
+            float len = std::sqrt(x * x + y * y);
+            Vec2 radial = len > 0 ? Vec2(x / len, y / len) : Vec2();
+            Vec2 tangential(-radial.y, radial.x);
+            radial = radial * d.modeA.radialAccel[k];
+            tangential = tangential * d.modeA.tangentialAccel[k];
+            d.modeA.dirX[k] += (radial.x + tangential.x + _modeA.gravity.x) * dt;
+            d.modeA.dirY[k] += (radial.y + tangential.y + _modeA.gravity.y) * dt;
+            d.posx[k] += d.modeA.dirX[k] * dt;
+            d.posy[k] += d.modeA.dirY[k] * dt;
+        } else {
+            d.modeB.angle[k] += d.modeB.degreesPerSecond[k] * dt;
+            d.modeB.radius[k] += d.modeB.deltaRadius[k] * dt;
+            d.posx[k] = -std::cos(d.modeB.angle[k]) * d.modeB.radius[k];
+            d.posy[k] = -std::sin(d.modeB.angle[k]) * d.modeB.radius[k];
+        }
+        d.colorR[k] += d.deltaColorR[k] * dt;
+        d.colorG[k] += d.deltaColorG[k] * dt;
+        d.colorB[k] += d.deltaColorB[k] * dt;
+        d.colorA[k] += d.deltaColorA[k] * dt;
+        d.size[k] = std::max(0.0f, d.size[k] + d.deltaSize[k] * dt);
+        d.rotation[k] += d.deltaRotation[k] * dt;
+    }
+    updateParticleQuads();
+    postStep();
+}
+
+bool ParticleSystem::isBlendAdditive() const {
+    return _blendFunc.src == 0x0302 && _blendFunc.dst == 1;  // SRC_ALPHA, ONE
+}
+
+void ParticleSystem::setBlendAdditive(bool additive) {
+    if (additive) {
+        _blendFunc = BlendFunc::ADDITIVE;
+    } else {
+        _blendFunc = (_texture && !_texture->hasPremultipliedAlpha()) ? BlendFunc::ALPHA_NON_PREMULTIPLIED
+                                                                       : BlendFunc::ALPHA_PREMULTIPLIED;
+    }
+}
+
+void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { _batchNode = batchNode; }
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    if (texture == _texture) return;
+    if (texture) texture->retain();
+    if (_texture) _texture->release();
+    _texture = texture;
+    updateBlendFunc();
+}
+
+void ParticleSystem::updateBlendFunc() {
+    if (!_texture) return;
+    bool premultiplied = _texture->hasPremultipliedAlpha();
+    _opacityModifyRGB = false;
+    if (_blendFunc == BlendFunc::ALPHA_PREMULTIPLIED || _blendFunc == BlendFunc::ALPHA_NON_PREMULTIPLIED) {
+        if (premultiplied)
+            _opacityModifyRGB = true;
+        else
+            _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    }
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+    if (!allSystems().contains(this)) allSystems().pushBack(this);
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+    allSystems().eraseObject(this);
+}
+
+// ---- ParticleSystemQuad ----
+
+ParticleSystemQuad* ParticleSystemQuad::create() { ENGINE_CREATE_WITH(ParticleSystemQuad, init()) }
+
+ParticleSystemQuad* ParticleSystemQuad::create(const std::string& filename) {
+    ENGINE_CREATE_WITH(ParticleSystemQuad, initWithFile(filename))
+}
+
+ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
+    ENGINE_CREATE_WITH(ParticleSystemQuad, initWithDictionary(dictionary))
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfParticles) {
+    ENGINE_CREATE_WITH(ParticleSystemQuad, initWithTotalParticles(numberOfParticles))
+}
+
+void ParticleSystemQuad::setDisplayFrame(SpriteFrame* spriteFrame) {
+    if (!spriteFrame) {
+        log("ParticleSystemQuad::setDisplayFrame: the frame is null");
+        return;
+    }
+    if (spriteFrame->getOffsetInPixels() != Vec2()) log("ParticleSystemQuad: frames with an offset are drawn unshifted");
+    setTextureWithRect(spriteFrame->getTexture(), spriteFrame->getRect());
+}
+
+void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
+    setTexture(texture);
+    _textureRect = rect;
+}
+
+std::string ParticleSystemQuad::getDescription() const {
+    return "<ParticleSystemQuad | Tag = " + std::to_string(_tag) + ", Total Particles = " +
+           std::to_string(_totalParticles) + ">";
+}
+
+}  // namespace engine
