@@ -1,0 +1,105 @@
+#pragma once
+// Lights of the 3D renderer: nodes with a colour, an intensity and a flag that masks what they light.
+#include "2d/Node.h"
+
+namespace engine {
+
+enum class LightType { DIRECTIONAL = 0, POINT = 1, SPOT = 2, AMBIENT = 3 };
+
+enum class LightFlag {
+    LIGHT0 = 1,
+    LIGHT1 = 1 << 1,
+    LIGHT2 = 1 << 2,
+    LIGHT3 = 1 << 3,
+    LIGHT4 = 1 << 4,
+    LIGHT5 = 1 << 5,
+    LIGHT6 = 1 << 6,
+    LIGHT7 = 1 << 7,
+    LIGHT8 = 1 << 8,
+    LIGHT9 = 1 << 9,
+    LIGHT10 = 1 << 10,
+    LIGHT11 = 1 << 11,
+    LIGHT12 = 1 << 12,
+};
+
+class BaseLight : public Node {
+public:
+    virtual LightType getLightType() const = 0;
+    float getIntensity() const { return _intensity; }
+    void setIntensity(float intensity) { _intensity = intensity; }
+    LightFlag getLightFlag() const { return _lightFlag; }
+    void setLightFlag(LightFlag flag) { _lightFlag = flag; }
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+
+protected:
+    BaseLight() = default;
+    ~BaseLight() override = default;
+
+    float _intensity = 1.0f;
+    LightFlag _lightFlag = LightFlag::LIGHT0;
+    bool _enabled = true;
+};
+
+class DirectionLight : public BaseLight {
+public:
+    static DirectionLight* create(const Vec3& direction, const Color3B& color);
+    DirectionLight() = default;
+    LightType getLightType() const override { return LightType::DIRECTIONAL; }
+    void setDirection(const Vec3& dir) { _direction = dir; }
+    Vec3 getDirection() const { return _direction; }
+    // The direction with the rotations of the node's ancestors applied.
+    Vec3 getDirectionInWorld() const;
+
+protected:
+    Vec3 _direction = Vec3(0, 0, -1);
+};
+
+class PointLight : public BaseLight {
+public:
+    static PointLight* create(const Vec3& position, const Color3B& color, float range);
+    PointLight() = default;
+    LightType getLightType() const override { return LightType::POINT; }
+    float getRange() const { return _range; }
+    void setRange(float range) { _range = range; }
+
+protected:
+    float _range = 0.0f;
+};
+
+class SpotLight : public BaseLight {
+public:
+    static SpotLight* create(const Vec3& direction, const Vec3& position, const Color3B& color, float innerAngle,
+                             float outerAngle, float range);
+    SpotLight() = default;
+    LightType getLightType() const override { return LightType::SPOT; }
+    void setDirection(const Vec3& dir) { _direction = dir; }
+    Vec3 getDirection() const { return _direction; }
+    Vec3 getDirectionInWorld() const;
+    void setRange(float range) { _range = range; }
+    float getRange() const { return _range; }
+    // Angles in radians; their cosines are kept for the shaders.
+    void setInnerAngle(float angle);
+    float getInnerAngle() const { return _innerAngle; }
+    float getCosInnerAngle() const { return _cosInnerAngle; }
+    void setOuterAngle(float angle);
+    float getOuterAngle() const { return _outerAngle; }
+    float getCosOuterAngle() const { return _cosOuterAngle; }
+
+protected:
+    Vec3 _direction = Vec3(0, 0, -1);
+    float _range = 0.0f;
+    float _innerAngle = 0.0f;
+    float _cosInnerAngle = 1.0f;
+    float _outerAngle = 0.0f;
+    float _cosOuterAngle = 1.0f;
+};
+
+class AmbientLight : public BaseLight {
+public:
+    static AmbientLight* create(const Color3B& color);
+    AmbientLight() = default;
+    LightType getLightType() const override { return LightType::AMBIENT; }
+};
+
+}  // namespace engine
