@@ -611,7 +611,26 @@ void Node::scheduleUpdate() {
     _scheduler->schedule([this](float dt) { update(dt); }, this, 0.0f, !_running, "__update");
 }
 
+void Node::scheduleUpdateWithPriority(int) { scheduleUpdate(); }
+
 void Node::unscheduleUpdate() { _scheduler->unschedule("__update", this); }
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+    _scheduler->schedule(callback, this, interval, !_running, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
+    _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    _scheduler->schedule(callback, this, 0.0f, 0, delay, !_running, key);
+}
+
+void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
 
 void Node::pause() {
     _scheduler->pauseTarget(this);

@@ -231,7 +231,14 @@ public:
     virtual void setScheduler(Scheduler* scheduler);
     bool isScheduled(const std::string& key) const;
     void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
+    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
     // Visits the components; subclasses that override it call it.
     virtual void update(float delta);
     virtual void pause();

@@ -71,6 +71,21 @@ void Scheduler::unscheduleAll() {
     if (!_updating) purgeRemoved();
 }
 
+void Scheduler::unscheduleAllWithMinPriority(int) { unscheduleAll(); }
+
+namespace {
+std::string scriptEntryKey(unsigned int id) { return "__script_entry_" + std::to_string(id); }
+}  // namespace
+
+unsigned int Scheduler::scheduleScriptEntry(const ccSchedulerFunc& callback, float interval, bool paused) {
+    unsigned int id = _nextScriptEntry++;
+    // The scheduler itself is the target of script entries.
+    schedule(callback, this, interval, paused, scriptEntryKey(id));
+    return id;
+}
+
+void Scheduler::unscheduleScriptEntry(unsigned int id) { unschedule(scriptEntryKey(id), this); }
+
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     for (const auto& t : _timers)
         if (!t.removed && t.target == target && t.key == key) return true;

@@ -33,6 +33,20 @@ public:
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
+    // Timers carry no priority here: this drops every timer, as a minimum at or below the user
+    // priorities would.
+    void unscheduleAllWithMinPriority(int minPriority);
+    // Drops the timer of a script entry (see scheduleScriptEntry).
+    void unscheduleScriptEntry(unsigned int scheduleScriptEntryID);
+    // A timer for a script handler, keyed by the returned id.
+    unsigned int scheduleScriptEntry(const ccSchedulerFunc& callback, float interval, bool paused);
+    // Calls target->update(dt) every pass; the priority orders nothing here.
+    template <class T>
+    void scheduleUpdate(T* target, int priority, bool paused) {
+        (void)priority;
+        schedule([target](float dt) { target->update(dt); }, target, 0.0f, paused, "__update");
+    }
+    void unscheduleUpdate(void* target) { unschedule("__update", target); }
     bool isScheduled(const std::string& key, const void* target) const;
 
     void pauseTarget(void* target);
@@ -69,6 +83,7 @@ private:
     std::vector<Timer> _timers;
     std::vector<TargetState> _targets;
     bool _updating = false;
+    unsigned int _nextScriptEntry = 1;
     std::mutex _performMutex;
     std::vector<std::function<void()>> _functionsToPerform;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -87,6 +88,37 @@ public:
     virtual bool writeValueMapToFile(const ValueMap& dict, const std::string& fullPath) const;
     virtual bool writeValueVectorToFile(const ValueVector& vecData, const std::string& fullPath) const;
 
+    // Callback forms: the work is done at once and the callback runs on the engine thread at the
+    // scheduler's next pass.
+    void isFileExist(const std::string& filename, std::function<void(bool)> callback);
+    void isDirectoryExist(const std::string& dirPath, std::function<void(bool)> callback);
+    void createDirectory(const std::string& dirPath, std::function<void(bool)> callback);
+    void removeDirectory(const std::string& dirPath, std::function<void(bool)> callback);
+    void removeFile(const std::string& filepath, std::function<void(bool)> callback);
+    void renameFile(const std::string& path, const std::string& oldname, const std::string& name,
+                    std::function<void(bool)> callback);
+    void renameFile(const std::string& oldfullpath, const std::string& newfullpath,
+                    std::function<void(bool)> callback);
+    void getFileSize(const std::string& filepath, std::function<void(long)> callback);
+    void getStringFromFile(const std::string& path, std::function<void(std::string)> callback);
+    void writeStringToFile(std::string dataStr, const std::string& fullPath, std::function<void(bool)> callback);
+    void writeValueMapToFile(ValueMap dict, const std::string& fullPath, std::function<void(bool)> callback);
+    void writeValueVectorToFile(ValueVector vecData, const std::string& fullPath,
+                                std::function<void(bool)> callback);
+    // Renames a file inside a folder; names are taken as file names in that folder.
+    virtual bool renameFile(const std::string& path, const std::string& oldname, const std::string& name);
+
+    // Files of a folder (folders end with '/'); empty when it cannot be read.
+    virtual std::vector<std::string> listFiles(const std::string& dirPath) const;
+    virtual void listFilesRecursively(const std::string& dirPath, std::vector<std::string>* files) const;
+    // Paths are UTF-8 throughout on this platform.
+    virtual std::string getSuitableFOpen(const std::string& filenameUtf8) const { return filenameUtf8; }
+    void setPopupNotify(bool notify) { s_popupNotify = notify; }
+    bool isPopupNotify() const { return s_popupNotify; }
+    // A property list whose "filenames" dictionary maps requested names to stored names.
+    virtual void loadFilenameLookupDictionaryFromFile(const std::string& filename);
+    virtual void setFilenameLookupDictionary(const ValueMap& filenameLookupDict);
+
     // The folder of the running program, with a trailing '/'.
     static std::string executableFolder();
 
@@ -99,7 +131,7 @@ protected:
                                            const std::string& searchPath) const;
     virtual std::string getFullPathForFilenameWithinDirectory(const std::string& directory,
                                                               const std::string& filename) const;
-    virtual std::string getNewFilename(const std::string& filename) const { return filename; }
+    virtual std::string getNewFilename(const std::string& filename) const;
 
     std::vector<std::string> _searchResolutionsOrderArray;
     std::vector<std::string> _searchPathArray;
@@ -107,6 +139,8 @@ protected:
     std::string _defaultResRootPath;
     std::string _writablePath;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
+    ValueMap _filenameLookupDict;
+    static bool s_popupNotify;
 };
 
 }  // namespace engine
