@@ -905,3 +905,136 @@ TEST_F(EngineClasses, PropertyListsAndMaterialFilesAreRead) {
     delete props;
     FileUtils::getInstance()->removeDirectory(base);
 }
+
+namespace {
+
+// zlib-compressed, base64-encoded GIDs 1, 2, 3, 0 (little-endian 32-bit each).
+std::string zlibTiles() {
+    // Made with: base64(zlib.compress(struct.pack('<4I', 1, 2, 3, 0)))
+    return "eJxjZGBgYAJiZgYIAAAAUAAH";
+}
+
+}  // namespace
+
+TEST_F(EngineClasses, TiledMapsReadCsvAndCompressedLayersAndObjects) {
+    using namespace engine;
+    std::string tmx =
+        "<?xml version=\"1.0\"?>\n"
+        "<map version=\"1.0\" orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"16\" tileheight=\"8\">\n"
+        " <properties><property name=\"level\" value=\"3\"/></properties>\n"
+        " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"8\" spacing=\"0\" margin=\"0\">\n"
+        "  <image source=\"tiles.png\" width=\"32\" height=\"16\"/>\n"
+        "  <tile id=\"1\"><properties><property name=\"solid\" value=\"yes\"/></properties></tile>\n"
+        " </tileset>\n"
+        " <layer name=\"ground\" width=\"2\" height=\"2\"><data encoding=\"csv\">4,3,\n2,1</data></layer>\n"
+        " <layer name=\"packed\" width=\"2\" height=\"2\"><data encoding=\"base64\" compression=\"zlib\">" +
+        zlibTiles() +
+        "</data></layer>\n"
+        " <objectgroup name=\"spawns\"><object name=\"hero\" x=\"4\" y=\"2\" width=\"2\" height=\"2\"/></objectgroup>\n"
+        "</map>\n";
+    TMXMapInfo* info = TMXMapInfo::createWithXML(tmx, "/nowhere");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getMapSize(), Size(2, 2));
+    EXPECT_EQ(info->getTileSize(), Size(16, 8));
+    ASSERT_EQ(info->getLayers().size(), 2u);
+    EXPECT_EQ(info->getLayers().at(0)->_tiles, (std::vector<uint32_t>{4, 3, 2, 1}));
+    EXPECT_EQ(info->getLayers().at(1)->_tiles, (std::vector<uint32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(info->getProperties()["level"].asInt(), 3);
+    EXPECT_EQ(info->getTileProperties()[2].asValueMap()["solid"].asString(), "yes");
+    ASSERT_EQ(info->getTilesets().size(), 1u);
+    // GID 4 is the second tile of the second row of a 2x2 sheet.
+    EXPECT_EQ(info->getTilesets().at(0)->getRectForGID(4), Rect(16, 8, 16, 8));
+    ASSERT_EQ(info->getObjectGroups().size(), 1u);
+    ValueMap hero = info->getObjectGroups().at(0)->getObject("hero");
+    EXPECT_FLOAT_EQ(hero["x"].asFloat(), 4.0f);
+    // Flipped to a bottom-left origin: map height 16 - y 2 - height 2.
+    EXPECT_FLOAT_EQ(hero["y"].asFloat(), 12.0f);
+
+    TMXTiledMap* map = TMXTiledMap::createWithXML(tmx, "/nowhere");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getLayerNum(), 2);
+    TMXLayer* ground = map->getLayer("ground");
+    ASSERT_NE(ground, nullptr);
+    TMXTileFlags flags;
+    EXPECT_EQ(ground->getTileGIDAt(Vec2(1, 0), &flags), 3u);
+    EXPECT_EQ(ground->getTileGIDAt(Vec2(5, 5)), 0u);  // outside: 0, logged
+    ground->setTileGID(2 | kTMXTileHorizontalFlag, Vec2(0, 1));
+    EXPECT_EQ(ground->getTileGIDAt(Vec2(0, 1), &flags), 2u);
+    EXPECT_EQ(flags, kTMXTileHorizontalFlag);
+    EXPECT_EQ(ground->getPositionAt(Vec2(0, 0)), Vec2(0, 8));
+    EXPECT_EQ(map->getPropertiesForGID(2).asValueMap()["solid"].asString(), "yes");
+
+    // Damaged data is reported, never read past.
+    std::string bad = tmx;
+    bad.replace(bad.find(zlibTiles()), zlibTiles().size(), "AAAA$$$$");
+    TMXMapInfo* damaged = TMXMapInfo::createWithXML(bad, "/nowhere");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_TRUE(damaged->getLayers().at(1)->_tiles.empty());
+}
+
+TEST_F(EngineClasses, EventDispatcherHoldsListenersAndPausesThemWithTheirNode) {
+    using namespace engine;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    {
+        Node* node = Node::create();
+        EventListenerKeyboard* listener = EventListenerKeyboard::create();
+        listener->onKeyPressed = [](EventKeyboard::KeyCode, Event*) {};
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        EXPECT_EQ(listener->getReferenceCount(), 2u);
+        EXPECT_TRUE(listener->isPaused());  // its node is not running
+        EXPECT_EQ(dispatcher->getAssociatedNode(listener), node);
+        node->onEnter();
+        EXPECT_FALSE(listener->isPaused());
+        node->onExit();
+        EXPECT_TRUE(listener->isPaused());
+        // A listener without callbacks and fixed priority 0 are refused.
+        dispatcher->addEventListenerWithFixedPriority(EventListenerKeyboard::create(), 1);
+        EXPECT_EQ(dispatcher->getListeners(EventListenerKeyboard::LISTENER_ID).size(), 1u);
+    }
+    // The node went with the pool and took its listeners off the dispatcher.
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_TRUE(dispatcher->getListeners(EventListenerKeyboard::LISTENER_ID).empty());
+    EXPECT_EQ(Ref::liveCount(), _liveBefore);
+}
+
+TEST_F(EngineClasses, ParticleSystemsEmitAgeAndStop) {
+    using namespace engine;
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithTotalParticles(50);
+    ASSERT_NE(system, nullptr);
+    system->retain();
+    system->setEmissionRate(100);
+    system->setLife(0.5f);
+    system->setDuration(0.25f);
+    system->setSpeed(10);
+    for (int i = 0; i < 6; ++i) system->update(0.05f);
+    EXPECT_GT(system->getParticleCount(), 0u);
+    EXPECT_LE(system->getParticleCount(), 50u);
+    EXPECT_FALSE(system->isActive());  // the duration has passed
+    for (int i = 0; i < 20; ++i) system->update(0.05f);
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    system->setTotalParticles(500);  // beyond what was allocated: refused
+    EXPECT_EQ(system->getTotalParticles(), 50);
+    system->release();
+}
+
+TEST_F(EngineClasses, GridActionsDeformTheGridOfANodeGrid) {
+    using namespace engine;
+    NodeGrid* grid = NodeGrid::create(Rect(0, 0, 40, 40));
+    grid->retain();
+    grid->runAction(Waves3D::create(0.5f, Size(4, 4), 1, 10.0f));
+    grid->resume();
+    step(2, 0.125f);
+    Grid3D* g = dynamic_cast<Grid3D*>(grid->getGrid());
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isActive());
+    EXPECT_EQ(g->getStep(), Vec2(10, 10));
+    bool moved = false;
+    for (float x = 0; x <= 4; ++x)
+        for (float y = 0; y <= 4; ++y) moved = moved || g->getVertex(Vec2(x, y)).z != 0.0f;
+    EXPECT_TRUE(moved);
+    // Positions outside the grid are ignored.
+    g->setVertex(Vec2(9, 9), Vec3(1, 1, 1));
+    EXPECT_EQ(g->getVertex(Vec2(9, 9)), Vec3());
+    grid->stopAllActions();
+    grid->release();
+}

@@ -111,18 +111,19 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
         log("TMXLayer::setTileGID: (%g, %g) outside the layer", pos.x, pos.y);
         return;
     }
-    if (_tileSet && gid != 0 && static_cast<int>(gid) < _tileSet->_firstGid) {
+    uint32_t plain = gid & kTMXFlippedMask;
+    if (_tileSet && plain != 0 && static_cast<int64_t>(plain) < _tileSet->_firstGid) {
         log("TMXLayer::setTileGID: invalid GID %u", gid);
         return;
     }
     _tiles[i] = gid | static_cast<uint32_t>(flags);
     auto it = _tileSprites.find(i);
     if (it != _tileSprites.end()) {
-        if (gid == 0) {
+        if (plain == 0) {
             it->second->release();
             _tileSprites.erase(it);
         } else if (_tileSet) {
-            it->second->setTextureRect(_tileSet->getRectForGID(gid));
+            it->second->setTextureRect(_tileSet->getRectForGID(plain));
         }
     }
 }

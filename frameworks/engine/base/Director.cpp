@@ -268,7 +268,7 @@ void Director::mainLoop(float dt) {
         restartDirector();
         return;
     }
-    if (_ended) return;
+    if (_ended || _invalid) return;
     drawScene(dt);
     PoolManager::getInstance()->getCurrentPool()->clear();
 }

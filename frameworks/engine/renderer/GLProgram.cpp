@@ -199,6 +199,12 @@ Uniform* GLProgram::getUniform(const std::string& name) {
     return it == _uniforms.end() ? nullptr : &it->second;
 }
 
+std::string GLProgram::getUniformNameForLocation(int location) const {
+    for (const auto& kv : _uniforms)
+        if (kv.second.location == location) return kv.first;
+    return "";
+}
+
 VertexAttrib* GLProgram::getVertexAttrib(const std::string& name) {
     auto it = _attributes.find(name);
     return it == _attributes.end() ? nullptr : &it->second;

@@ -72,6 +72,8 @@ public:
     int getUniformLocation(const std::string& uniformName) const;
     int getUniformLocationForName(const char* name) const;
     Uniform* getUniform(const std::string& name);
+    // The name of the uniform at a location, or empty.
+    std::string getUniformNameForLocation(int location) const;
     VertexAttrib* getVertexAttrib(const std::string& name);
 
     void setUniformLocationWith1i(int location, int i1);

@@ -141,7 +141,9 @@ void GLProgramState::setVertexAttribCallback(const std::string& name,
 }
 
 std::string GLProgramState::nameForLocation(int location) const {
-    return "#" + std::to_string(location);
+    // Locations the program does not know keep a name of their own.
+    std::string name = _glprogram ? _glprogram->getUniformNameForLocation(location) : "";
+    return name.empty() ? "#" + std::to_string(location) : name;
 }
 
 GLProgramState::UniformValue* GLProgramState::valueFor(const std::string& name) {
