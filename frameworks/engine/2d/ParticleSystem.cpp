@@ -27,8 +27,13 @@ Vector<ParticleSystem*>& allSystems() {
 
 // ---- ParticleData ----
 
-ParticleData::ParticleData() = default;
-ParticleData::~ParticleData() = default;
+namespace {
+int g_particleDataLive = 0;
+}
+
+ParticleData::ParticleData() { ++g_particleDataLive; }
+ParticleData::~ParticleData() { --g_particleDataLive; }
+int ParticleData::liveCount() { return g_particleDataLive; }
 
 bool ParticleData::init(int count) {
     if (count <= 0) {

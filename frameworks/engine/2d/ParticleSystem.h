@@ -23,6 +23,8 @@ public:
     ParticleData(const ParticleData&) = delete;
     ParticleData& operator=(const ParticleData&) = delete;
     ~ParticleData();
+    // Stores alive now (not reference counted: tools and tests watch their owners free them).
+    static int liveCount();
 
     // Room for count particles; false (and nothing kept) when count is not positive.
     bool init(int count);
