@@ -1038,3 +1038,66 @@ TEST_F(EngineClasses, GridActionsDeformTheGridOfANodeGrid) {
     grid->stopAllActions();
     grid->release();
 }
+
+TEST_F(EngineClasses, ObjectsMadeWithoutInitialisationStayHarmless) {
+    using namespace engine;
+    // What script constructors make: the default constructor and no init. Nothing here may crash.
+    Director* director = Director::getInstance();
+    auto bare = [](auto* object) {
+        object->autorelease();
+        return object;
+    };
+    director->runWithScene(bare(new TransitionMoveInL()));  // never given its scenes
+    step(2);
+    Node* node = Node::create();
+    node->runAction(bare(new Repeat()));
+    node->runAction(bare(new Sequence()));
+    node->runAction(bare(new TargetedAction()));
+    node->runAction(bare(new EaseIn()));
+    node->runAction(bare(new Speed()));
+    node->runAction(bare(new CardinalSplineTo()));
+    node->runAction(bare(new Waves3D()));
+    node->runAction(bare(new Animate()));
+    node->runAction(bare(new ReverseTime()));
+    director->getRunningScene()->addChild(node);
+    step(3);
+    LabelAtlas* atlas = new LabelAtlas();
+    atlas->setString("12");
+    atlas->release();
+    ParticleSystem* particles = new ParticleSystem();
+    particles->update(0.1f);
+    particles->release();
+    MenuItemLabel* item = new MenuItemLabel();
+    item->setString("x");
+    item->activate();
+    item->release();
+    director->restart();
+    step(1);
+    EXPECT_EQ(Ref::liveCount(), _liveBefore);
+}
+
+TEST_F(EngineClasses, EveryScriptConstructedClassSurvivesAFewFramesUninitialised) {
+    using namespace engine;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    step(1);
+    for (const ClassRow& row : constructibleClasses()) {
+        SCOPED_TRACE(row.name);
+        Ref* object = row.construct();
+        object->autorelease();
+        if (Action* action = dynamic_cast<Action*>(object)) {
+            // Grid actions need a grid node; the others take any node.
+            NodeGrid* target = NodeGrid::create(Rect(0, 0, 8, 8));
+            scene->addChild(target);
+            target->runAction(action);
+        } else if (Node* node = dynamic_cast<Node*>(object)) {
+            scene->addChild(node);
+            node->visit();
+        }
+    }
+    step(5);
+    director->restart();
+    step(1);
+    EXPECT_EQ(Ref::liveCount(), _liveBefore);
+}

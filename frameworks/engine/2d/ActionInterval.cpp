@@ -125,6 +125,7 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
+    if (!_actions[0]) return;
     int found = 0;
     float newT = 0.0f;
     if (t < _split) {
@@ -199,6 +200,11 @@ Repeat* Repeat::reverse() const {
 }
 
 void Repeat::startWithTarget(Node* target) {
+    if (!_innerAction) {
+        log("Repeat::startWithTarget: no inner action");
+        ActionInterval::startWithTarget(target);
+        return;
+    }
     _total = 0;
     _nextDt = _times ? _innerAction->getDuration() / _duration : 1.0f;
     ActionInterval::startWithTarget(target);

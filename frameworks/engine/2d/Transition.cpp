@@ -41,8 +41,10 @@ bool TransitionScene::initWithDuration(float t, Scene* scene) {
     _inScene = scene;
     Scene* running = Director::getInstance()->getRunningScene();
     // Without a running scene the transition goes from an empty one.
-    _outScene = running ? running : Scene::create();
-    _outScene->retain();
+    Scene* out = running ? running : Scene::create();
+    out->retain();
+    if (_outScene) _outScene->release();
+    _outScene = out;
     if (_inScene == _outScene) {
         log("TransitionScene: the incoming scene must differ from the running scene");
         return false;
@@ -53,6 +55,7 @@ bool TransitionScene::initWithDuration(float t, Scene* scene) {
 
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     Scene::draw(renderer, transform, flags);
+    if (!hasScenes()) return;
     if (_isInSceneOnTop) {
         _outScene->visit(renderer, transform, flags);
         _inScene->visit(renderer, transform, flags);
@@ -63,7 +66,7 @@ void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t f
 }
 
 void TransitionScene::finish() {
-    if (_finished) return;
+    if (_finished || !hasScenes()) return;
     _finished = true;
     _inScene->setVisible(true);
     _inScene->setPosition(0, 0);
@@ -86,12 +89,17 @@ void TransitionScene::setNewScene(float) {
 }
 
 void TransitionScene::hideOutShowIn() {
+    if (!hasScenes()) return;
     _inScene->setVisible(true);
     _outScene->setVisible(false);
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    if (!hasScenes()) {
+        log("TransitionScene: entered without its scenes");
+        return;
+    }
     _eventDispatcher->setEnabled(false);
     _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
@@ -100,6 +108,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    if (!hasScenes()) return;
     _eventDispatcher->setEnabled(true);
     _outScene->onExit();
     _inScene->onEnterTransitionDidFinish();
@@ -107,7 +116,7 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (_isSendCleanupToScene) _outScene->cleanup();
+    if (_isSendCleanupToScene && _outScene) _outScene->cleanup();
 }
 
 // ---- TransitionSceneOriented ----
@@ -146,6 +155,7 @@ void TransitionMoveInL::initScenes() { _inScene->setPosition(-Director::getInsta
 
 void TransitionMoveInL::onEnter() {
     TransitionScene::onEnter();
+    if (!hasScenes()) return;
     initScenes();
     if (ActionInterval* a = easeActionWithAction(action())) _inScene->runAction(a);
 }
@@ -183,6 +193,7 @@ void TransitionSlideInL::initScenes() {
 
 void TransitionSlideInL::onEnter() {
     TransitionScene::onEnter();
+    if (!hasScenes()) return;
     initScenes();
     ActionInterval* in = easeActionWithAction(action());
     ActionInterval* out = easeActionWithAction(action());
@@ -232,6 +243,7 @@ ActionInterval* TransitionShrinkGrow::easeActionWithAction(ActionInterval* actio
 
 void TransitionShrinkGrow::onEnter() {
     TransitionScene::onEnter();
+    if (!hasScenes()) return;
     _inScene->setScale(0.001f);
     _outScene->setScale(1.0f);
     if (ActionInterval* a = easeActionWithAction(ScaleTo::create(_duration, 1.0f))) _inScene->runAction(a);

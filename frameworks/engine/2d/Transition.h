@@ -40,6 +40,8 @@ public:
 
 protected:
     virtual void sceneOrder() { _isInSceneOnTop = true; }
+    // False for a transition that was never initialised with its scenes.
+    bool hasScenes() const { return _inScene && _outScene; }
     void setNewScene(float dt);
 
     Scene* _inScene = nullptr;   // retained
