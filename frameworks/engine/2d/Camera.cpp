@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "2d/Scene.h"
+#include "3d/AABB.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
@@ -230,6 +231,27 @@ Vec3 Camera::unprojectGL(const Vec3& src) const {
     Vec3 dst;
     unprojectGL(viewportSize(), &src, &dst);
     return dst;
+}
+
+bool Camera::isVisibleInFrustum(const AABB* aabb) const {
+    if (!aabb || aabb->isEmpty()) return false;
+    Vec3 corners[8];
+    aabb->getCorners(corners);
+    const Mat4& vp = getViewProjectionMatrix();
+    // Clip-space test against each of the six planes: outside when every corner is beyond one.
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (const Vec3& c : corners) {
+        Vec4 p = vp.transformVector(Vec4(c.x, c.y, c.z, 1.0f));
+        if (p.x < -p.w) ++outside[0];
+        if (p.x > p.w) ++outside[1];
+        if (p.y < -p.w) ++outside[2];
+        if (p.y > p.w) ++outside[3];
+        if (p.z < -p.w) ++outside[4];
+        if (p.z > p.w) ++outside[5];
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
 }
 
 float Camera::getDepthInView(const Mat4& transform) const {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class CameraBackgroundBrush;
+struct AABB;
 class TextureCube;
 
 enum class CameraFlag {
@@ -62,6 +63,8 @@ public:
     void unprojectGL(const Size& viewport, const Vec3* src, Vec3* dst) const;
     float getDepthInView(const Mat4& transform) const;
     bool isViewProjectionUpdated() const { return _viewProjectionUpdated; }
+    // False when the box lies wholly outside one side of the view volume; a null box is not visible.
+    bool isVisibleInFrustum(const AABB* aabb) const;
 
     void setDepth(int8_t depth) { _depth = depth; }
     int8_t getDepth() const { return _depth; }
