@@ -66,9 +66,9 @@ public:
     void setIsolated(bool isolated) { _isolated = isolated; }
     bool isIsolated() const { return _isolated; }
 
-    void onDraw(const Mat4& transform, uint32_t flags) {}
-    void onDrawGLLine(const Mat4& transform, uint32_t flags) {}
-    void onDrawGLPoint(const Mat4& transform, uint32_t flags) {}
+    virtual void onDraw(const Mat4& transform, uint32_t flags) {}
+    virtual void onDrawGLLine(const Mat4& transform, uint32_t flags) {}
+    virtual void onDrawGLPoint(const Mat4& transform, uint32_t flags) {}
 
 private:
     void add(Primitive::Kind kind, std::vector<Vec2> points, const Color4F& color, float size = 0.0f,

@@ -1,10 +1,24 @@
 #include "base/EventDispatcher.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "2d/Node.h"
 #include "base/Event.h"
+#include "base/EventAcceleration.h"
+#include "base/EventController.h"
 #include "base/EventCustom.h"
+#include "base/EventFocus.h"
+#include "base/EventKeyboard.h"
+#include "base/EventListenerAcceleration.h"
+#include "base/EventListenerController.h"
+#include "base/EventListenerCustom.h"
+#include "base/EventListenerFocus.h"
+#include "base/EventListenerKeyboard.h"
+#include "base/EventListenerMouse.h"
+#include "base/EventListenerTouch.h"
+#include "base/EventMouse.h"
+#include "base/EventTouch.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -25,11 +39,9 @@ void EventDispatcher::addEntry(EventListener* listener, Node* node, int priority
         log("EventDispatcher: the listener has no callback set");
         return;
     }
-    for (const Entry& e : _listeners) {
-        if (!e.removed && e.listener == listener) {
-            log("EventDispatcher: the listener is already registered");
-            return;
-        }
+    if (findEntry(listener)) {
+        log("EventDispatcher: the listener is already registered");
+        return;
     }
     listener->retain();
     _listeners.push_back({listener, node, priority, false});
@@ -40,8 +52,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("EventDispatcher::addEventListenerWithSceneGraphPriority: the node is null");
         return;
     }
+    const bool known = findEntry(listener) != nullptr;
     addEntry(listener, node, 0);
-    if (listener && !node->isRunning()) listener->setPaused(true);
+    if (!known && findEntry(listener)) listener->setPaused(!node->isRunning());
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -49,15 +62,33 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher::addEventListenerWithFixedPriority: 0 is reserved for scene-graph listeners");
         return;
     }
+    const bool known = findEntry(listener) != nullptr;
     addEntry(listener, nullptr, fixedPriority);
+    if (!known && findEntry(listener)) listener->setPaused(false);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
                                                             const std::function<void(EventCustom*)>& callback) {
-    // The custom listener class arrives with the input events; until then nothing can listen.
-    log("EventDispatcher::addCustomEventListener: custom listeners are not available (%s)", eventName.c_str());
-    (void)callback;
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
+    if (!listener) return nullptr;
+    addEventListenerWithFixedPriority(listener, 1);
+    return findEntry(listener) ? listener : nullptr;
+}
+
+const EventDispatcher::Entry* EventDispatcher::findEntry(EventListener* listener) const {
+    if (!listener) return nullptr;
+    for (const Entry& e : _listeners)
+        if (!e.removed && e.listener == listener) return &e;
     return nullptr;
+}
+
+void EventDispatcher::removeEntry(Entry& e) {
+    if (e.removed) return;
+    e.removed = true;
+    // A touch listener forgets its touches, so that a later registration starts afresh.
+    if (e.listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(e.listener)->claimedTouches().clear();
+    e.listener->release();
 }
 
 void EventDispatcher::purge() {
@@ -70,8 +101,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
     for (Entry& e : _listeners) {
         if (!e.removed && e.listener == listener) {
-            e.removed = true;
-            e.listener->release();
+            removeEntry(e);
             break;
         }
     }
@@ -79,12 +109,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType) {
-    for (Entry& e : _listeners) {
-        if (!e.removed && e.listener->getType() == listenerType) {
-            e.removed = true;
-            e.listener->release();
-        }
-    }
+    for (Entry& e : _listeners)
+        if (!e.removed && e.listener->getType() == listenerType) removeEntry(e);
     purge();
 }
 
@@ -96,46 +122,51 @@ bool isUnder(Node* node, Node* target, bool recursive) {
         if (p == target) return true;
     return false;
 }
+
+// Draw order of a tree: children below zero, the node, then the other children; each group by
+// local z order, then by order of arrival.
+void collectDrawOrder(Node* node, std::unordered_map<Node*, size_t>& order, size_t& next) {
+    std::vector<Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](Node* a, Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) collectDrawOrder(children[i], order, next);
+}
 }  // namespace
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    for (Entry& e : _listeners) {
-        if (!e.removed && e.node && isUnder(e.node, target, recursive)) {
-            e.removed = true;
-            e.listener->release();
-        }
-    }
+    for (Entry& e : _listeners)
+        if (!e.removed && e.node && isUnder(e.node, target, recursive)) removeEntry(e);
     purge();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& customEventName) {
     for (Entry& e : _listeners) {
         if (!e.removed && e.listener->getType() == EventListener::Type::CUSTOM &&
-            e.listener->getListenerId() == customEventName) {
-            e.removed = true;
-            e.listener->release();
-        }
+            e.listener->getListenerId() == customEventName)
+            removeEntry(e);
     }
     purge();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (Entry& e : _listeners) {
-        if (!e.removed) {
-            e.removed = true;
-            e.listener->release();
-        }
-    }
+    for (Entry& e : _listeners) removeEntry(e);
     purge();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
     for (Entry& e : _listeners)
         if (!e.removed && e.node && isUnder(e.node, target, recursive)) e.listener->setPaused(true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
     for (Entry& e : _listeners)
         if (!e.removed && e.node && isUnder(e.node, target, recursive)) e.listener->setPaused(false);
 }
@@ -145,6 +176,10 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
         if (!e.removed && e.listener == listener) {
             if (e.node) {
                 log("EventDispatcher::setPriority: a scene-graph listener has no fixed priority");
+                return;
+            }
+            if (fixedPriority == 0) {
+                log("EventDispatcher::setPriority: 0 is reserved for scene-graph listeners");
                 return;
             }
             e.fixedPriority = fixedPriority;
@@ -159,60 +194,228 @@ bool EventDispatcher::hasEventListener(const std::string& listenerID) const {
     return false;
 }
 
-std::vector<EventListener*> EventDispatcher::getListeners(const std::string& listenerID) const {
-    std::vector<EventListener*> out;
+std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string& listenerID) const {
+    std::vector<const Entry*> entries;
     for (const Entry& e : _listeners)
-        if (!e.removed && e.listener->getListenerId() == listenerID) out.push_back(e.listener);
+        if (!e.removed && e.listener->getListenerId() == listenerID) entries.push_back(&e);
+    std::unordered_map<Node*, size_t> drawOrder;
+    size_t next = 0;
+    for (const Entry* e : entries) {
+        if (!e->node || drawOrder.count(e->node)) continue;
+        Node* root = e->node;
+        while (root->getParent()) root = root->getParent();
+        collectDrawOrder(root, drawOrder, next);
+    }
+    auto group = [](const Entry* e) { return e->node ? 1 : (e->fixedPriority < 0 ? 0 : 2); };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry* a, const Entry* b) {
+        int ga = group(a), gb = group(b);
+        if (ga != gb) return ga < gb;
+        if (ga != 1) return a->fixedPriority < b->fixedPriority;
+        if (a->node->getGlobalZOrder() != b->node->getGlobalZOrder())
+            return a->node->getGlobalZOrder() > b->node->getGlobalZOrder();
+        return drawOrder[a->node] > drawOrder[b->node];
+    });
+    std::vector<EventListener*> out;
+    out.reserve(entries.size());
+    for (const Entry* e : entries) {
+        e->listener->retain();
+        out.push_back(e->listener);
+    }
+    return out;
+}
+
+std::vector<EventListener*> EventDispatcher::getListeners(const std::string& listenerID) const {
+    std::vector<EventListener*> out = orderedListeners(listenerID);
+    for (EventListener* l : out) l->release();
     return out;
 }
 
 Node* EventDispatcher::getAssociatedNode(EventListener* listener) const {
-    for (const Entry& e : _listeners)
-        if (!e.removed && e.listener == listener) return e.node;
-    return nullptr;
+    const Entry* e = findEntry(listener);
+    return e ? e->node : nullptr;
 }
 
 int EventDispatcher::getFixedPriority(EventListener* listener) const {
-    for (const Entry& e : _listeners)
-        if (!e.removed && e.listener == listener) return e.fixedPriority;
-    return 0;
+    const Entry* e = findEntry(listener);
+    return e ? e->fixedPriority : 0;
 }
 
-std::string EventDispatcher::listenerIdForEvent(Event* event) {
-    if (event->getType() == Event::Type::CUSTOM) return static_cast<EventCustom*>(event)->getEventName();
-    return "";
+// Still registered, enabled and not paused (a callback may have changed any of these).
+bool EventDispatcher::isDeliverable(EventListener* listener) const {
+    return findEntry(listener) && listener->isEnabled() && !listener->isPaused();
 }
+
+void EventDispatcher::deliver(EventListener* listener, Event* event) {
+    switch (listener->getType()) {
+    case EventListener::Type::CUSTOM:
+        static_cast<EventListenerCustom*>(listener)->onEvent(static_cast<EventCustom*>(event));
+        break;
+    case EventListener::Type::KEYBOARD: {
+        auto* l = static_cast<EventListenerKeyboard*>(listener);
+        auto* e = static_cast<EventKeyboard*>(event);
+        auto& callback = e->isPressed() ? l->onKeyPressed : l->onKeyReleased;
+        if (callback) callback(e->getKeyCode(), event);
+        break;
+    }
+    case EventListener::Type::MOUSE: {
+        auto* l = static_cast<EventListenerMouse*>(listener);
+        auto* e = static_cast<EventMouse*>(event);
+        switch (e->getMouseEventType()) {
+        case EventMouse::MouseEventType::MOUSE_DOWN: if (l->onMouseDown) l->onMouseDown(e); break;
+        case EventMouse::MouseEventType::MOUSE_UP: if (l->onMouseUp) l->onMouseUp(e); break;
+        case EventMouse::MouseEventType::MOUSE_MOVE: if (l->onMouseMove) l->onMouseMove(e); break;
+        case EventMouse::MouseEventType::MOUSE_SCROLL: if (l->onMouseScroll) l->onMouseScroll(e); break;
+        default: break;
+        }
+        break;
+    }
+    case EventListener::Type::ACCELERATION: {
+        auto* l = static_cast<EventListenerAcceleration*>(listener);
+        if (l->onAccelerationEvent)
+            l->onAccelerationEvent(static_cast<EventAcceleration*>(event)->getAccelerationPtr(), event);
+        break;
+    }
+    case EventListener::Type::FOCUS: {
+        auto* l = static_cast<EventListenerFocus*>(listener);
+        auto* e = static_cast<EventFocus*>(event);
+        if (l->onFocusChanged) l->onFocusChanged(e->getWidgetLoseFocus(), e->getWidgetGetFocus());
+        break;
+    }
+    case EventListener::Type::GAME_CONTROLLER: {
+        auto* l = static_cast<EventListenerController*>(listener);
+        auto* e = static_cast<EventController*>(event);
+        switch (e->getControllerEventType()) {
+        case EventController::ControllerEventType::CONNECTION: {
+            auto& callback = e->isConnected() ? l->onConnected : l->onDisconnected;
+            if (callback) callback(e->getController(), event);
+            break;
+        }
+        case EventController::ControllerEventType::BUTTON_STATUS_CHANGED:
+            if (l->onKeyDown) l->onKeyDown(e->getController(), e->getKeyCode(), event);
+            break;
+        case EventController::ControllerEventType::AXIS_STATUS_CHANGED:
+            if (l->onAxisEvent) l->onAxisEvent(e->getController(), e->getKeyCode(), event);
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace {
+const char* listenerIdForType(Event::Type type) {
+    switch (type) {
+    case Event::Type::KEYBOARD: return EventListenerKeyboard::LISTENER_ID;
+    case Event::Type::MOUSE: return EventListenerMouse::LISTENER_ID;
+    case Event::Type::ACCELERATION: return EventListenerAcceleration::LISTENER_ID;
+    case Event::Type::FOCUS: return EventListenerFocus::LISTENER_ID;
+    case Event::Type::GAME_CONTROLLER: return EventListenerController::LISTENER_ID;
+    default: return nullptr;
+    }
+}
+
+// Each listener must be of the kind its id names; a listener of another kind under a custom
+// name (ids are free text) is skipped.
+bool matchesKind(EventListener* listener, Event::Type type) {
+    switch (type) {
+    case Event::Type::CUSTOM: return listener->getType() == EventListener::Type::CUSTOM;
+    case Event::Type::KEYBOARD: return listener->getType() == EventListener::Type::KEYBOARD;
+    case Event::Type::MOUSE: return listener->getType() == EventListener::Type::MOUSE;
+    case Event::Type::ACCELERATION: return listener->getType() == EventListener::Type::ACCELERATION;
+    case Event::Type::FOCUS: return listener->getType() == EventListener::Type::FOCUS;
+    case Event::Type::GAME_CONTROLLER: return listener->getType() == EventListener::Type::GAME_CONTROLLER;
+    default: return false;
+    }
+}
+}  // namespace
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !_isEnabled) return;
-    // Custom events reach their listeners here; input events are routed by the input layer.
-    if (event->getType() != Event::Type::CUSTOM) return;
-    const std::string id = listenerIdForEvent(event);
+    event->retain();
     ++_inDispatch;
-    // Negative priorities first, then scene-graph listeners, then positive priorities.
-    std::vector<size_t> order;
-    for (size_t i = 0; i < _listeners.size(); ++i)
-        if (!_listeners[i].removed && _listeners[i].listener->getListenerId() == id) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return _listeners[a].fixedPriority < _listeners[b].fixedPriority; });
-    for (size_t i : order) {
-        Entry& e = _listeners[i];
-        if (e.removed || !e.listener->isEnabled() || e.listener->isPaused()) continue;
-        EventListener* listener = e.listener;
-        listener->retain();
-        event->setCurrentTarget(e.node);
-        (void)listener;
-        listener->release();
-        if (event->isStopped()) break;
+    if (event->getType() == Event::Type::TOUCH) {
+        dispatchTouchEvent(static_cast<EventTouch*>(event));
+    } else {
+        std::string id;
+        if (event->getType() == Event::Type::CUSTOM) {
+            id = static_cast<EventCustom*>(event)->getEventName();
+        } else if (const char* known = listenerIdForType(event->getType())) {
+            id = known;
+        }
+        std::vector<EventListener*> listeners = orderedListeners(id);
+        for (EventListener* l : listeners) {
+            if (event->isStopped()) break;
+            if (!matchesKind(l, event->getType()) || !isDeliverable(l)) continue;
+            event->setCurrentTarget(getAssociatedNode(l));
+            deliver(l, event);
+        }
+        for (EventListener* l : listeners) l->release();
     }
     --_inDispatch;
     purge();
+    event->release();
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+    std::vector<EventListener*> oneByOne = orderedListeners(EventListenerTouchOneByOne::LISTENER_ID);
+    std::vector<EventListener*> allAtOnce = orderedListeners(EventListenerTouchAllAtOnce::LISTENER_ID);
+    std::vector<Touch*> remaining = event->getTouches();
+    const EventTouch::EventCode code = event->getEventCode();
+
+    for (Touch* touch : std::vector<Touch*>(remaining)) {
+        if (event->isStopped()) break;
+        bool swallowed = false;
+        for (EventListener* listener : oneByOne) {
+            if (event->isStopped()) break;
+            if (listener->getType() != EventListener::Type::TOUCH_ONE_BY_ONE || !isDeliverable(listener)) continue;
+            auto* l = static_cast<EventListenerTouchOneByOne*>(listener);
+            event->setCurrentTarget(getAssociatedNode(l));
+            bool holds = false;
+            if (code == EventTouch::EventCode::BEGAN) {
+                holds = l->onTouchBegan && l->onTouchBegan(touch, event);
+                if (holds && findEntry(l) && !l->hasClaimed(touch)) l->claimedTouches().push_back(touch);
+            } else if (l->hasClaimed(touch)) {
+                holds = true;
+                if (code == EventTouch::EventCode::MOVED) {
+                    if (l->onTouchMoved) l->onTouchMoved(touch, event);
+                } else {
+                    auto& claimed = l->claimedTouches();
+                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+                    auto& callback = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
+                    if (callback) callback(touch, event);
+                }
+            }
+            if (holds && l->isSwallowTouches()) {
+                swallowed = true;
+                break;
+            }
+        }
+        if (swallowed) remaining.erase(std::remove(remaining.begin(), remaining.end(), touch), remaining.end());
+    }
+
+    if (!remaining.empty() && !event->isStopped()) {
+        for (EventListener* listener : allAtOnce) {
+            if (event->isStopped()) break;
+            if (listener->getType() != EventListener::Type::TOUCH_ALL_AT_ONCE || !isDeliverable(listener)) continue;
+            auto* l = static_cast<EventListenerTouchAllAtOnce*>(listener);
+            event->setCurrentTarget(getAssociatedNode(l));
+            const std::function<void(const std::vector<Touch*>&, Event*)>* callbacks[] = {
+                &l->onTouchesBegan, &l->onTouchesMoved, &l->onTouchesEnded, &l->onTouchesCancelled};
+            int index = static_cast<int>(code);
+            if (index >= 0 && index < 4 && *callbacks[index]) (*callbacks[index])(remaining, event);
+        }
+    }
+    for (EventListener* l : oneByOne) l->release();
+    for (EventListener* l : allAtOnce) l->release();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData) {
-    EventCustom event(eventName);
-    event.setUserData(optionalUserData);
-    dispatchEvent(&event);
+    auto* event = new EventCustom(eventName);
+    event->setUserData(optionalUserData);
+    dispatchEvent(event);
+    event->release();
 }
 
 }  // namespace engine

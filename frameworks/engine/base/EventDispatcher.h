@@ -10,10 +10,14 @@ namespace engine {
 class Event;
 class EventCustom;
 class EventListenerCustom;
+class EventTouch;
 class Node;
 
 // Keeps the event listeners: with a fixed priority, or bound to a node (scene-graph priority).
-// Listeners are retained while registered. Listeners of a node are paused with the node.
+// Listeners are retained while registered. Listeners of a node are paused while the node is not
+// running. An event reaches the listeners of its kind in this order: fixed priorities below 0
+// (lowest first), then scene-graph listeners (the node drawn last, that is on top, first), then
+// fixed priorities above 0 (lowest first); a listener that stops the event ends the dispatch.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -21,6 +25,7 @@ public:
 
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    // A new listener for the custom events of that name, at fixed priority 1.
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 const std::function<void(EventCustom*)>& callback);
 
@@ -37,11 +42,13 @@ public:
     bool isEnabled() const { return _isEnabled; }
     bool hasEventListener(const std::string& listenerID) const;
 
-    // Hands the event to the listeners of its kind, in priority order, until one stops it.
+    // Hands the event to the listeners of its kind. Touches: one-by-one listeners first (a
+    // swallowing listener that holds a touch keeps it from the later ones), then the all-at-once
+    // listeners with the touches left.
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
 
-    // The registered listeners of a kind (tests and the input layer read them).
+    // The registered listeners of a kind, in dispatch order (tests and the input layer read them).
     std::vector<EventListener*> getListeners(const std::string& listenerID) const;
     Node* getAssociatedNode(EventListener* listener) const;
     int getFixedPriority(EventListener* listener) const;
@@ -54,8 +61,14 @@ private:
         bool removed;
     };
     void addEntry(EventListener* listener, Node* node, int priority);
+    void removeEntry(Entry& e);
     void purge();
-    static std::string listenerIdForEvent(Event* event);
+    const Entry* findEntry(EventListener* listener) const;
+    // Live listeners of that id in dispatch order, each retained (the caller releases them).
+    std::vector<EventListener*> orderedListeners(const std::string& listenerID) const;
+    bool isDeliverable(EventListener* listener) const;
+    void dispatchTouchEvent(EventTouch* event);
+    void deliver(EventListener* listener, Event* event);
 
     std::vector<Entry> _listeners;
     bool _isEnabled = true;

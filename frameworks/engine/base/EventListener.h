@@ -19,6 +19,8 @@ public:
     bool isPaused() const { return _paused; }
     // A listener without its callbacks set cannot be added to a dispatcher.
     virtual bool checkAvailable() = 0;
+    // A new listener (autoreleased) with the same callbacks and settings.
+    virtual EventListener* clone() = 0;
 
 protected:
     EventListener(Type type, const std::string& listenerID) : _type(type), _listenerID(listenerID) {}

@@ -19,10 +19,16 @@ public:
         return l;
     }
     EventListenerFocus() : EventListener(Type::FOCUS, LISTENER_ID) {}
+    bool init() { return true; }
 
     std::function<void(ui::Widget*, ui::Widget*)> onFocusChanged;
 
     bool checkAvailable() override { return static_cast<bool>(onFocusChanged); }
+    EventListenerFocus* clone() override {
+        auto* l = create();
+        if (l) l->onFocusChanged = onFocusChanged;
+        return l;
+    }
 };
 
 }  // namespace engine

@@ -17,11 +17,19 @@ public:
         return l;
     }
     EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {}
+    bool init() { return true; }
 
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 
     bool checkAvailable() override { return onKeyPressed || onKeyReleased; }
+    EventListenerKeyboard* clone() override {
+        auto* l = create();
+        if (!l) return nullptr;
+        l->onKeyPressed = onKeyPressed;
+        l->onKeyReleased = onKeyReleased;
+        return l;
+    }
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
         return l;
     }
     EventListenerMouse() : EventListener(Type::MOUSE, LISTENER_ID) {}
+    bool init() { return true; }
 
     std::function<void(EventMouse*)> onMouseDown;
     std::function<void(EventMouse*)> onMouseUp;
@@ -24,6 +25,15 @@ public:
     std::function<void(EventMouse*)> onMouseScroll;
 
     bool checkAvailable() override { return true; }
+    EventListenerMouse* clone() override {
+        auto* l = create();
+        if (!l) return nullptr;
+        l->onMouseDown = onMouseDown;
+        l->onMouseUp = onMouseUp;
+        l->onMouseMove = onMouseMove;
+        l->onMouseScroll = onMouseScroll;
+        return l;
+    }
 };
 
 }  // namespace engine

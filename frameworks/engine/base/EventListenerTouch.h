@@ -22,6 +22,7 @@ public:
         return l;
     }
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE, LISTENER_ID) {}
+    bool init() { return true; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -31,6 +32,16 @@ public:
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
     bool isSwallowTouches() const { return _swallowTouches; }
     bool checkAvailable() override { return static_cast<bool>(onTouchBegan); }
+    EventListenerTouchOneByOne* clone() override {
+        auto* l = create();
+        if (!l) return nullptr;
+        l->onTouchBegan = onTouchBegan;
+        l->onTouchMoved = onTouchMoved;
+        l->onTouchEnded = onTouchEnded;
+        l->onTouchCancelled = onTouchCancelled;
+        l->_swallowTouches = _swallowTouches;
+        return l;
+    }
 
     // The dispatcher's record of the touches this listener claimed.
     std::vector<Touch*>& claimedTouches() { return _claimedTouches; }
@@ -53,6 +64,7 @@ public:
         return l;
     }
     EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID) {}
+    bool init() { return true; }
 
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
@@ -61,6 +73,15 @@ public:
 
     bool checkAvailable() override {
         return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled;
+    }
+    EventListenerTouchAllAtOnce* clone() override {
+        auto* l = create();
+        if (!l) return nullptr;
+        l->onTouchesBegan = onTouchesBegan;
+        l->onTouchesMoved = onTouchesMoved;
+        l->onTouchesEnded = onTouchesEnded;
+        l->onTouchesCancelled = onTouchesCancelled;
+        return l;
     }
 };
 

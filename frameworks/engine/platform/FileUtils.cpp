@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/Log.h"
+#include "base/ScriptSupport.h"
 
 namespace engine {
 namespace {
@@ -60,12 +61,33 @@ FileUtils* FileUtils::getInstance() {
     return slot.get();
 }
 
-void FileUtils::setDelegate(FileUtils* delegate) { instanceSlot().reset(delegate); }
+void FileUtils::setDelegate(FileUtils* delegate) {
+    auto& slot = instanceSlot();
+    // Handing back the current instance changes nothing (replacing it would delete it).
+    if (delegate && delegate == slot.get()) return;
+    if (slot) slot->waitForAsyncTasks();
+    slot.reset(delegate);
+}
 
-void FileUtils::destroyInstance() { instanceSlot().reset(); }
+void FileUtils::destroyInstance() {
+    auto& slot = instanceSlot();
+    if (slot) slot->waitForAsyncTasks();
+    slot.reset();
+}
 
 FileUtils::FileUtils() = default;
-FileUtils::~FileUtils() = default;
+
+FileUtils::~FileUtils() {
+    waitForAsyncTasks();
+    // A script object made for this instance must not outlive it.
+    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine())
+        se->detachProxy(static_cast<void*>(this));
+}
+
+void FileUtils::waitForAsyncTasks() const {
+    std::unique_lock<std::mutex> lock(_asyncMutex);
+    _asyncDone.wait(lock, [this] { return _asyncPending == 0; });
+}
 
 std::string FileUtils::executableFolder() {
     char buf[4096];
@@ -83,9 +105,13 @@ bool FileUtils::init() {
     return true;
 }
 
-void FileUtils::purgeCachedEntries() { _fullPathCache.clear(); }
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
+    _fullPathCache.clear();
+}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     std::string root = withTrailingSlash(path);
     if (root == _defaultResRootPath) return;
     _defaultResRootPath = root;
@@ -145,6 +171,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return filename;
 
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     auto cached = _fullPathCache.find(filename);
     if (cached != _fullPathCache.end()) return cached->second;
 
@@ -163,6 +190,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 
 std::string FileUtils::fullPathFromRelativeFile(const std::string& filename,
                                                 const std::string& relativeFile) const {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     return relativeFile.substr(0, relativeFile.rfind('/') + 1) + getNewFilename(filename);
 }
 
@@ -190,6 +218,7 @@ std::string FileUtils::getFullPathForFilenameWithinDirectory(const std::string& 
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     bool hasEmpty = false;
     _fullPathCache.clear();
     _searchResolutionsOrderArray.clear();
@@ -201,6 +230,7 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order)
 }
 
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     std::string resOrder = withTrailingSlash(order);
     if (front) {
         _searchResolutionsOrderArray.insert(_searchResolutionsOrderArray.begin(), resOrder);
@@ -215,6 +245,7 @@ const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     bool hasDefaultRoot = false;
     _originalSearchPaths = paths;
     _fullPathCache.clear();
@@ -228,6 +259,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& searchpath, bool front) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     std::string path = withTrailingSlash(isAbsolutePath(searchpath) ? searchpath : _defaultResRootPath + searchpath);
     if (front) {
         _originalSearchPaths.insert(_originalSearchPaths.begin(), searchpath);
@@ -243,9 +275,15 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return _sear
 
 const std::vector<std::string>& FileUtils::getOriginalSearchPaths() const { return _originalSearchPaths; }
 
-std::string FileUtils::getWritablePath() const { return _writablePath; }
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
+    return _writablePath;
+}
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = withTrailingSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
+    _writablePath = withTrailingSlash(path);
+}
 
 bool FileUtils::isFileExist(const std::string& filename) const {
     if (isAbsolutePath(filename)) return isFileExistInternal(filename);
@@ -268,6 +306,7 @@ bool FileUtils::isDirectoryExistInternal(const std::string& dirPath) const {
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     if (dirPath.empty()) return false;
     if (isAbsolutePath(dirPath)) return isDirectoryExistInternal(dirPath);
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     for (const auto& searchPath : _searchPathArray) {
         for (const auto& resolution : _searchResolutionsOrderArray) {
             if (isDirectoryExistInternal(searchPath + dirPath + resolution)) return true;

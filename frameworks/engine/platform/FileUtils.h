@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +35,9 @@ public:
     };
 
     static FileUtils* getInstance();
-    // Replaces the instance (taking ownership); null restores a fresh default on next use.
+    // Replaces the instance (taking ownership); null restores a fresh default on next use. The
+    // current instance handed back is kept as it is. The old instance is deleted once its
+    // asynchronous work has finished.
     static void setDelegate(FileUtils* delegate);
     static void destroyInstance();
 
@@ -88,8 +93,9 @@ public:
     virtual bool writeValueMapToFile(const ValueMap& dict, const std::string& fullPath) const;
     virtual bool writeValueVectorToFile(const ValueVector& vecData, const std::string& fullPath) const;
 
-    // Callback forms: the work is done at once and the callback runs on the engine thread at the
-    // scheduler's next pass.
+    // Callback forms: the work runs on the engine's I/O worker thread and the callback runs on the
+    // engine thread at the scheduler's pass after the work is done. Callbacks of one instance run
+    // in the order the calls were made. An empty callback still has the work done.
     void isFileExist(const std::string& filename, std::function<void(bool)> callback);
     void isDirectoryExist(const std::string& dirPath, std::function<void(bool)> callback);
     void createDirectory(const std::string& dirPath, std::function<void(bool)> callback);
@@ -118,9 +124,14 @@ public:
     // A property list whose "filenames" dictionary maps requested names to stored names.
     virtual void loadFilenameLookupDictionaryFromFile(const std::string& filename);
     virtual void setFilenameLookupDictionary(const ValueMap& filenameLookupDict);
+    // The stored name of a requested file name under the lookup dictionary (itself when absent).
+    virtual std::string getNewFilename(const std::string& filename) const;
 
     // The folder of the running program, with a trailing '/'.
     static std::string executableFolder();
+
+    // Blocks until the asynchronous work started on this instance has finished.
+    void waitForAsyncTasks() const;
 
 protected:
     FileUtils();
@@ -131,7 +142,6 @@ protected:
                                            const std::string& searchPath) const;
     virtual std::string getFullPathForFilenameWithinDirectory(const std::string& directory,
                                                               const std::string& filename) const;
-    virtual std::string getNewFilename(const std::string& filename) const;
 
     std::vector<std::string> _searchResolutionsOrderArray;
     std::vector<std::string> _searchPathArray;
@@ -141,6 +151,18 @@ protected:
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
     ValueMap _filenameLookupDict;
     static bool s_popupNotify;
+
+    // Search state and cache are read by the worker thread of the callback forms: every change,
+    // and every resolution, holds this lock.
+    mutable std::recursive_mutex _searchMutex;
+
+private:
+    template <class T>
+    void runAsync(std::function<T()> work, std::function<void(T)> callback);
+
+    mutable std::mutex _asyncMutex;
+    mutable std::condition_variable _asyncDone;
+    int _asyncPending = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/AsyncTaskPool.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -13,33 +14,45 @@ namespace engine {
 
 bool FileUtils::s_popupNotify = true;
 
-namespace {
+// The work runs on the I/O worker (one thread: the calls of an instance finish in order); the
+// callback is handed to the engine thread with the result. The instance waits for its pending work
+// before it goes, so the work may use it.
 template <class T>
-void deliver(std::function<void(T)> callback, T value) {
-    if (!callback) return;
-    Director::getInstance()->getScheduler()->performFunctionInEngineThread(
-        [callback = std::move(callback), value = std::move(value)]() { callback(value); });
+void FileUtils::runAsync(std::function<T()> work, std::function<void(T)> callback) {
+    {
+        std::lock_guard<std::mutex> lock(_asyncMutex);
+        ++_asyncPending;
+    }
+    AsyncTaskPool::getInstance()->enqueue(
+        AsyncTaskPool::TaskType::TASK_IO, [this, work = std::move(work), callback = std::move(callback)]() {
+            T value = work();
+            if (callback) {
+                Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+                    [callback, value = std::move(value)]() { callback(value); });
+            }
+            std::lock_guard<std::mutex> lock(_asyncMutex);
+            if (--_asyncPending == 0) _asyncDone.notify_all();
+        });
 }
-}  // namespace
 
 void FileUtils::isFileExist(const std::string& filename, std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), isFileExist(filename));
+    runAsync<bool>([this, filename] { return isFileExist(filename); }, std::move(callback));
 }
 
 void FileUtils::isDirectoryExist(const std::string& dirPath, std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), isDirectoryExist(dirPath));
+    runAsync<bool>([this, dirPath] { return isDirectoryExist(dirPath); }, std::move(callback));
 }
 
 void FileUtils::createDirectory(const std::string& dirPath, std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), createDirectory(dirPath));
+    runAsync<bool>([this, dirPath] { return createDirectory(dirPath); }, std::move(callback));
 }
 
 void FileUtils::removeDirectory(const std::string& dirPath, std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), removeDirectory(dirPath));
+    runAsync<bool>([this, dirPath] { return removeDirectory(dirPath); }, std::move(callback));
 }
 
 void FileUtils::removeFile(const std::string& filepath, std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), removeFile(filepath));
+    runAsync<bool>([this, filepath] { return removeFile(filepath); }, std::move(callback));
 }
 
 bool FileUtils::renameFile(const std::string& path, const std::string& oldname, const std::string& name) {
@@ -55,34 +68,38 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldname, 
 
 void FileUtils::renameFile(const std::string& path, const std::string& oldname, const std::string& name,
                            std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), renameFile(path, oldname, name));
+    runAsync<bool>([this, path, oldname, name] { return renameFile(path, oldname, name); }, std::move(callback));
 }
 
 void FileUtils::renameFile(const std::string& oldfullpath, const std::string& newfullpath,
                            std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), renameFile(oldfullpath, newfullpath));
+    runAsync<bool>([this, oldfullpath, newfullpath] { return renameFile(oldfullpath, newfullpath); },
+                   std::move(callback));
 }
 
 void FileUtils::getFileSize(const std::string& filepath, std::function<void(long)> callback) {
-    deliver<long>(std::move(callback), getFileSize(filepath));
+    runAsync<long>([this, filepath] { return getFileSize(filepath); }, std::move(callback));
 }
 
 void FileUtils::getStringFromFile(const std::string& path, std::function<void(std::string)> callback) {
-    deliver<std::string>(std::move(callback), getStringFromFile(path));
+    runAsync<std::string>([this, path] { return getStringFromFile(path); }, std::move(callback));
 }
 
 void FileUtils::writeStringToFile(std::string dataStr, const std::string& fullPath,
                                   std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), writeStringToFile(dataStr, fullPath));
+    runAsync<bool>([this, dataStr = std::move(dataStr), fullPath] { return writeStringToFile(dataStr, fullPath); },
+                   std::move(callback));
 }
 
 void FileUtils::writeValueMapToFile(ValueMap dict, const std::string& fullPath, std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), writeValueMapToFile(dict, fullPath));
+    runAsync<bool>([this, dict = std::move(dict), fullPath] { return writeValueMapToFile(dict, fullPath); },
+                   std::move(callback));
 }
 
 void FileUtils::writeValueVectorToFile(ValueVector vecData, const std::string& fullPath,
                                        std::function<void(bool)> callback) {
-    deliver<bool>(std::move(callback), writeValueVectorToFile(vecData, fullPath));
+    runAsync<bool>([this, vecData = std::move(vecData), fullPath] { return writeValueVectorToFile(vecData, fullPath); },
+                   std::move(callback));
 }
 
 std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
@@ -129,11 +146,13 @@ void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& filename
 }
 
 void FileUtils::setFilenameLookupDictionary(const ValueMap& filenameLookupDict) {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     _fullPathCache.clear();
     _filenameLookupDict = filenameLookupDict;
 }
 
 std::string FileUtils::getNewFilename(const std::string& filename) const {
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     auto it = _filenameLookupDict.find(filename);
     return it == _filenameLookupDict.end() ? filename : it->second.asString();
 }

@@ -1,6 +1,8 @@
 // Property-list reading and writing of the file utilities.
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -42,9 +44,14 @@ public:
         } else if (n == "string" || n == "date" || n == "data") {
             add(Value(_text));
         } else if (n == "integer") {
-            add(Value(std::atoi(_text.c_str())));
+            // Integers beyond 32 bits keep their value as a double.
+            long long n64 = std::strtoll(_text.c_str(), nullptr, 10);
+            if (n64 >= INT32_MIN && n64 <= INT32_MAX)
+                add(Value(static_cast<int>(n64)));
+            else
+                add(Value(static_cast<double>(n64)));
         } else if (n == "real") {
-            add(Value(std::atof(_text.c_str())));
+            add(Value(std::strtod(_text.c_str(), nullptr)));
         } else if (n == "true") {
             add(Value(true));
         } else if (n == "false") {
@@ -105,10 +112,25 @@ std::string escape(const std::string& s) {
 
 void writeValue(std::ostringstream& out, const Value& v, int indent);
 
+// Values a property list can hold: an entry of another kind is left out with its key, so that
+// every key keeps its own value.
+bool writable(const Value& v) { return v.getType() != Value::Type::NONE && v.getType() != Value::Type::INT_KEY_MAP; }
+
+// Enough digits to read the same number back.
+std::string realText(const Value& v) {
+    char buf[64];
+    if (v.getType() == Value::Type::FLOAT)
+        snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v.asFloat()));
+    else
+        snprintf(buf, sizeof buf, "%.17g", v.asDouble());
+    return buf;
+}
+
 void writeMap(std::ostringstream& out, const ValueMap& map, int indent) {
     std::string pad(indent, '\t');
     out << pad << "<dict>\n";
     for (const auto& kv : map) {
+        if (!writable(kv.second)) continue;
         out << pad << "\t<key>" << escape(kv.first) << "</key>\n";
         writeValue(out, kv.second, indent + 1);
     }
@@ -132,7 +154,7 @@ void writeValue(std::ostringstream& out, const Value& v, int indent) {
     case Value::Type::UNSIGNED:
     case Value::Type::BYTE: out << pad << "<integer>" << v.asString() << "</integer>\n"; break;
     case Value::Type::FLOAT:
-    case Value::Type::DOUBLE: out << pad << "<real>" << v.asString() << "</real>\n"; break;
+    case Value::Type::DOUBLE: out << pad << "<real>" << realText(v) << "</real>\n"; break;
     case Value::Type::STRING: out << pad << "<string>" << escape(v.asString()) << "</string>\n"; break;
     default: break;
     }
