@@ -307,3 +307,6 @@ void jsb_call_ctor_hook(JSContext* cx, JS::HandleObject obj, const JS::CallArgs&
 
 // The prototype of a class bound (by any module) for the engine type, or null.
 JSObject* jsb_prototype_of_type(const char* key);
+
+// Hand-written natives and value forms of the core module.
+#include "jsb_core_natives.h"
