@@ -116,6 +116,7 @@
 #include "renderer/Uniform.h"
 #include "audio/SimpleAudioEngine.h"
 #include "storage/LocalStorage.h"
+#include "3d/AABB.h"
 #include "3d/MeshVertexAttrib.h"
 #include "ui/Widget.h"
 #include "extension/ManifestAsset.h"
