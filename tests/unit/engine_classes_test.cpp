@@ -292,6 +292,12 @@ NOT_REF_POLYMORPHIC(engine::SAXParser)
 NOT_REF_POLYMORPHIC(simpleaudio::SimpleAudioEngine)
 NOT_REF_POLYMORPHIC(engine::TransitionEaseScene)
 
+DERIVES(engine::EventAcceleration, engine::Event)
+DERIVES(engine::EventController, engine::Event)
+DERIVES(engine::EventListenerAcceleration, engine::EventListener)
+DERIVES(engine::EventListenerController, engine::EventListener)
+DERIVES(engine::EventListenerCustom, engine::EventListener)
+
 // Intermediate classes the bound classes go through.
 DERIVES(engine::EaseIn, engine::EaseRateAction)
 DERIVES(engine::LayerColor, engine::Layer)
@@ -390,6 +396,8 @@ const std::vector<ClassRow>& constructibleClasses() {
     {"EaseSineInOut", make<engine::EaseSineInOut>, sameType<engine::EaseSineInOut>, {isA<engine::ActionEase>, isA<engine::ActionInterval>, isA<engine::FiniteTimeAction>, isA<engine::Action>}},
     {"EaseSineOut", make<engine::EaseSineOut>, sameType<engine::EaseSineOut>, {isA<engine::ActionEase>, isA<engine::ActionInterval>, isA<engine::FiniteTimeAction>, isA<engine::Action>}},
     {"EventDispatcher", make<engine::EventDispatcher>, sameType<engine::EventDispatcher>, {}},
+    {"EventListenerAcceleration", make<engine::EventListenerAcceleration>, sameType<engine::EventListenerAcceleration>, {isA<engine::EventListener>}},
+    {"EventListenerCustom", make<engine::EventListenerCustom>, sameType<engine::EventListenerCustom>, {isA<engine::EventListener>}},
     {"EventListenerFocus", make<engine::EventListenerFocus>, sameType<engine::EventListenerFocus>, {isA<engine::EventListener>}},
     {"EventListenerKeyboard", make<engine::EventListenerKeyboard>, sameType<engine::EventListenerKeyboard>, {isA<engine::EventListener>}},
     {"EventListenerMouse", make<engine::EventListenerMouse>, sameType<engine::EventListenerMouse>, {isA<engine::EventListener>}},
@@ -579,7 +587,7 @@ protected:
 }  // namespace
 
 TEST_F(EngineClasses, EveryConstructibleClassHasItsOwnTypeAndItsBoundParents) {
-    ASSERT_EQ(constructibleClasses().size(), 222u);
+    ASSERT_EQ(constructibleClasses().size(), 224u);
     for (const ClassRow& row : constructibleClasses()) {
         SCOPED_TRACE(row.name);
         engine::Ref* object = row.construct();
