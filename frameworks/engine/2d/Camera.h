@@ -31,7 +31,7 @@ public:
     static Camera* createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
     static Camera* createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane);
     // The camera being visited now (null outside drawing).
-    static const Camera* getVisitingCamera() { return s_visitingCamera; }
+    static Camera* getVisitingCamera() { return s_visitingCamera; }
     static const experimental::Viewport& getDefaultViewport() { return s_defaultViewport; }
     static void setDefaultViewport(const experimental::Viewport& vp) { s_defaultViewport = vp; }
     // The default camera of the running scene.
