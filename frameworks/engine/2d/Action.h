@@ -1,6 +1,6 @@
 #pragma once
-// Base of the actions that change a node over time. The action manager (not here yet) steps each
-// running action once per frame.
+// Base of the actions that change a node over time. The action manager steps each running action
+// once per frame.
 #include "base/Ref.h"
 
 namespace engine {

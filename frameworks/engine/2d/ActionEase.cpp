@@ -20,8 +20,8 @@ float easeInOut(float t, float rate) {
     if (t < 1) return 0.5f * std::pow(t, rate);
     return 1.0f - 0.5f * std::pow(2 - t, rate);
 }
-float expoEaseIn(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * (t / 1 - 1)) - 1 * 0.001f; }
-float expoEaseOut(float t) { return t == 1 ? 1 : (-std::pow(2.0f, -10 * t / 1) + 1); }
+float expoEaseIn(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float expoEaseOut(float t) { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
 float expoEaseInOut(float t) {
     if (t == 0 || t == 1) return t;
     if (t < 0.5f) return 0.5f * std::pow(2.0f, 10 * (t * 2 - 1));
@@ -32,12 +32,14 @@ float sineEaseOut(float t) { return std::sin(t * kPi2); }
 float sineEaseInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1); }
 float elasticEaseIn(float t, float period) {
     if (t == 0 || t == 1) return t;
+    if (period == 0) period = 0.3f;
     float s = period / 4;
     t = t - 1;
     return -std::pow(2.0f, 10 * t) * std::sin((t - s) * kPi * 2.0f / period);
 }
 float elasticEaseOut(float t, float period) {
     if (t == 0 || t == 1) return t;
+    if (period == 0) period = 0.3f;
     float s = period / 4;
     return std::pow(2.0f, -10 * t) * std::sin((t - s) * kPi * 2.0f / period) + 1;
 }
@@ -154,6 +156,15 @@ bool ActionEase::initWithAction(ActionInterval* action) {
         log("ActionEase::initWithAction: the inner action is null");
         return false;
     }
+    // An ease that would end up inside itself would recurse without end when it runs.
+    for (ActionInterval* a = action; a; ) {
+        if (a == this) {
+            log("ActionEase::initWithAction: the action would contain itself");
+            return false;
+        }
+        auto* ease = dynamic_cast<ActionEase*>(a);
+        a = ease ? ease->_inner : nullptr;
+    }
     ActionInterval::initWithDuration(action->getDuration());
     action->retain();
     if (_inner) _inner->release();
@@ -246,20 +257,20 @@ ENGINE_EASE_IMPL(EaseBounceInOut, tweenfunc::bounceEaseInOut, EaseBounceInOut)
 ENGINE_EASE_IMPL(EaseBackIn, tweenfunc::backEaseIn, EaseBackOut)
 ENGINE_EASE_IMPL(EaseBackOut, tweenfunc::backEaseOut, EaseBackIn)
 ENGINE_EASE_IMPL(EaseBackInOut, tweenfunc::backEaseInOut, EaseBackInOut)
-ENGINE_EASE_IMPL(EaseQuadraticActionIn, tweenfunc::quadraticIn, EaseQuadraticActionIn)
-ENGINE_EASE_IMPL(EaseQuadraticActionOut, tweenfunc::quadraticOut, EaseQuadraticActionOut)
+ENGINE_EASE_IMPL(EaseQuadraticActionIn, tweenfunc::quadraticIn, EaseQuadraticActionOut)
+ENGINE_EASE_IMPL(EaseQuadraticActionOut, tweenfunc::quadraticOut, EaseQuadraticActionIn)
 ENGINE_EASE_IMPL(EaseQuadraticActionInOut, tweenfunc::quadraticInOut, EaseQuadraticActionInOut)
-ENGINE_EASE_IMPL(EaseQuarticActionIn, tweenfunc::quartEaseIn, EaseQuarticActionIn)
-ENGINE_EASE_IMPL(EaseQuarticActionOut, tweenfunc::quartEaseOut, EaseQuarticActionOut)
+ENGINE_EASE_IMPL(EaseQuarticActionIn, tweenfunc::quartEaseIn, EaseQuarticActionOut)
+ENGINE_EASE_IMPL(EaseQuarticActionOut, tweenfunc::quartEaseOut, EaseQuarticActionIn)
 ENGINE_EASE_IMPL(EaseQuarticActionInOut, tweenfunc::quartEaseInOut, EaseQuarticActionInOut)
-ENGINE_EASE_IMPL(EaseQuinticActionIn, tweenfunc::quintEaseIn, EaseQuinticActionIn)
-ENGINE_EASE_IMPL(EaseQuinticActionOut, tweenfunc::quintEaseOut, EaseQuinticActionOut)
+ENGINE_EASE_IMPL(EaseQuinticActionIn, tweenfunc::quintEaseIn, EaseQuinticActionOut)
+ENGINE_EASE_IMPL(EaseQuinticActionOut, tweenfunc::quintEaseOut, EaseQuinticActionIn)
 ENGINE_EASE_IMPL(EaseQuinticActionInOut, tweenfunc::quintEaseInOut, EaseQuinticActionInOut)
-ENGINE_EASE_IMPL(EaseCircleActionIn, tweenfunc::circEaseIn, EaseCircleActionIn)
-ENGINE_EASE_IMPL(EaseCircleActionOut, tweenfunc::circEaseOut, EaseCircleActionOut)
+ENGINE_EASE_IMPL(EaseCircleActionIn, tweenfunc::circEaseIn, EaseCircleActionOut)
+ENGINE_EASE_IMPL(EaseCircleActionOut, tweenfunc::circEaseOut, EaseCircleActionIn)
 ENGINE_EASE_IMPL(EaseCircleActionInOut, tweenfunc::circEaseInOut, EaseCircleActionInOut)
-ENGINE_EASE_IMPL(EaseCubicActionIn, tweenfunc::cubicEaseIn, EaseCubicActionIn)
-ENGINE_EASE_IMPL(EaseCubicActionOut, tweenfunc::cubicEaseOut, EaseCubicActionOut)
+ENGINE_EASE_IMPL(EaseCubicActionIn, tweenfunc::cubicEaseIn, EaseCubicActionOut)
+ENGINE_EASE_IMPL(EaseCubicActionOut, tweenfunc::cubicEaseOut, EaseCubicActionIn)
 ENGINE_EASE_IMPL(EaseCubicActionInOut, tweenfunc::cubicEaseInOut, EaseCubicActionInOut)
 #undef ENGINE_EASE_IMPL
 
@@ -321,8 +332,9 @@ EaseBezierAction* EaseBezierAction::clone() const {
 EaseBezierAction* EaseBezierAction::reverse() const {
     ActionInterval* inner = _inner ? _inner->reverse() : nullptr;
     if (!inner) return nullptr;
+    // The curve mirrored in time and value, so the reversed run retraces the path.
     EaseBezierAction* a = create(inner);
-    if (a) a->setBezierParamer(_p3, _p2, _p1, _p0);
+    if (a) a->setBezierParamer(1 - _p3, 1 - _p2, 1 - _p1, 1 - _p0);
     return a;
 }
 

@@ -13,6 +13,16 @@
 
 namespace engine {
 
+namespace {
+// A colour channel or opacity from an interpolated value: eases that overshoot (back, elastic)
+// take it past its range, and a NaN progress has no value at all.
+GLubyte clampChannel(float v) {
+    if (!(v >= 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<GLubyte>(v);
+}
+}  // namespace
+
 // ---- ActionInterval ----
 
 bool ActionInterval::initWithDuration(float d) {
@@ -894,6 +904,14 @@ void Blink::update(float time) {
 
 // ---- FadeTo / FadeIn / FadeOut ----
 
+void FadeTo::setReverseFade(FadeTo*& slot, FadeTo* ac, FadeTo* self) {
+    if (ac == slot) return;
+    // A fade that is its own reverse holds no reference to itself (it would never be freed).
+    if (ac && ac != self) ac->retain();
+    if (slot && slot != self) slot->release();
+    slot = ac;
+}
+
 FadeTo* FadeTo::create(float duration, GLubyte opacity) { ENGINE_CREATE_WITH(FadeTo, initWithDuration(duration, opacity)) }
 
 bool FadeTo::initWithDuration(float duration, GLubyte opacity) {
@@ -915,15 +933,14 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float time) {
-    if (_target)
-        _target->setOpacity(static_cast<GLubyte>(_fromOpacity + (_toOpacity - _fromOpacity) * time));
+    if (_target) _target->setOpacity(clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * time));
 }
 
 FadeIn* FadeIn::create(float d) { ENGINE_CREATE_WITH(FadeIn, initWithDuration(d, 255)) }
 
-FadeIn::~FadeIn() = default;
+FadeIn::~FadeIn() { setReverseAction(nullptr); }
 
-void FadeIn::setReverseAction(FadeTo* ac) { _reverseAction = ac; }
+void FadeIn::setReverseAction(FadeTo* ac) { setReverseFade(_reverseAction, ac, this); }
 
 FadeIn* FadeIn::clone() const { return create(_duration); }
 
@@ -944,9 +961,9 @@ void FadeIn::startWithTarget(Node* target) {
 
 FadeOut* FadeOut::create(float d) { ENGINE_CREATE_WITH(FadeOut, initWithDuration(d, 0)) }
 
-FadeOut::~FadeOut() = default;
+FadeOut::~FadeOut() { setReverseAction(nullptr); }
 
-void FadeOut::setReverseAction(FadeTo* ac) { _reverseAction = ac; }
+void FadeOut::setReverseAction(FadeTo* ac) { setReverseFade(_reverseAction, ac, this); }
 
 FadeOut* FadeOut::clone() const { return create(_duration); }
 
@@ -993,9 +1010,9 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float time) {
     if (!_target) return;
-    _target->setColor(Color3B(static_cast<GLubyte>(_from.r + (_to.r - _from.r) * time),
-                              static_cast<GLubyte>(_from.g + (_to.g - _from.g) * time),
-                              static_cast<GLubyte>(_from.b + (_to.b - _from.b) * time)));
+    _target->setColor(Color3B(clampChannel(_from.r + (_to.r - _from.r) * time),
+                              clampChannel(_from.g + (_to.g - _from.g) * time),
+                              clampChannel(_from.b + (_to.b - _from.b) * time)));
 }
 
 TintBy* TintBy::create(float duration, short r, short g, short b) {
@@ -1027,10 +1044,7 @@ void TintBy::startWithTarget(Node* target) {
 
 void TintBy::update(float time) {
     if (!_target) return;
-    auto channel = [time](short from, short delta) {
-        float v = from + delta * time;
-        return static_cast<GLubyte>(std::max(0.0f, std::min(255.0f, v)));
-    };
+    auto channel = [time](short from, short delta) { return clampChannel(from + delta * time); };
     _target->setColor(Color3B(channel(_fromR, _deltaR), channel(_fromG, _deltaG), channel(_fromB, _deltaB)));
 }
 

@@ -366,6 +366,9 @@ public:
     void update(float time) override;
 
 protected:
+    // Keeps the reverse fade of FadeIn and FadeOut in slot (retained).
+    static void setReverseFade(FadeTo*& slot, FadeTo* ac, FadeTo* self);
+
     GLubyte _toOpacity = 0;
     GLubyte _fromOpacity = 0;
     friend class FadeIn;
@@ -384,7 +387,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    FadeTo* _reverseAction = nullptr;  // not retained, as the engine keeps it
+    FadeTo* _reverseAction = nullptr;  // retained
 };
 
 class FadeOut : public FadeTo {
@@ -399,7 +402,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    FadeTo* _reverseAction = nullptr;
+    FadeTo* _reverseAction = nullptr;  // retained
 };
 
 class TintTo : public ActionInterval {

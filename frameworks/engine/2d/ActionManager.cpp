@@ -174,10 +174,10 @@ ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) con
     return static_cast<ssize_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
-ssize_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) {
+size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) {
     const Element* e = find(target);
     if (!e) return 0;
-    return static_cast<ssize_t>(
+    return static_cast<size_t>(
         std::count_if(e->actions.begin(), e->actions.end(), [tag](Action* a) { return a && a->getTag() == tag; }));
 }
 

@@ -27,9 +27,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     ssize_t getNumberOfRunningActions() const;
     ssize_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    ssize_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag);
+    size_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag);
     ssize_t getNumberOfRunningActionsByTag(const Node* target, int tag) {
-        return getNumberOfRunningActionsInTargetByTag(target, tag);
+        return static_cast<ssize_t>(getNumberOfRunningActionsInTargetByTag(target, tag));
     }
 
     void pauseTarget(Node* target);

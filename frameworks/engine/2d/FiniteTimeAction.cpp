@@ -84,11 +84,8 @@ bool Follow::initWithTarget(Node* followedNode, const Rect& rect) {
 }
 
 bool Follow::initWithTargetAndOffset(Node* followedNode, float xOffset, float yOffset, const Rect& rect) {
-    if (!followedNode) {
-        log("Follow: the followed node is null");
-        return false;
-    }
-    followedNode->retain();
+    // Without a followed node the action does nothing and is done at its first step.
+    if (followedNode) followedNode->retain();
     if (_followedNode) _followedNode->release();
     _followedNode = followedNode;
     _worldRect = rect;

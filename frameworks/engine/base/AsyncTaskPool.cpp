@@ -3,6 +3,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "base/ScriptSupport.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,12 @@ AsyncTaskPool* AsyncTaskPool::getInstance() {
 }
 
 void AsyncTaskPool::destroyInstance() {
-    delete g_taskPool;
+    AsyncTaskPool* pool = g_taskPool;
     g_taskPool = nullptr;
+    if (!pool) return;
+    // Not reference counted: a script object of the pool must not outlive it.
+    if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstance()->getScriptEngine()) engine->detachProxy(pool);
+    delete pool;
 }
 
 AsyncTaskPool::AsyncTaskPool() {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/Director.h"
+#include "base/ScriptSupport.h"
 #include "platform/GLView.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ Application::Application() { g_application = this; }
 
 Application::~Application() {
     if (g_application == this) g_application = nullptr;
+    // Not reference counted: a script object of the application must not outlive it.
+    if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstance()->getScriptEngine()) engine->detachProxy(this);
 }
 
 Application* Application::getInstance() { return g_application; }
