@@ -310,3 +310,5 @@ JSObject* jsb_prototype_of_type(const char* key);
 
 // Hand-written natives and value forms of the core module.
 #include "jsb_core_natives.h"
+// Natives that the runtime recognises by identity (cc.Node's life-cycle steps, cc.Action's update).
+#include "jsb_node_natives.h"

@@ -199,6 +199,23 @@ class Node
     constructor new
     ctor
     extend
+    # The functions that the action tests use; the rest of the class's table comes with its own work.
+    fn getPositionX : float getPositionX() const
+    fn setPositionX : void setPositionX(float)
+    fn getPositionY : float getPositionY() const
+    fn setPositionY : void setPositionY(float)
+    fn getOpacity : uint8_t getOpacity() const
+    fn setOpacity : void setOpacity(uint8_t)
+    fn isVisible : bool isVisible() const
+    fn setVisible : void setVisible(bool)
+    fn isRunning : bool isRunning() const
+    fn runAction : Action* runAction(Action*)
+    fn stopAllActions : void stopAllActions()
+    fn getActionByTag : Action* getActionByTag(int)
+    fn getNumberOfRunningActions : ssize_t getNumberOfRunningActions() const
+    fn addChild : void addChild(Node*) | void addChild(Node*, int) | void addChild(Node*, int, int) |
+        void addChild(Node*, int, const std::string&)
+    fn removeFromParent : void removeFromParentAndCleanup(bool) | void removeFromParent()
 
 class NodeGrid
     parent Node
