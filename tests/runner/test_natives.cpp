@@ -5,4 +5,5 @@
 void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineEventTestNatives(cx, test);
     defineConversionTestNatives(cx, test);
+    defineDirectorTestNatives(cx, test);
 }

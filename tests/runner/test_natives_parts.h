@@ -11,5 +11,8 @@ void defineEventTestNatives(JSContext* cx, JS::HandleObject test);
 // The value, container, record and handle conversions as round trips.
 void defineConversionTestNatives(JSContext* cx, JS::HandleObject test);
 
+// Director, draw node, spline, listener and dispatcher helpers.
+void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test);
+
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);
