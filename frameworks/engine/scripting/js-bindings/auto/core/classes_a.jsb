@@ -230,6 +230,7 @@ class CallFunc
     constructor new
     ctor
     extend
+    fn execute : void execute()
 
 class CallFuncN
     script CallFunc
@@ -241,21 +242,81 @@ class CallFuncN
 class Camera
     parent Node
     constructor new
+    fn restore : void restore()
+    fn getDepth : int8_t getDepth() const
+    fn getViewProjectionMatrix : const Mat4& getViewProjectionMatrix() const
+    fn applyViewport : void applyViewport()
+    fn setBackgroundBrush : void setBackgroundBrush(CameraBackgroundBrush*)
+    fn lookAt : void lookAt(const Vec3&, const Vec3& = Vec3::UNIT_Y)
+    fn apply : void apply()
+    fn getBackgroundBrush : CameraBackgroundBrush* getBackgroundBrush() const
+    fn getProjectionMatrix : const Mat4& getProjectionMatrix() const
+    fn isBrushValid : bool isBrushValid() const
+    fn getDepthInView : float getDepthInView(const Mat4&) const
+    fn restoreViewport : void restoreViewport()
+    fn clearBackground : void clearBackground()
+    fn setAdditionalProjection : void setAdditionalProjection(const Mat4&)
+    # A viewport is written {left, bottom, width, height}.
+    fn setViewport : void setViewport(const experimental::Viewport&)
+    fn initDefault : bool initDefault()
+    fn getCameraFlag : CameraFlag getCameraFlag() const
+    fn getType : Camera::Type getType() const
+    fn initOrthographic : bool initOrthographic(float, float, float, float)
+    fn getRenderOrder : int getRenderOrder() const
+    # The engine receives the low 8 bits of the 32-bit integer.
+    fn setDepth : void setDepth(int8_t)
+    fn setScene : void setScene(Scene*)
+    fn projectGL : Vec2 projectGL(const Vec3&) const
+    fn restoreFrameBufferObject : void restoreFrameBufferObject()
+    fn getViewMatrix : const Mat4& getViewMatrix() const
+    fn getNearPlane : float getNearPlane() const
+    fn project : Vec2 project(const Vec3&) const
+    fn setCameraFlag : void setCameraFlag(int)
+    fn getFarPlane : float getFarPlane() const
+    fn applyFrameBufferObject : void applyFrameBufferObject()
+    fn setFrameBufferObject : void setFrameBufferObject(experimental::FrameBuffer*)
+    fn isViewProjectionUpdated : bool isViewProjectionUpdated() const
+    fn initPerspective : bool initPerspective(float, float, float, float)
+    static createOrthographic : Camera* createOrthographic(float, float, float, float)
+    static getVisitingCamera : Camera* getVisitingCamera()
+    static create : Camera* create()
+    static createPerspective : Camera* createPerspective(float, float, float, float)
+    static getDefaultViewport : const experimental::Viewport& getDefaultViewport()
+    static setDefaultViewport : void setDefaultViewport(const experimental::Viewport&)
+    static getDefaultCamera : Camera* getDefaultCamera()
 
 class CameraBackgroundBrush
     constructor new
+    fn getBrushType : CameraBackgroundBrush::BrushType getBrushType() const
+    fn drawBackground : void drawBackground(Camera*)
+    fn init : bool init()
+    fn isValid : bool isValid()
+    static createSkyboxBrush : CameraBackgroundSkyBoxBrush* createSkyboxBrush(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&, const std::string&)
+    static createColorBrush : CameraBackgroundColorBrush* createColorBrush(const Color4F&, float)
+    static createNoneBrush : CameraBackgroundBrush* createNoneBrush()
+    static createDepthBrush : CameraBackgroundDepthBrush* createDepthBrush(float = 1.0f)
 
 class CameraBackgroundColorBrush
     parent CameraBackgroundDepthBrush
     constructor new
+    fn setColor : void setColor(const Color4F&)
+    static create : CameraBackgroundColorBrush* create(const Color4F&, float)
 
 class CameraBackgroundDepthBrush
     parent CameraBackgroundBrush
     constructor new
+    fn setDepth : void setDepth(float)
+    static create : CameraBackgroundDepthBrush* create(float)
 
 class CameraBackgroundSkyBoxBrush
     parent CameraBackgroundBrush
     constructor new
+    fn setTextureValid : void setTextureValid(bool)
+    fn setTexture : void setTexture(TextureCube*)
+    fn setActived : void setActived(bool)
+    fn isActived : bool isActived() const
+    static create : CameraBackgroundSkyBoxBrush* create(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) |
+        CameraBackgroundSkyBoxBrush* create()
 
 class CardinalSplineBy
     parent CardinalSplineTo
@@ -264,6 +325,8 @@ class CardinalSplineBy
 class CardinalSplineTo
     parent ActionInterval
     constructor new
+    fn getPoints : PointArray* getPoints()
+    fn updatePosition : void updatePosition(const Vec2&)
 
 class CatmullRomBy
     parent CardinalSplineBy
@@ -276,15 +339,37 @@ class CatmullRomTo
 class ClippingNode
     parent Node
     constructor new
+    fn hasContent : bool hasContent() const
+    fn setInverted : void setInverted(bool)
+    fn setStencil : void setStencil(Node*)
+    fn getAlphaThreshold : float getAlphaThreshold() const
+    fn getStencil : Node* getStencil() const
+    fn setAlphaThreshold : void setAlphaThreshold(float)
+    fn isInverted : bool isInverted() const
+    static create : ClippingNode* create(Node*) | ClippingNode* create()
 
 class Component
     constructor new
     ctor
     extend
+    fn setEnabled : void setEnabled(bool)
+    fn setName : void setName(const std::string&)
+    fn isEnabled : bool isEnabled() const
+    fn getOwner : Node* getOwner() const
+    fn init : bool init()
+    fn setOwner : void setOwner(Node*)
+    fn getName : const std::string& getName() const
+    static create : Component* create()
 
 class ComponentContainer
     constructor silent
     notref
+    fn visit : void visit(float)
+    fn remove : bool remove(Component*) | bool remove(const std::string&)
+    fn removeAll : void removeAll()
+    fn add : bool add(Component*)
+    fn isEmpty : bool isEmpty() const
+    fn getComponent : Component* get(const std::string&) const
 
 class ComponentJS
     parent Component
@@ -292,29 +377,172 @@ class ComponentJS
 
 class Configuration
     constructor silent
+    fn supportsPVRTC : bool supportsPVRTC() const
+    fn supportsOESDepth24 : bool supportsOESDepth24() const
+    fn getMaxModelviewStackDepth : int getMaxModelviewStackDepth() const
+    fn supportsShareableVAO : bool supportsShareableVAO() const
+    fn supportsBGRA8888 : bool supportsBGRA8888() const
+    fn checkForGLExtension : bool checkForGLExtension(const std::string&) const
+    fn supportsATITC : bool supportsATITC() const
+    fn supportsNPOT : bool supportsNPOT() const
+    fn init : bool init()
+    fn getAnimate3DQuality : int getAnimate3DQuality() const
+    fn getMaxSupportPointLightInShader : int getMaxSupportPointLightInShader() const
+    fn getMaxTextureSize : int getMaxTextureSize() const
+    fn setValue : void setValue(const std::string&, const Value&)
+    fn getMaxSupportSpotLightInShader : int getMaxSupportSpotLightInShader() const
+    fn supportsETC : bool supportsETC() const
+    fn getMaxSupportDirLightInShader : int getMaxSupportDirLightInShader() const
+    fn loadConfigFile : void loadConfigFile(const std::string&)
+    fn supportsDiscardFramebuffer : bool supportsDiscardFramebuffer() const
+    fn supportsOESPackedDepthStencil : bool supportsOESPackedDepthStencil() const
+    fn supportsS3TC : bool supportsS3TC() const
+    fn dumpInfo : std::string getInfo() const
+    fn getMaxTextureUnits : int getMaxTextureUnits() const
+    fn getValue : const Value& getValue(const std::string&, const Value& = Value::Null) const
+    fn gatherGPUInfo : void gatherGPUInfo()
+    fn supportsMapBuffer : bool supportsMapBuffer() const
+    fn getInfoAsMap : const ValueMap& getInfoAsMap() const
+    static destroyInstance : void destroyInstance()
+    static getInstance : Configuration* getInstance()
 
 class DelayTime
     parent ActionInterval
     constructor new
     ctor
     extend
+    static create : DelayTime* create(float)
 
 class Device
     constructor unavailable
     notref
+    static setAccelerometerEnabled : void setAccelerometerEnabled(bool)
+    static setAccelerometerInterval : void setAccelerometerInterval(float)
+    static setKeepScreenOn : void setKeepScreenOn(bool)
+    static vibrate : void vibrate(float)
+    static getDPI : int getDPI()
 
 class DirectionLight
     parent BaseLight
     constructor new
+    fn getDirection : Vec3 getDirection() const
+    fn getDirectionInWorld : Vec3 getDirectionInWorld() const
+    fn setDirection : void setDirection(const Vec3&)
+    static create : DirectionLight* create(const Vec3&, const Color3B&)
 
 class Director
     constructor silent
+    fn pause : void pause()
+    fn pushProjectionMatrix : void pushProjectionMatrix(size_t)
+    fn popProjectionMatrix : void popProjectionMatrix(size_t)
+    fn setEventDispatcher : void setEventDispatcher(EventDispatcher*)
+    fn loadProjectionIdentityMatrix : void loadProjectionIdentityMatrix(size_t)
+    fn setContentScaleFactor : void setContentScaleFactor(float)
+    fn getDeltaTime : float getDeltaTime() const
+    fn getContentScaleFactor : float getContentScaleFactor() const
+    fn getWinSizeInPixels : Size getWinSizeInPixels() const
+    fn getSafeAreaRect : Rect getSafeAreaRect() const
+    fn setGLDefaultValues : void setGLDefaultValues()
+    fn setActionManager : void setActionManager(ActionManager*)
+    fn setAlphaBlending : void setAlphaBlending(bool)
+    fn popToRootScene : void popToRootScene()
+    fn loadMatrix : void loadMatrix(MATRIX_STACK_TYPE, const Mat4&)
+    fn getNotificationNode : Node* getNotificationNode() const
+    fn getWinSize : const Size& getWinSize() const
+    fn end : void end()
+    fn getTextureCache : TextureCache* getTextureCache()
+    fn isSendCleanupToScene : bool isSendCleanupToScene() const
+    fn getVisibleOrigin : Vec2 getVisibleOrigin() const
+    fn mainLoop : void mainLoop(float) | void mainLoop()
+    fn setDepthTest : void setDepthTest(bool)
+    fn getFrameRate : float getFrameRate() const
+    fn getSecondsPerFrame : float getSecondsPerFrame() const
+    fn resetMatrixStack : void resetMatrixStack()
+    fn convertToUI : Vec2 convertToUI(const Vec2&) const
+    fn pushMatrix : void pushMatrix(MATRIX_STACK_TYPE)
+    fn setDefaultValues : void setDefaultValues()
+    fn init : bool init()
+    fn setScheduler : void setScheduler(Scheduler*)
+    fn multiplyProjectionMatrix : void multiplyProjectionMatrix(const Mat4&, size_t)
+    fn getMatrix : const Mat4& getMatrix(MATRIX_STACK_TYPE) const
+    fn isValid : bool isValid() const
+    fn startAnimation : void startAnimation()
+    fn getOpenGLView : GLView* getOpenGLView() const
+    fn getRunningScene : Scene* getRunningScene() const
+    fn setViewport : void setViewport()
+    fn stopAnimation : void stopAnimation()
+    fn popToSceneStackLevel : void popToSceneStackLevel(int)
+    fn resume : void resume()
+    fn isNextDeltaTimeZero : bool isNextDeltaTimeZero() const
+    fn setClearColor : void setClearColor(const Color4F&)
+    fn setOpenGLView : void setOpenGLView(GLView*)
+    fn convertToGL : Vec2 convertToGL(const Vec2&) const
+    fn purgeCachedData : void purgeCachedData()
+    fn getTotalFrames : unsigned int getTotalFrames() const
+    fn runWithScene : void runWithScene(Scene*)
+    fn setNotificationNode : void setNotificationNode(Node*)
+    fn drawScene : void drawScene()
+    fn restart : void restart()
+    fn popScene : void popScene()
+    fn loadIdentityMatrix : void loadIdentityMatrix(MATRIX_STACK_TYPE)
+    fn isDisplayStats : bool isDisplayStats() const
+    fn setProjection : void setProjection(Director::Projection)
+    fn multiplyMatrix : void multiplyMatrix(MATRIX_STACK_TYPE, const Mat4&)
+    fn getZEye : float getZEye() const
+    fn setNextDeltaTimeZero : void setNextDeltaTimeZero(bool)
+    fn popMatrix : void popMatrix(MATRIX_STACK_TYPE)
+    fn getVisibleSize : Size getVisibleSize() const
+    fn loadProjectionMatrix : void loadProjectionMatrix(const Mat4&, size_t)
+    fn initProjectionMatrixStack : void initProjectionMatrixStack(size_t)
+    fn getScheduler : Scheduler* getScheduler() const
+    fn pushScene : void pushScene(Scene*)
+    fn getAnimationInterval : float getAnimationInterval() const
+    fn getClearColor : const Color4F& getClearColor() const
+    fn isPaused : bool isPaused() const
+    fn setDisplayStats : void setDisplayStats(bool)
+    fn getEventDispatcher : EventDispatcher* getEventDispatcher() const
+    fn replaceScene : void replaceScene(Scene*)
+    fn setAnimationInterval : void setAnimationInterval(float)
+    fn getActionManager : ActionManager* getActionManager() const
+    static getInstance : Director* getInstance()
 
 class DrawNode
     parent Node
     constructor new
     ctor
     extend
+    fn drawLine : void drawLine(const Vec2&, const Vec2&, const Color4F&)
+    # Hand-written: the count must not exceed the points given.
+    fn drawPoints external native=js_engine_DrawNode_drawPoints : void drawPoints(const Vec2*, unsigned int, float, const Color4F&) |
+        void drawPoints(const Vec2*, unsigned int, const Color4F&)
+    fn setIsolated : void setIsolated(bool)
+    fn drawRect : void drawRect(const Vec2&, const Vec2&, const Vec2&, const Vec2&, const Color4F&) |
+        void drawRect(const Vec2&, const Vec2&, const Color4F&)
+    fn drawSolidCircle : void drawSolidCircle(const Vec2&, float, float, unsigned int, const Color4F&) |
+        void drawSolidCircle(const Vec2&, float, float, unsigned int, float, float, const Color4F&)
+    fn setLineWidth : void setLineWidth(float)
+    fn onDrawGLPoint : void onDrawGLPoint(const Mat4&, unsigned int)
+    fn drawPolygon external native=js_engine_DrawNode_drawPolygon : void drawPolygon(const Vec2*, int, const Color4F&, float, const Color4F&)
+    fn drawDot : void drawDot(const Vec2&, float, const Color4F&)
+    fn drawCatmullRom : void drawCatmullRom(PointArray*, unsigned int, const Color4F&)
+    fn drawSegment : void drawSegment(const Vec2&, const Vec2&, float, const Color4F&)
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn onDraw : void onDraw(const Mat4&, unsigned int)
+    fn drawCircle : void drawCircle(const Vec2&, float, float, unsigned int, bool, const Color4F&) |
+        void drawCircle(const Vec2&, float, float, unsigned int, bool, float, float, const Color4F&)
+    fn drawQuadBezier : void drawQuadBezier(const Vec2&, const Vec2&, const Vec2&, unsigned int, const Color4F&)
+    fn onDrawGLLine : void onDrawGLLine(const Mat4&, unsigned int)
+    fn drawSolidPoly external native=js_engine_DrawNode_drawSolidPoly : void drawSolidPoly(const Vec2*, unsigned int, const Color4F&)
+    fn drawTriangle : void drawTriangle(const Vec2&, const Vec2&, const Vec2&, const Color4F&)
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn clear : void clear()
+    fn drawCardinalSpline : void drawCardinalSpline(PointArray*, float, unsigned int, const Color4F&)
+    fn drawSolidRect : void drawSolidRect(const Vec2&, const Vec2&, const Color4F&)
+    fn getLineWidth : float getLineWidth()
+    fn drawPoint : void drawPoint(const Vec2&, float, const Color4F&)
+    fn isIsolated : bool isIsolated() const
+    fn drawCubicBezier : void drawCubicBezier(const Vec2&, const Vec2&, const Vec2&, const Vec2&, unsigned int, const Color4F&)
+    static create : DrawNode* create(float = 2.0f)
 
 class EaseBackIn
     parent ActionEase
@@ -577,6 +805,10 @@ class EaseSineOut
 
 class Event
     constructor args : Event(Event::Type)
+    fn isStopped : bool isStopped() const
+    fn getType : Event::Type getType() const
+    fn getCurrentTarget : Node* getCurrentTarget() const
+    fn stopPropagation : void stopPropagation()
 
 class EventAcceleration
     parent Event
@@ -585,13 +817,35 @@ class EventAcceleration
 class EventController
     parent Event
     constructor overloaded : EventController(EventController::ControllerEventType, Controller*, bool)
+    fn getControllerEventType : EventController::ControllerEventType getControllerEventType() const
+    fn setConnectStatus : void setConnectStatus(bool)
+    fn isConnected : bool isConnected() const
+    fn setKeyCode : void setKeyCode(int)
+    fn getController : Controller* getController() const
+    fn getKeyCode : int getKeyCode() const
 
 class EventCustom
     parent Event
     constructor args : EventCustom(const std::string&)
+    fn getEventName : const std::string& getEventName() const
 
 class EventDispatcher
     constructor new
+    fn setEnabled : void setEnabled(bool)
+    fn removeAllListeners : void removeAllEventListeners()
+    fn addEventListenerWithSceneGraphPriority : void addEventListenerWithSceneGraphPriority(EventListener*, Node*)
+    fn addEventListenerWithFixedPriority : void addEventListenerWithFixedPriority(EventListener*, int)
+    # One argument: a target (null or an object) first, else a listener type; two: target and flag.
+    fn removeListeners : void removeEventListenersForTarget(Node*, bool = false) |
+        void removeEventListenersForType(EventListener::Type)
+    fn resumeTarget : void resumeEventListenersForTarget(Node*, bool = false)
+    fn setPriority : void setPriority(EventListener*, int)
+    fn dispatchEvent : void dispatchEvent(Event*)
+    fn hasEventListener : bool hasEventListener(const std::string&) const
+    fn pauseTarget : void pauseEventListenersForTarget(Node*, bool = false)
+    fn removeCustomListeners : void removeCustomEventListeners(const std::string&)
+    fn removeListener : void removeEventListener(EventListener*)
+    fn isEnabled : bool isEnabled() const
 
 class EventFocus
     parent Event
@@ -599,14 +853,20 @@ class EventFocus
 
 class EventListener
     constructor silent
+    fn setEnabled : void setEnabled(bool)
+    fn isEnabled : bool isEnabled() const
+    fn clone : EventListener* clone()
+    fn checkAvailable : bool checkAvailable()
 
 class EventListenerAcceleration
     parent EventListener
     constructor new
+    fn init : bool init(const std::function<void(Acceleration*, Event*)>&)
 
 class EventListenerController
     parent EventListener
     constructor unavailable
+    static create : EventListenerController* create()
 
 class EventListenerCustom
     parent EventListener
@@ -615,30 +875,54 @@ class EventListenerCustom
 class EventListenerFocus
     parent EventListener
     constructor new
+    fn init : bool init()
 
 class EventListenerKeyboard
     parent EventListener
     constructor new
+    fn init : bool init()
 
 class EventListenerMouse
     parent EventListener
     constructor new
+    fn init : bool init()
 
 class EventListenerTouchAllAtOnce
     parent EventListener
     constructor new
+    fn init : bool init()
 
 class EventListenerTouchOneByOne
     parent EventListener
     constructor new
+    fn isSwallowTouches : bool isSwallowTouches() const
+    fn setSwallowTouches : void setSwallowTouches(bool)
+    fn init : bool init()
 
 class EventMouse
     parent Event
     constructor args : EventMouse(EventMouse::MouseEventType)
+    fn getButton : EventMouse::MouseButton getMouseButton() const
+    fn getLocation : Vec2 getLocation() const
+    fn setButton : void setMouseButton(EventMouse::MouseButton)
+    fn setScrollData : void setScrollData(float, float)
+    fn getPreviousLocationInView : Vec2 getPreviousLocationInView() const
+    fn getDelta : Vec2 getDelta() const
+    fn getStartLocation : Vec2 getStartLocation() const
+    fn getLocationY : float getCursorY() const
+    fn getLocationX : float getCursorX() const
+    fn getLocationInView : Vec2 getLocationInView() const
+    fn getScrollY : float getScrollY() const
+    fn setLocation : void setCursorPosition(float, float)
+    fn getScrollX : float getScrollX() const
+    fn getPreviousLocation : Vec2 getPreviousLocation() const
+    fn getStartLocationInView : Vec2 getStartLocationInView() const
 
 class EventTouch
     parent Event
     constructor new
+    fn getEventCode : EventTouch::EventCode getEventCode() const
+    fn setEventCode : void setEventCode(EventTouch::EventCode)
 
 class FadeIn
     parent FadeTo
@@ -700,6 +984,57 @@ class FadeTo
 class FileUtils
     constructor silent
     notref
+    fn fullPathForFilename : std::string fullPathForFilename(const std::string&) const
+    fn getStringFromFile : void getStringFromFile(const std::string&, std::function<void(std::string)>) |
+        std::string getStringFromFile(const std::string&)
+    fn removeFile : void removeFile(const std::string&, std::function<void(bool)>) | bool removeFile(const std::string&)
+    fn isAbsolutePath : bool isAbsolutePath(const std::string&) const
+    fn renameFile : void renameFile(const std::string&, const std::string&, const std::string&, std::function<void(bool)>) |
+        bool renameFile(const std::string&, const std::string&, const std::string&) |
+        void renameFile(const std::string&, const std::string&, std::function<void(bool)>) |
+        bool renameFile(const std::string&, const std::string&)
+    fn getDefaultResourceRootPath : const std::string& getDefaultResourceRootPath() const
+    fn loadFilenameLookup : void loadFilenameLookupDictionaryFromFile(const std::string&)
+    fn isPopupNotify : bool isPopupNotify() const
+    fn getValueVectorFromFile : ValueVector getValueVectorFromFile(const std::string&) const
+    fn getSearchPaths : const std::vector<std::string>& getSearchPaths() const
+    fn writeToFile : bool writeToFile(const ValueMap&, const std::string&) const
+    fn getOriginalSearchPaths : const std::vector<std::string>& getOriginalSearchPaths() const
+    fn getNewFilename : std::string getNewFilename(const std::string&) const
+    fn listFiles : std::vector<std::string> listFiles(const std::string&) const
+    fn getValueMapFromFile : ValueMap getValueMapFromFile(const std::string&) const
+    fn getFileSize : void getFileSize(const std::string&, std::function<void(long)>) | long getFileSize(const std::string&)
+    # Hand-written: the count must not exceed the text's length in bytes.
+    fn getValueMapFromData external native=js_engine_FileUtils_getValueMapFromData : ValueMap getValueMapFromData(const char*, int) const
+    fn removeDirectory : void removeDirectory(const std::string&, std::function<void(bool)>) |
+        bool removeDirectory(const std::string&)
+    fn setSearchPaths : void setSearchPaths(const std::vector<std::string>&)
+    fn writeStringToFile : void writeStringToFile(std::string, const std::string&, std::function<void(bool)>) |
+        bool writeStringToFile(const std::string&, const std::string&)
+    fn setSearchResolutionsOrder : void setSearchResolutionsOrder(const std::vector<std::string>&)
+    fn addSearchResolutionsOrder : void addSearchResolutionsOrder(const std::string&, bool = false)
+    fn addSearchPath : void addSearchPath(const std::string&, bool = false)
+    fn writeValueVectorToFile : void writeValueVectorToFile(ValueVector, const std::string&, std::function<void(bool)>) |
+        bool writeValueVectorToFile(const ValueVector&, const std::string&)
+    fn isFileExist : void isFileExist(const std::string&, std::function<void(bool)>) | bool isFileExist(const std::string&)
+    fn purgeCachedEntries : void purgeCachedEntries()
+    fn fullPathFromRelativeFile : std::string fullPathFromRelativeFile(const std::string&, const std::string&) const
+    fn getSuitableFOpen : std::string getSuitableFOpen(const std::string&) const
+    fn writeValueMapToFile : void writeValueMapToFile(ValueMap, const std::string&, std::function<void(bool)>) |
+        bool writeValueMapToFile(const ValueMap&, const std::string&)
+    fn getFileExtension : std::string getFileExtension(const std::string&) const
+    fn setWritablePath : void setWritablePath(const std::string&)
+    fn setPopupNotify : void setPopupNotify(bool)
+    fn isDirectoryExist : void isDirectoryExist(const std::string&, std::function<void(bool)>) |
+        bool isDirectoryExist(const std::string&)
+    fn setDefaultResourceRootPath : void setDefaultResourceRootPath(const std::string&)
+    fn getSearchResolutionsOrder : const std::vector<std::string>& getSearchResolutionsOrder() const
+    fn createDirectory : void createDirectory(const std::string&, std::function<void(bool)>) | bool createDirectory(const std::string&)
+    fn getWritablePath : std::string getWritablePath() const
+    fn listFilesRecursively : void listFilesRecursively(const std::string&, std::vector<std::string>*) const
+    static setDelegate : void setDelegate(FileUtils*)
+    # Not reference counted: the instance's object is the bound one, else a new one without a root.
+    static getInstance result=object : FileUtils* getInstance()
 
 class FiniteTimeAction
     parent Action
