@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "2d/ActionCatmullRom.h"
+#include "2d/ActionInstant.h"
 #include "2d/DrawNode.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
@@ -23,6 +24,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/EventTouch.h"
 #include "base/Touch.h"
+#include "engine_specifics.h"
 #include "js_manual_conversions.h"
 #include "jsb_event_listener_adaptors.h"
 #include "jsb_generated_support.h"
@@ -215,6 +217,45 @@ bool listenerOrder(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// Calls the wrapper's function with its `this`: (node, data) for a node call, (data) otherwise.
+void callBack(JSCallbackWrapper* wrapper, engine::Node* node, bool withNode) {
+    JSContext* cx = ScriptingCore::instance()->scriptContext();
+    if (!cx) return;
+    JS::RootedValue fn(cx, wrapper->callbackValue()), self(cx, wrapper->thisValue()), data(cx, wrapper->extraValue());
+    JS::RootedObject thisObj(cx, self.isObject() ? &self.toObject() : nullptr);
+    JS::RootedValueArray<2> argv(cx);
+    unsigned argc = 0;
+    if (withNode) {
+        JSObject* nodeObj = node ? jsb_jsobject_for_native<engine::Node>(cx, node) : nullptr;
+        argv[argc++].set(nodeObj ? JS::ObjectValue(*nodeObj) : JS::NullValue());
+    }
+    argv[argc++].set(data);
+    JS::RootedValue ignored(cx);
+    if (!JS_CallFunctionValue(cx, thisObj, fn, JS::HandleValueArray::subarray(argv, 0, argc), &ignored))
+        ScriptingCore::instance()->reportPendingException(cx);
+}
+
+// __test.bindCallFunc(action, fn, target, data): what the hand-written call-func creation does: a
+// cc.CallFunc calls fn.call(target, node, data), a cc._CallFunc fn.call(target, data). The action
+// keeps the wrapper (as its target callback) and with it the function.
+bool bindCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* action = nativeOf<engine::CallFunc>(cx, args.get(0));
+    if (!action || JS_TypeOfValue(cx, args.get(1)) != JSTYPE_FUNCTION) return fail(cx, "bindCallFunc: call-func, function");
+    auto* wrapper = new JSCallbackWrapper();
+    wrapper->setCallbackValue(args.get(1));
+    wrapper->setThisValue(args.get(2));
+    wrapper->setExtraValue(args.get(3));
+    if (auto* n = dynamic_cast<engine::CallFuncN*>(action))
+        n->initWithFunction([wrapper](engine::Node* node) { callBack(wrapper, node, true); });
+    else
+        action->initWithFunction([wrapper]() { callBack(wrapper, nullptr, false); });
+    action->setTargetCallback(wrapper);
+    wrapper->release();
+    args.rval().setUndefined();
+    return true;
+}
+
 }  // namespace
 
 void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test) {
@@ -227,6 +268,7 @@ void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("position", position, 1, 0),
                                          JS_FN("onMainThread", onMainThread, 0, 0),
                                          JS_FN("listenerOrder", listenerOrder, 1, 0),
+                                         JS_FN("bindCallFunc", bindCallFunc, 4, 0),
                                          JS_FS_END};
     JS_DefineFunctions(cx, test, fns);
     // The engine's own node steps, for script overrides that hand the step on.
