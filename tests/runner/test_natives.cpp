@@ -6,4 +6,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineEventTestNatives(cx, test);
     defineConversionTestNatives(cx, test);
     defineDirectorTestNatives(cx, test);
+    defineCoreTestNatives(cx, test);
 }

@@ -10,6 +10,8 @@ class Ref;
 void defineEventTestNatives(JSContext* cx, JS::HandleObject test);
 // The value, container, record and handle conversions as round trips.
 void defineConversionTestNatives(JSContext* cx, JS::HandleObject test);
+// The core module's classes: event constructor results, an engine-owned particle store.
+void defineCoreTestNatives(JSContext* cx, JS::HandleObject test);
 
 // Director, draw node, spline, listener and dispatcher helpers.
 void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test);
