@@ -7,4 +7,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineConversionTestNatives(cx, test);
     defineDirectorTestNatives(cx, test);
     defineCoreTestNatives(cx, test);
+    defineActionTestNatives(cx, test);
 }

@@ -15,6 +15,8 @@ void defineCoreTestNatives(JSContext* cx, JS::HandleObject test);
 
 // Director, draw node, spline, listener and dispatcher helpers.
 void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test);
+// A running scene for action scripts; what a sprite shows.
+void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);

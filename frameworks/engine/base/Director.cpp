@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
+#include "platform/FileUtils.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
@@ -316,6 +317,9 @@ void Director::restartDirector() {
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
     _scheduler->unscheduleAll();
+    // File work still running would hand its script callbacks over after they are cleared here,
+    // to run against the next script engine: let it finish first.
+    FileUtils::getInstance()->waitForAsyncTasks();
     _scheduler->removeAllFunctionsToBePerformedInEngineThread();
     if (_textureCache) _textureCache->removeAllTextures();
     PoolManager::getInstance()->getCurrentPool()->clear();
