@@ -125,6 +125,26 @@ public:
 
 }  // namespace gentest
 
+// A C interface over an opaque counter, for the C-style function form.
+namespace gentest {
+struct Counter {
+    float total = 0;
+    int adds = 0;
+};
+}  // namespace gentest
+gentest::Counter* gentest_counter_new();
+void gentest_counter_add(gentest::Counter* c, float v);
+float gentest_counter_get(const gentest::Counter* c);
+bool gentest_counter_is_empty(const gentest::Counter* c);
+void gentest_counter_free(gentest::Counter* c);
+float gentest_scale(float f, int n);
+unsigned int gentest_mask(unsigned int bits, unsigned char flag);
+int gentest_sum_bytes(const void* data, int size);
+float gentest_sum_floats(const float* data, int count);
+int gentest_text_length(const char* text);
+int gentest_offset(const void* p);
+int gentest_live_counters();
+
 // A native written by hand that a declaration names (`external`).
 #include <jsapi.h>
 bool js_gentest_hand_written(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -37,6 +37,9 @@ class Widget
     fn closedDoor fail_early native=js_gentest_Widget_closedDoor : void reset()
     fn renamedValue : float getValue() const
     fn handWritten external native=js_gentest_hand_written : void reset()
+    prop tagValue field : int tag
+    prop amount : float getValue() const | void setValue(float)
+    prop middle : Vec3 getCenter() const
     static create : Widget* create()
     static createWithTag : Widget* createWithTag(int)
     static getInstance : Widget* getInstance()

@@ -183,3 +183,18 @@ assertEq(__gentest.plainInstances(), plainsBefore, "script-made plain natives di
 
 // A hand-written native named by a declaration is the table's entry as it is.
 assertEq(w.handWritten(), 1234);
+
+// Accessor properties: a data member, member calls, and a read-only one.
+var acc = new gt.Widget();
+acc.tagValue = 12;
+assertEq(acc.getTag(), 12);
+assertEq(acc.tagValue, 12);
+acc.amount = 4.5;
+assertEq(acc.getValue(), 4.5);
+assertEq(acc.amount, 4.5);
+acc.setCenter(1, 2, 3);
+assertEq(acc.middle, {x: 1, y: 2, z: 3});
+assertEq(logReported(function () { acc.amount = NaN; }).message, "js_gentest_Widget_set_amount : Error processing arguments");
+assertEq(logReported(function () { return gt.Widget.prototype.amount; }).message, "js_gentest_Widget_get_amount : Invalid Native Object");
+var pd = Object.getOwnPropertyDescriptor(gt.Widget.prototype, "middle");
+assert(pd.get && !pd.set, "read-only accessor");

@@ -9,7 +9,8 @@ split over a few translation units.
 Declaration format (one statement per line, `#` starts a comment, indentation is free):
 
     module core
-        namespace cc                        # script namespace object (made when absent)
+        namespace cc                        # script namespace object (made when absent); `global`
+                                            # puts the classes on the global object itself
         replace_namespace                   # always make a new namespace object (rare)
         prefix js_engine_                   # native names: prefix + Class + _ + member
         source jsb_engine_auto              # name of the generated source
@@ -32,8 +33,21 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
         notref                              # natives do not derive from engine::Ref
         extend                              # gets cc.X.extend = cc.Class.extend
         finalizer                           # deletes a script-made native when its object dies
+        prop NAME [field] : GETTER [| SETTER]   # accessor property: member calls, or with
+                                            # `field` a data member `TYPE name` (read and write)
         fn NAME [opts] : SIG [| SIG ...]    # instance function, one block per signature
         static NAME [opts] : SIG [| SIG ...]
+
+    C-style functions (free functions over handles, GL names and plain values), at module level:
+        kind NAME C++TYPE [PASS]            # a module's own argument/result kind (see below)
+        function_order declared | native    # define in declaration order or by native name
+        function NAME [length=N] [attrs=N] : RESULT CFUNC(KIND[:CTYPE], ...) [=> CALL]
+    Each argument has a kind (handle, number, float, int, uint, flag, word, string, view,
+    f32array, i32array, offset, or one the module declares); `:CTYPE` is the C parameter type the
+    value is handed as. RESULT is void or a result kind (handle, number, int, uint, bool01, or a
+    declared one). CALL is the C++ call when it is not CFUNC(a0, a1, ...) (a view is aN.data and
+    aN.size). Natives are prefix + CFUNC; a wrong count or a failed conversion reports the plain
+    "Invalid number of arguments" or "Error processing arguments".
 
     SIG is a C++ member declaration: `RET member(PARAMS) [const]`; a parameter written with
     `= default` is optional (the engine's own default applies when it is omitted). Several
@@ -241,6 +255,7 @@ class Klass:
         self.extend = False
         self.finalizer = False
         self.functions = []
+        self.props = []
 
     @property
     def cpp(self):
@@ -252,6 +267,59 @@ class Klass:
 
     def sym(self, suffix):
         return '%s%s_%s' % (self.module.prefix, self.key, suffix)
+
+
+# kind -> (C++ type of the local, how it is handed on: {v} the local, {t} the C parameter type,
+# which defaults to the second element's own type)
+BASE_KINDS = {
+    'handle': ('void*', 'static_cast<{t}>({v})', 'void*'),
+    'number': ('float', 'static_cast<{t}>({v})', 'float'),
+    'float': ('float', 'static_cast<{t}>({v})', 'float'),
+    'int': ('int32_t', 'static_cast<{t}>({v})', 'int32_t'),
+    'uint': ('uint32_t', 'static_cast<{t}>({v})', 'uint32_t'),
+    'flag': ('uint16_t', 'static_cast<{t}>({v})', 'uint16_t'),
+    'word': ('uintptr_t', 'static_cast<{t}>({v})', 'uintptr_t'),
+    'string': ('const char*', '{v}', 'const char*'),
+    'view': ('JSBView', 'static_cast<{t}>({v}.data)', 'GLvoid*'),
+    'f32array': ('JSBTypedData', 'static_cast<{t}>({v}.data)', 'const float*'),
+    'i32array': ('JSBTypedData', 'static_cast<{t}>({v}.data)', 'const int32_t*'),
+    'offset': ('int32_t', 'reinterpret_cast<{t}>(static_cast<intptr_t>({v}))', 'const GLvoid*'),
+}
+BASE_RESULTS = {'handle', 'number', 'int', 'uint', 'bool01'}
+
+
+class CFunction:
+    def __init__(self, module, name, opts, text, lineno):
+        self.module = module
+        self.script_name = name
+        self.opts = opts
+        self.lineno = lineno
+        call = None
+        if '=>' in text:
+            text, call = text.split('=>', 1)
+            call = call.strip()
+        m = re.match(r'^\s*(\S+)\s+([A-Za-z_]\w*)\s*\((.*)\)\s*$', text)
+        if not m:
+            raise DeclError('cannot read function: %s' % text.strip())
+        self.result = m.group(1)
+        self.cfunc = m.group(2)
+        self.call = call
+        self.args = []
+        for a in split_top(m.group(3)) if m.group(3).strip() else []:
+            kind, _, ctype = a.partition(':')
+            self.args.append((kind.strip(), ctype.strip()))
+
+    @property
+    def native_name(self):
+        return self.module.prefix + self.cfunc
+
+    @property
+    def length(self):
+        return int(self.opts.get('length', len(self.args)))
+
+    @property
+    def attrs(self):
+        return int(self.opts.get('attrs', 5))
 
 
 class Module:
@@ -267,6 +335,10 @@ class Module:
         self.units = 1
         self.order = []
         self.classes = {}
+        self.functions = []
+        self.kinds = dict(BASE_KINDS)
+        self.result_kinds = set(BASE_RESULTS)
+        self.function_order = 'declared'
 
 
 def parse_options(words):
@@ -324,7 +396,15 @@ def parse_files(paths):
                     current = Klass(module, key, lineno)
                     module.classes[key] = current
                     continue
-                if current is module:
+                # Function statements belong to the module wherever they stand.
+                if current is module or head in ('function', 'kind', 'function_order'):
+                    if head == 'function':
+                        m = re.match(r'^\s*function\s+(\S+)((?:\s+[^:\s]+)*)\s*:(?!:)(.*)$', line)
+                        if not m:
+                            raise DeclError('cannot read: %s' % line)
+                        module.functions.append(CFunction(module, m.group(1), parse_options(m.group(2).split()),
+                                                          m.group(3), lineno))
+                        continue
                     parse_module_line(module, head, words)
                     if head == 'order':
                         in_order = True
@@ -356,6 +436,15 @@ def parse_module_line(m, head, words):
         m.units = max(1, int(words[1]))
     elif head == 'order':
         m.order.extend(words[1:])
+    elif head == 'kind':
+        if len(words) < 3:
+            raise DeclError('kind needs a name and a C++ type')
+        m.kinds[words[1]] = (words[2], ' '.join(words[3:]) or '{v}', words[2])
+        m.result_kinds.add(words[1])
+    elif head == 'function_order':
+        if words[1] not in ('declared', 'native'):
+            raise DeclError('function_order is declared or native')
+        m.function_order = words[1]
     else:
         raise DeclError('unknown module statement %s' % head)
 
@@ -389,6 +478,15 @@ def parse_class_line(c, head, words, line, lineno):
         c.extend = True
     elif head == 'finalizer':
         c.finalizer = True
+    elif head == 'prop':
+        m = re.match(r'^\s*prop\s+(\S+)((?:\s+[^:\s]+)*)\s*:(?!:)(.*)$', line)
+        if not m:
+            raise DeclError('cannot read: %s' % line)
+        opts = parse_options(m.group(2).split())
+        sigs = [Signature(x) for x in split_top(m.group(3), '|')]
+        if not sigs or len(sigs) > 2:
+            raise DeclError('prop %s takes a getter and at most one setter' % m.group(1))
+        c.props.append((m.group(1), 'field' in opts, sigs))
     elif head in ('fn', 'static'):
         if ':' not in line:
             raise DeclError('%s needs ": signature"' % head)
@@ -422,6 +520,16 @@ def check(module):
         parent = module.classes[key].parent
         if parent and parent in module.classes and parent not in seen:
             raise DeclError('%s is registered before its parent %s' % (key, parent))
+    natives = set()
+    for f in module.functions:
+        if f.native_name in natives:
+            raise DeclError('function %s declared twice' % f.cfunc)
+        natives.add(f.native_name)
+        for kind, _ in f.args:
+            if kind not in module.kinds:
+                raise DeclError('%s: unknown argument kind %s' % (f.script_name, kind))
+        if f.result != 'void' and f.result.split(':')[0] not in module.result_kinds:
+            raise DeclError('%s: unknown result kind %s' % (f.script_name, f.result))
     for key, c in module.classes.items():
         if key not in seen:
             raise DeclError('class %s is declared but not in the order' % key)
@@ -587,6 +695,49 @@ class Emitter:
         out.append('}')
         return out
 
+    # -- accessor properties --------------------------------------------------------------
+
+    def accessors(self, c):
+        out = []
+        for name, field, sigs in c.props:
+            getter = sigs[0]
+            g = c.sym('get_' + name)
+            read = ('cobj->%s' % getter.member) if field else ('cobj->%s()' % getter.member)
+            out += ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % g,
+                    '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
+                    '    %s* cobj = jsb_this_native<%s>(cx, args);' % (c.cpp, c.cpp),
+                    '    if (!cobj) { %s; return false; }' % (REPORT % (g, g + ' : Invalid Native Object')),
+                    '    auto&& ret = %s;' % read,
+                    '    args.rval().set(jsb_to_jsval(cx, ret));',
+                    '    return true;',
+                    '}']
+            if field or len(sigs) > 1:
+                st = c.sym('set_' + name)
+                vt = value_type(getter.ret) if field else sigs[1].params[0].var_type()
+                write = ('cobj->%s = arg0' % getter.member) if field else ('cobj->%s(arg0)' % sigs[1].member)
+                out += ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % st,
+                        '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
+                        '    %s* cobj = jsb_this_native<%s>(cx, args);' % (c.cpp, c.cpp),
+                        '    if (!cobj) { %s; return false; }' % (REPORT % (st, st + ' : Invalid Native Object')),
+                        '    JSBArgState state;',
+                        '    %s arg0{};' % vt,
+                        '    if (!jsb_arg(cx, args.get(0), &arg0, state)) { %s; return false; }' % (REPORT % (st, st + ' : Error processing arguments')),
+                        '    %s;' % write,
+                        '    args.rval().setUndefined();',
+                        '    return true;',
+                        '}']
+        return out
+
+    def property_table(self, c):
+        out = ['static const JSPropertySpec %s_props[] = {' % c.sym('')]
+        for name, field, sigs in c.props:
+            if field or len(sigs) > 1:
+                out.append('    JS_PSGS(%s, %s, %s, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(name), c.sym('get_' + name), c.sym('set_' + name)))
+            else:
+                out.append('    JS_PSG(%s, %s, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(name), c.sym('get_' + name)))
+        out.append('    JS_PS_END};')
+        return out
+
     # -- constructors ---------------------------------------------------------------------
 
     def new_object(self, c, var, indent):
@@ -680,6 +831,8 @@ class Emitter:
         out = []
         inst = [f for f in c.functions if not f.static]
         stat = [f for f in c.functions if f.static]
+        if c.props:
+            out += self.property_table(c)
         out.append('static const JSFunctionSpec %s_funcs[] = {' % c.sym(''))
         for f in inst:
             out.append('    JS_FN(%s, %s, %d, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(f.script_name), f.native_name, f.length))
@@ -709,8 +862,8 @@ class Emitter:
             out.append('    JS::RootedObject parentProto(cx, jsb_prototype_of_type(jsb_static_type_name<%s>()));' % c.parent)
         else:
             out.append('    JS::RootedObject parentProto(cx);')
-        out.append('    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, jsClass, %s, 0, nullptr, %s_funcs, nullptr, %s));'
-                   % (ctor_fn, c.sym(''), ('%s_static_funcs' % c.sym('')) if stat else 'nullptr'))
+        out.append('    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, jsClass, %s, 0, %s, %s_funcs, nullptr, %s));'
+                   % (ctor_fn, ('%s_props' % c.sym('')) if c.props else 'nullptr', c.sym(''), ('%s_static_funcs' % c.sym('')) if stat else 'nullptr'))
         out.append('    delete %s_prototype;' % c.sym(''))
         out.append('    %s_prototype = proto ? new JS::PersistentRooted<JSObject*>(cx, proto) : nullptr;' % c.sym(''))
         out.append('    if (!proto) return;')
@@ -723,10 +876,48 @@ class Emitter:
         out.append('    JS_SetProperty(cx, proto, "__is_ref", v);')
         out.append('    jsb_register_native_type<%s>(cx, jsClass, proto, parentProto);' % c.cpp)
         if c.extend:
-            text = '(function () { %s.%s.extend = cc.Class.extend; })()' % (m.namespace, c.script)
+            owner = '' if m.namespace == 'global' else m.namespace + '.'
+            text = '(function () { %s%s.extend = cc.Class.extend; })()' % (owner, c.script)
             out.append('    evaluateStringOnObject(cx, ns, %s);' % c_string(text))
         out.append('}')
         return out
+
+    # -- C-style functions ----------------------------------------------------------------
+
+    def cfunction(self, f):
+        m = self.m
+        n = f.native_name
+        out = ['bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % n,
+               '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
+               '    if (argc != %d) { %s; return false; }' % (len(f.args), REPORT % (n, 'Invalid number of arguments'))]
+        passed = []
+        if f.args:
+            out.append('    bool ok = true;')
+        for i, (kind, ctype) in enumerate(f.args):
+            vt, pass_tpl, default_type = m.kinds[kind]
+            out.append('    %s a%d{};' % (vt, i))
+            out.append('    ok = jsb_ckind_arg_%s(cx, args.get(%d), &a%d) && ok;' % (kind, i, i))
+            passed.append(pass_tpl.format(v='a%d' % i, t=ctype or default_type))
+        if f.args:
+            out.append('    if (!ok) { %s; return false; }' % (REPORT % (n, 'Error processing arguments')))
+        call = f.call or '%s(%s)' % (f.cfunc, ', '.join(passed))
+        if f.result == 'void':
+            out.append('    %s;' % call)
+            out.append('    args.rval().setUndefined();')
+        else:
+            kind = f.result.split(':')[0]
+            out.append('    auto ret = %s;' % call)
+            out.append('    args.rval().set(jsb_ckind_result_%s(cx, ret));' % kind)
+        out.append('    return true;')
+        out.append('}')
+        return out
+
+    def define_functions(self):
+        fns = list(self.m.functions)
+        if self.m.function_order == 'native':
+            fns.sort(key=lambda f: f.native_name.encode())
+        return ['    JS_DefineFunction(cx, ns, %s, %s, %d, %d);' % (c_string(f.script_name), f.native_name, f.length, f.attrs)
+                for f in fns]
 
     # -- files ----------------------------------------------------------------------------
 
@@ -739,6 +930,8 @@ class Emitter:
                'void %s(JSContext* cx, JS::HandleObject global);' % m.register_all]
         for key in m.order:
             out.append('void %s(JSContext* cx, JS::HandleObject ns);' % m.classes[key].sym('register'))
+        for f in m.functions:
+            out.append('bool %s(JSContext* cx, unsigned argc, JS::Value* vp);' % f.native_name)
         return '\n'.join(out) + '\n'
 
     def preamble(self):
@@ -746,6 +939,7 @@ class Emitter:
         out = ['// Generated by jsbgen.py from the %s module declarations. Do not edit.' % m.name,
                '#include "%s.hpp"' % m.source,
                '#include "jsb_generated_support.h"',
+               '#include "jsb_cfunction_kinds.h"',
                '#include "jsb_helpers.h"']
         for inc in m.includes:
             out.append('#include "%s"' % inc)
@@ -776,6 +970,7 @@ class Emitter:
             emitted.add(f.native_name)
             out += self.function(f)
             out.append('')
+        out += self.accessors(c)
         out += self.constructor(c)
         out += self.ctor(c)
         out += self.finalizer(c)
@@ -786,7 +981,7 @@ class Emitter:
     def units(self):
         m = self.m
         keys = list(m.order)
-        n = max(1, min(m.units, len(keys)))
+        n = max(1, min(m.units, max(1, len(keys))))
         # Spread classes by weight so the units take about as long to compile.
         buckets = [[] for _ in range(n)]
         weights = [0] * n
@@ -803,6 +998,10 @@ class Emitter:
             out.append('')
             for key in bucket:
                 out += self.class_body(m.classes[key])
+            for j, f in enumerate(m.functions):
+                if j % n == i:
+                    out += self.cfunction(f)
+                    out.append('')
             if i == 0:
                 out += self.register_all()
             files.append('\n'.join(out) + '\n')
@@ -820,7 +1019,9 @@ class Emitter:
         out.append('')
         out.append('void %s(JSContext* cx, JS::HandleObject global) {' % m.register_all)
         out.append('    JS::RootedObject ns(cx);')
-        if m.replace_namespace:
+        if m.namespace == 'global':
+            out.append('    ns = global;')
+        elif m.replace_namespace:
             out.append('    ns = JS_NewPlainObject(cx);')
             out.append('    JS::RootedValue nsValue(cx, ns ? JS::ObjectValue(*ns) : JS::NullValue());')
             out.append('    JS_SetProperty(cx, global, %s, nsValue);' % c_string(m.namespace))
@@ -830,6 +1031,7 @@ class Emitter:
         out.append('    jsb_add_teardown(%s_teardown);' % m.source)
         for key in m.order:
             out.append('    %s(cx, ns);' % m.classes[key].sym('register'))
+        out += self.define_functions()
         out.append('}')
         return out
 
