@@ -132,6 +132,12 @@ std::map<int, engine::Touch*>& liveTouches() {
 }
 
 // __test.dispatchTouches(code, [[id, x, y], ...]): one touch event through the director's dispatcher.
+// Touches a script began and never ended go with the runtime.
+void releaseLiveTouches() {
+    for (auto& entry : liveTouches()) entry.second->release();
+    liveTouches().clear();
+}
+
 bool dispatchTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     int32_t code = -1;
@@ -259,6 +265,7 @@ bool bindCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
 }  // namespace
 
 void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test) {
+    jsb_add_teardown(releaseLiveTouches);
     g_mainThread = std::this_thread::get_id();
     static const JSFunctionSpec fns[] = {JS_FN("drawNodePrimitives", drawNodePrimitives, 1, 0),
                                          JS_FN("setCustomCallback", setCustomCallback, 3, 0),

@@ -126,12 +126,32 @@ JS::Value valueToJsval(JSContext* cx, const engine::Value& v, bool inContainer) 
 
 // The value rule. False only for a failure that ends the whole conversion; *produced tells
 // whether the value gave something.
+// True when an array has length 0 and own named (non-index) properties: the script form of a map.
+// Clears *array for such an array. False only when reading the object failed.
+bool isMapShapedArray(JSContext* cx, JS::HandleObject obj, bool* array) {
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (length != 0) return true;
+    JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
+    if (!JS_Enumerate(cx, obj, &ids)) return false;
+    for (size_t i = 0; i < ids.length(); ++i) {
+        if (ids[i].isString()) {
+            *array = false;
+            return true;
+        }
+    }
+    return true;
+}
+
 bool valueRule(JSContext* cx, JS::HandleValue v, engine::Value* out, bool* produced) {
     *produced = false;
     if (v.isObject()) {
         JS::RootedObject obj(cx, &v.toObject());
         bool array = false;
         if (!isArray(cx, obj, &array)) return false;
+        // A map comes to scripts as an array of length 0 with named properties: such an array goes
+        // back as a map, so that what a script reads (a property list, say) can be written back whole.
+        if (array && !isMapShapedArray(cx, obj, &array)) return false;
         if (array) {
             engine::ValueVector vec;
             if (!jsval_to_ValueVector(cx, v, &vec)) return !hardFailure(cx);
