@@ -418,6 +418,9 @@ var PERIOD = Math.fround(0.3);  // the default period, as the engine's single-pr
     assertThrows(function () { tr.testFunc({width: 1, height: 1}); },
                  "js_engine_FadeOutTRTiles_testFunc : wrong number of arguments: 1, was expecting 2");
     assertThrows(function () { cc.FadeOutTRTiles.create(1); }, "js_engine_FadeOutTRTiles_create : wrong number of arguments");
+    // A NaN in a size passes the conversion; the engine makes no action of a size no grid can have.
+    assertEq(cc.FadeOutTRTiles.create(1, {width: NaN, height: 2}), null);
+    assertEq(cc.FadeOutUpTiles.create(1, {width: 1e6, height: 1e6}), null);
     eachCase(["FadeOutBLTiles", "FadeOutUpTiles", "FadeOutDownTiles", "FadeOutTRTiles"], function (name) {
         var a = cc[name].create(2, {width: 3, height: 2});
         assertEq([a._className, a.getDuration()], [name, 2]);

@@ -347,4 +347,19 @@ TEST_F(EngineActions, TiledFadesShrinkTilesFromOneCornerOrEdge) {
     grid->release();
 }
 
+TEST_F(EngineActions, GridActionsRefuseSizesNoGridCanHave) {
+    // Each frame walks every cell: a NaN or a huge size would never end or never fit.
+    for (Size size : {Size(NAN, 2), Size(2, NAN), Size(1e9f, 1e9f), Size(4096, 4096), Size(0.5f, 3), Size(-2, 2)}) {
+        SCOPED_TRACE(size.width);
+        EXPECT_FALSE(GridBase::isUsableSize(size));
+        EXPECT_EQ(FadeOutTRTiles::create(0.5f, size), nullptr);
+        EXPECT_EQ(Waves3D::create(0.5f, size, 1, 2.0f), nullptr);
+        EXPECT_EQ(TiledGrid3D::create(size), nullptr);
+    }
+    EXPECT_TRUE(GridBase::isUsableSize(Size(1024, 1024)));
+    FlipX3D* flip = new FlipX3D();
+    EXPECT_FALSE(flip->initWithSize(Size(NAN, NAN), 1.0f));
+    flip->release();
+}
+
 }  // namespace

@@ -171,7 +171,7 @@ class EaseBezierAction : public ActionEase {
 public:
     static EaseBezierAction* create(ActionInterval* action);
     EaseBezierAction() = default;
-    void setBezierParamer(float p0, float p1, float p2, float p3);
+    virtual void setBezierParamer(float p0, float p1, float p2, float p3);
     void update(float time) override;
     EaseBezierAction* clone() const override;
     EaseBezierAction* reverse() const override;

@@ -7,6 +7,11 @@
 namespace engine {
 
 bool GridAction::initWithDuration(float duration, const Size& gridSize) {
+    // The actions walk their cells every frame: a size no grid can have is refused up front.
+    if (!GridBase::isUsableSize(gridSize)) {
+        log("GridAction: a grid of %g x %g cells cannot be made", gridSize.width, gridSize.height);
+        return false;
+    }
     if (!ActionInterval::initWithDuration(duration)) return false;
     _gridSize = gridSize;
     return true;

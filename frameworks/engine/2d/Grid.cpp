@@ -7,6 +7,12 @@
 
 namespace engine {
 
+bool GridBase::isUsableSize(const Size& gridSize) {
+    constexpr double kMaxCells = 1 << 20;
+    return gridSize.width >= 1 && gridSize.height >= 1 &&
+           static_cast<double>(gridSize.width) * gridSize.height <= kMaxCells;
+}
+
 GridBase* GridBase::create(const Size& gridSize) { ENGINE_CREATE_WITH(GridBase, initWithSize(gridSize)) }
 
 GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flipped) {
@@ -34,8 +40,8 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
 }
 
 bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect) {
-    if (gridSize.width < 1 || gridSize.height < 1) {
-        log("GridBase: the grid needs at least one cell");
+    if (!isUsableSize(gridSize)) {
+        log("GridBase: a grid of %g x %g cells cannot be made", gridSize.width, gridSize.height);
         return false;
     }
     _active = false;

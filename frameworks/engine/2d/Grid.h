@@ -23,6 +23,10 @@ struct Quad3 {
 
 class GridBase : public Ref {
 public:
+    // Whether a grid of that many cells can be made: at least one cell each way, and not more
+    // cells in all than a grid can hold (sizes come from scripts).
+    static bool isUsableSize(const Size& gridSize);
+
     static GridBase* create(const Size& gridSize);
     static GridBase* create(const Size& gridSize, Texture2D* texture, bool flipped);
 
