@@ -5,9 +5,9 @@ import sys
 import tempfile
 import unittest
 
-spec = importlib.util.spec_from_file_location('jsbgen', os.environ['JSBGEN'])
-jsbgen = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(jsbgen)
+loader = importlib.util.spec_from_file_location('jsbgen', os.environ['JSBGEN'])
+jsbgen = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(jsbgen)
 
 MODULE = """module t
     namespace tt

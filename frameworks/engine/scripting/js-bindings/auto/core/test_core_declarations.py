@@ -11,9 +11,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 JSBGEN = os.environ.get('JSBGEN') or os.path.join(HERE, '..', '..', 'generator', 'jsbgen.py')
 
-spec = importlib.util.spec_from_file_location('jsbgen', JSBGEN)
-jsbgen = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(jsbgen)
+loader = importlib.util.spec_from_file_location('jsbgen', JSBGEN)
+jsbgen = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(jsbgen)
 
 
 def load():
