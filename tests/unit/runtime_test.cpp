@@ -137,7 +137,7 @@ TEST_F(Runtime, InvokeMemberCallsOnlyWhatExists) {
 
 TEST_F(Runtime, ForwardConfigCallsTheScriptHook) {
     ASSERT_EQ(eval("var configs = []; function __onParseConfig(t, s) { configs.push(t + ':' + s); } 'ok'"), "ok");
-    EXPECT_TRUE(core()->forwardConfig(engine::ConfigType::COCOSTUDIO, "{\"a\":1}"));
+    EXPECT_TRUE(core()->forwardConfig(engine::ConfigType::STUDIO, "{\"a\":1}"));
     EXPECT_EQ(eval("configs.join()"), "1:{\"a\":1}");
 }
 

@@ -30,7 +30,7 @@ struct ScriptEvent {
     ScriptEvent(ScriptEventType t, void* d) : type(t), data(d) {}
 };
 
-enum class ConfigType { NONE = 0, COCOSTUDIO = 1 };
+enum class ConfigType { NONE = 0, STUDIO = 1 };
 
 // What the engine asks of a script engine. The script runtime implements it.
 class ScriptEngineProtocol {
