@@ -9,6 +9,7 @@
 #include <js/Object.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -40,7 +41,7 @@ T* jsb_native_as(JSContext* cx, JS::HandleObject obj) {
             return nullptr;
         }
     }
-    if (binding && std::string(binding->key) == jsb_static_type_name<T>()) return static_cast<T*>(proxy->native);
+    if (binding && std::strcmp(binding->key, jsb_static_type_name<T>()) == 0) return static_cast<T*>(proxy->native);
     return nullptr;
 }
 
