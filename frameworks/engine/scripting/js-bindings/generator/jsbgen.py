@@ -217,11 +217,6 @@ class Function:
         return len(self.sigs) > 1 or 'overloaded' in self.opts
 
     @property
-    def optional_params(self):
-        s = self.sigs[0]
-        return not self.overloaded and s.min_count != s.max_count
-
-    @property
     def native_name(self):
         if 'native' in self.opts:
             return self.opts['native']
@@ -490,7 +485,6 @@ def parse_class_line(c, head, words, line, lineno):
     elif head in ('fn', 'static'):
         if ':' not in line:
             raise DeclError('%s needs ": signature"' % head)
-        left, right = line.split(':', 1)
         # '::' inside the signature is not the separator: take the first ': ' after the name.
         m = re.match(r'^\s*(fn|static)\s+(\S+)((?:\s+[^:\s]+)*)\s*:(?!:)(.*)$', line)
         if not m:
