@@ -1,10 +1,13 @@
-// Cost of a call from script into a bound native that converts two numbers, beside a call into an
-// empty native, in the same run. Reports the ratio of the two.
+// Cost of calls from script into natives, in the same run: a native converting two numbers beside
+// an empty native, and a generated binding (cc.Node's setPositionX) beside a bare hand-written
+// native doing the same work (class check of `this`, one number, the engine call). Reports both
+// ratios.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "ScriptingCore.h"
+#include "2d/Node.h"
 #include "jsb_generated_support.h"
 #include "platform/FileUtils.h"
 #include "../tests/unit/runtime_test_app.h"
@@ -39,9 +42,29 @@ bool twoNumbers(JSContext* cx, unsigned argc, JS::Value* vp) {
     return false;
 }
 
+// The least a bound setPositionX can do: find the node of `this`, convert one number, call.
+bool bareSetPositionX(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = jsb_this_native<engine::Node>(cx, args);
+    if (!node) {
+        JSB_PRECONDITION_REPORT(cx, "bareSetPositionX : Invalid Native Object");
+        return false;
+    }
+    JSBArgState state;
+    float x{};
+    if (argc != 1 || !jsb_arg(cx, args.get(0), &x, state)) {
+        JSB_PRECONDITION_REPORT(cx, "bareSetPositionX : Error processing arguments");
+        return false;
+    }
+    node->setPositionX(x);
+    args.rval().setUndefined();
+    return true;
+}
+
 void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "emptyNative", emptyNative, 0, 0);
     JS_DefineFunction(cx, global, "twoNumbers", twoNumbers, 2, 0);
+    JS_DefineFunction(cx, global, "bareSetPositionX", bareSetPositionX, 1, 0);
 }
 
 class BenchApp : public RuntimeTestApp {
@@ -57,6 +80,8 @@ BenchApp* app() {
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
         auto* made = new BenchApp();
         made->startApplication();
+        ScriptingCore::instance()->evaluateSource(
+            "var benchNode = new cc.Node(); benchNode.bare = bareSetPositionX;");
         return made;
     }();
     return a;
@@ -67,15 +92,15 @@ constexpr int kCallsPerRun = 100000;
 void runLoop(benchmark::State& state, const char* call) {
     app();
     ScriptingCore* core = ScriptingCore::instance();
-    std::string source = std::string("(function () { for (var i = 0; i < ") + std::to_string(kCallsPerRun) +
-                         "; i++) " + call + "; })()";
+    std::string source = std::string("(function () { var node = benchNode; for (var i = 0; i < ") +
+                         std::to_string(kCallsPerRun) + "; i++) " + call + "; })()";
     for (auto _ : state) {
         if (!core->evaluateSource(source)) state.SkipWithError("script failed");
     }
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
 }
 
-double g_empty = 0, g_two = 0;
+double g_empty = 0, g_two = 0, g_bare = 0, g_bound = 0;
 
 void BM_EmptyNative(benchmark::State& state) {
     runLoop(state, "emptyNative(1.5, 2)");
@@ -84,8 +109,17 @@ void BM_TwoNumberNative(benchmark::State& state) {
     runLoop(state, "twoNumbers(1.5, 2)");
 }
 
+void BM_BareSetPositionX(benchmark::State& state) {
+    runLoop(state, "node.bare(i)");
+}
+void BM_BoundSetPositionX(benchmark::State& state) {
+    runLoop(state, "node.setPositionX(i)");
+}
+
 BENCHMARK(BM_EmptyNative)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TwoNumberNative)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSetPositionX)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoundSetPositionX)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Collects the medians to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -95,6 +129,8 @@ public:
             if (r.aggregate_name != "median") continue;
             if (r.benchmark_name().find("BM_EmptyNative") == 0) g_empty = r.GetAdjustedRealTime();
             if (r.benchmark_name().find("BM_TwoNumberNative") == 0) g_two = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_BareSetPositionX") == 0) g_bare = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_BoundSetPositionX") == 0) g_bound = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -109,6 +145,9 @@ int main(int argc, char** argv) {
     if (g_empty > 0)
         printf("two-number native / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_two / g_empty, g_two,
                g_empty, kCallsPerRun);
+    if (g_bare > 0)
+        printf("bound setPositionX / bare native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_bound / g_bare,
+               g_bound, g_bare, kCallsPerRun);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     return 0;
