@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/__Primitives.h"
-#include "chipmunk/js_bindings_chipmunk_handles.h"
+#include "jsb_handle_proxies.h"
 #include "js_manual_conversions.h"
 #include "jsb_proxy_registry.h"
 #include "test_natives_parts.h"

@@ -13,7 +13,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
-#include "chipmunk/js_bindings_chipmunk_handles.h"
+#include "jsb_handle_proxies.h"
 #include "engine_specifics.h"
 #include "jsb_finalize_hooks.h"
 #include "jsb_helpers.h"

@@ -1,10 +1,9 @@
 // Modules that are not built yet register nothing; each moves to its own file when it is built.
-#include "jsb_module_list.h"
+#include "jsb_module_registers.h"
 
 #define JSB_MODULE_NOT_BUILT(name) \
     void name(JSContext*, JS::HandleObject) {}
 
-JSB_MODULE_NOT_BUILT(engine_specifics_register_module)
 JSB_MODULE_NOT_BUILT(jsb_localstorage_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_extension_auto_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_extension_manual_register_module)

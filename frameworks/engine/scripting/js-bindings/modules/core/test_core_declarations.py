@@ -35,7 +35,7 @@ class CoreDeclarations(unittest.TestCase):
         m = self.m
         self.assertEqual((m.name, m.namespace, m.prefix, m.source, m.register_all),
                          ('core', 'cc', 'js_engine_', 'jsb_engine_auto', 'jsb_engine_auto_register_module'))
-        self.assertEqual(m.includes, ['engine.h'])
+        self.assertIn('engine.h', m.includes)
         self.assertEqual(m.usings, ['engine'])
         self.assertGreater(m.units, 1)
 

@@ -1,8 +1,6 @@
 #pragma once
-// The binding modules, in the order the runtime registers them.
+// The register functions of every binding module (built or not yet built).
 #include <jsapi.h>
-
-class ScriptingCore;
 
 void jsb_engine_auto_register_module(JSContext* cx, JS::HandleObject global);
 void engine_specifics_register_module(JSContext* cx, JS::HandleObject global);
@@ -31,6 +29,3 @@ void jsb_engine_physics3d_manual_register_module(JSContext* cx, JS::HandleObject
 void jsb_engine_navmesh_auto_register_module(JSContext* cx, JS::HandleObject global);
 void jsb_engine_navmesh_manual_register_module(JSContext* cx, JS::HandleObject global);
 void jsb_engine_audioengine_auto_register_module(JSContext* cx, JS::HandleObject global);
-
-// Appends the 27 module registrations, in order, to the runtime's list (the host adds its own after them).
-void jsb_add_module_registrations(ScriptingCore* core);

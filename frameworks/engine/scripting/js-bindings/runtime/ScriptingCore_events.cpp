@@ -17,7 +17,6 @@
 #include "engine_specifics.h"
 #include "js_manual_conversions_detail.h"
 #include "jsb_native_objects.h"
-#include "jsb_node_natives.h"
 #include "jsb_proxy_registry.h"
 #include "ui/Widget.h"
 
@@ -155,11 +154,11 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
         const int code = *static_cast<int*>(data->value);
         if (code < 0 || code > engine::kNodeOnCleanup) return 0;
         JS::RootedObject obj(cx, proxy->obj.get());
-        static const JSNative kNatives[] = {js_engine_Node_onEnter, js_engine_Node_onExit,
-                                            js_engine_Node_onEnterTransitionDidFinish,
-                                            js_engine_Node_onExitTransitionDidStart, js_engine_Node_cleanup};
+        static const JSBBuiltinHandler kBuiltins[] = {
+            JSBBuiltinHandler::NodeOnEnter, JSBBuiltinHandler::NodeOnExit, JSBBuiltinHandler::NodeOnEnterTransitionDidFinish,
+            JSBBuiltinHandler::NodeOnExitTransitionDidStart, JSBBuiltinHandler::NodeCleanup};
         if (code == engine::kNodeOnCleanup) unscheduleAllForProxy(proxy);
-        if (isOverriddenInScript(obj, kNodeNames[code], kNatives[code])) {
+        if (isOverriddenInScript(obj, kNodeNames[code], builtinHandler(kBuiltins[code]))) {
             called = true;
             ok = callWithOne(this, cx, obj, kNodeNames[code]);
         }
@@ -199,7 +198,7 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
         JSNativeProxy* proxy = proxyForNative(refKey(static_cast<engine::Action*>(data->nativeObject)));
         if (!proxy || *data->eventType != engine::kScriptActionUpdate) return 0;
         JS::RootedObject obj(cx, proxy->obj.get());
-        if (isOverriddenInScript(obj, "update", js_engine_Action_update)) {
+        if (isOverriddenInScript(obj, "update", builtinHandler(JSBBuiltinHandler::ActionUpdate))) {
             called = true;
             JS::RootedValue owner(cx, JS::ObjectValue(*obj));
             JS::RootedValueArray<1> argv(cx);

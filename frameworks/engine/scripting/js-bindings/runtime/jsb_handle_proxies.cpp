@@ -1,4 +1,4 @@
-#include "chipmunk/js_bindings_chipmunk_handles.h"
+#include "jsb_handle_proxies.h"
 
 #include <js/Object.h>
 #include <js/TracingAPI.h>

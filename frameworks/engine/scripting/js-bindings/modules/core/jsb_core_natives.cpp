@@ -153,17 +153,6 @@ bool js_engine_FileUtils_getValueMapFromData(JSContext* cx, unsigned argc, JS::V
 
 // ---------------------------------------------------------------------------------------------
 
-bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) { return jsval_to_Value(cx, v, out); }
-bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueMap* out, JSBArgState&) {
-    return jsval_to_ValueMap(cx, v, out);
-}
-bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueVector* out, JSBArgState&) {
-    return jsval_to_ValueVector(cx, v, out);
-}
-JS::Value jsb_to_jsval(JSContext* cx, const engine::Value& v) { return Value_to_jsval(cx, v); }
-JS::Value jsb_to_jsval(JSContext* cx, const engine::ValueMap& v) { return ValueMap_to_jsval(cx, v); }
-JS::Value jsb_to_jsval(JSContext* cx, const engine::ValueVector& v) { return ValueVector_to_jsval(cx, v); }
-
 bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::experimental::Viewport* out, JSBArgState&) {
     if (!v.isObject()) return false;
     JS::RootedObject obj(cx, &v.toObject());

@@ -25,6 +25,11 @@ using JSPersistentRoot = JS::PersistentRooted<T>;
 
 using jsb_register_function = void (*)(JSContext* cx, JS::HandleObject global);
 
+// Handlers whose binding natives stand for "not overridden": a script object whose property still
+// holds the binding's own native gets no call. The module that binds them names them.
+enum class JSBBuiltinHandler { NodeOnEnter, NodeOnExit, NodeOnEnterTransitionDidFinish, NodeOnExitTransitionDidStart,
+                               NodeCleanup, ActionUpdate, Count };
+
 class ScriptingCore : public engine::ScriptEngineProtocol {
 public:
     static ScriptingCore* instance();
@@ -116,6 +121,8 @@ public:
     bool fireTouchesOnObject(int code, const std::vector<engine::Touch*>& touches, JS::HandleObject obj);
     // True when the object's property is set to something other than the given native function.
     bool isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native);
+    void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) { _builtinHandlers[static_cast<int>(which)] = native; }
+    JSNative builtinHandler(JSBBuiltinHandler which) const { return _builtinHandlers[static_cast<int>(which)]; }
     // The script schedules of a node's script object.
     void unscheduleAllForProxy(JSNativeProxy* proxy);
     void pauseSchedulesOfProxy(JSNativeProxy* proxy);
@@ -137,6 +144,7 @@ private:
     bool _inScriptCall = false;
     int64_t _startTime = 0;
     std::vector<jsb_register_function> _registrationCallbacks;
+    JSNative _builtinHandlers[static_cast<int>(JSBBuiltinHandler::Count)] = {};
 };
 
 // Called by the tear-down before the context goes: modules drop the roots they keep themselves.

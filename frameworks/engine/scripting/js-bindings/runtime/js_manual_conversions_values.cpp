@@ -10,7 +10,7 @@
 
 #include "base/StringUtils.h"
 #include "base/__Primitives.h"
-#include "chipmunk/js_bindings_chipmunk_handles.h"
+#include "jsb_handle_proxies.h"
 #include "js_manual_conversions.h"
 #include "js_manual_conversions_detail.h"
 #include "jsb_native_objects.h"

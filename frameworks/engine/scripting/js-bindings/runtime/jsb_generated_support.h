@@ -156,6 +156,12 @@ typename std::enable_if<std::is_class<T>::value, bool>::type jsb_from_jsval(JSCo
     return true;
 }
 
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) { return jsval_to_Value(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueMap* out, JSBArgState&) { return jsval_to_ValueMap(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueVector* out, JSBArgState&) {
+    return jsval_to_ValueVector(cx, v, out);
+}
+
 template <typename T>
 bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Vector<T*>* out, JSBArgState&) {
     return jsval_to_Vector<T>(cx, v, out);
@@ -197,6 +203,9 @@ inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<std::string>& v) 
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<float>& v) { return float_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<int>& v) { return int_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<engine::Vec2>& v) { return Vec2_vector_to_jsval(cx, v); }
+inline JS::Value jsb_to_jsval(JSContext* cx, const engine::Value& v) { return Value_to_jsval(cx, v); }
+inline JS::Value jsb_to_jsval(JSContext* cx, const engine::ValueMap& v) { return ValueMap_to_jsval(cx, v); }
+inline JS::Value jsb_to_jsval(JSContext* cx, const engine::ValueVector& v) { return ValueVector_to_jsval(cx, v); }
 
 #define JSB_VALUE_RESULT(Type) \
     inline JS::Value jsb_to_jsval(JSContext* cx, const engine::Type& v) { return Type##_to_jsval(cx, v); }
@@ -308,8 +317,3 @@ void jsb_call_ctor_hook(JSContext* cx, JS::HandleObject obj, const JS::CallArgs&
 
 // The prototype of a class bound (by any module) for the engine type, or null.
 JSObject* jsb_prototype_of_type(const char* key);
-
-// Hand-written natives and value forms of the core module.
-#include "jsb_core_natives.h"
-// Natives that the runtime recognises by identity (cc.Node's life-cycle steps, cc.Action's update).
-#include "jsb_node_natives.h"

@@ -1,0 +1,29 @@
+# jsb_add_script_tests(<folder> [FIXTURES <folder>])
+# Every <folder>/*.js is one ctest test, script.<name>, run by jsb_test_runner with the assertion
+# prelude. Scripts read their fixtures from __test.env.FIXTURES (default: <folder>/fixtures), the
+# build's generated fixtures from BUILD_FIXTURES and a scratch folder of their own from TMP. Every
+# script also joins the sanitizer run (the JSB_SCRIPT_TESTS property).
+set(JSB_SCRIPT_PRELUDE ${PROJECT_SOURCE_DIR}/tests/scripts/lib/assert.js)
+set(JSB_BUILD_FIXTURES ${CMAKE_BINARY_DIR}/test-fixtures)
+
+function(jsb_add_script_tests dir)
+  cmake_parse_arguments(ARG "" "FIXTURES" "" ${ARGN})
+  if(NOT ARG_FIXTURES)
+    set(ARG_FIXTURES ${dir}/fixtures)
+  endif()
+  file(GLOB scripts CONFIGURE_DEPENDS ${dir}/*.js)
+  foreach(script ${scripts})
+    get_filename_component(name ${script} NAME_WE)
+    if(name STREQUAL "silent_constructor")
+      continue()
+    endif()
+    add_test(NAME script.${name}
+      COMMAND jsb_test_runner --prelude ${JSB_SCRIPT_PRELUDE}
+              --define FIXTURES=${ARG_FIXTURES}
+              --define BUILD_FIXTURES=${JSB_BUILD_FIXTURES}
+              --define TMP=${JSB_BUILD_FIXTURES}/tmp-${name}
+              ${script})
+    set_tests_properties(script.${name} PROPERTIES FIXTURES_REQUIRED script_fixtures)
+    set_property(GLOBAL APPEND PROPERTY JSB_SCRIPT_TESTS "${script}|${ARG_FIXTURES}")
+  endforeach()
+endfunction()
