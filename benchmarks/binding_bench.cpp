@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "ScriptingCore.h"
 #include "2d/Node.h"
@@ -116,10 +117,10 @@ void BM_BoundSetPositionX(benchmark::State& state) {
     runLoop(state, "node.setPositionX(i)");
 }
 
-BENCHMARK(BM_EmptyNative)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TwoNumberNative)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareSetPositionX)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BoundSetPositionX)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EmptyNative)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoNumberNative)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSetPositionX)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundSetPositionX)->Unit(benchmark::kMillisecond);
 
 // Collects the medians to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -139,7 +140,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Rounds of the four loops alternate, so that a noisy machine slows all of them alike; the
+    // flags on the command line still win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_empty > 0)

@@ -80,7 +80,42 @@ class Signatures(unittest.TestCase):
         self.assertEqual(len(units), 4)
         text = '\n'.join(units)
         for i in range(20):
-            self.assertEqual(text.count('void js_engine_C%d_register(' % i), 1)
+            self.assertEqual(text.count('const JSBClassDef js_engine_C%d__def = {' % i), 1)
+
+    def test_without_an_order_parents_register_first(self):
+        module = MODULE.replace('    order %s\n    end\n', '')
+        classes = 'class Leaf\n    parent Mid\nclass Root\nclass Mid\n    parent Root\nclass Lone\n'
+        with tempfile.TemporaryDirectory() as d:
+            files = []
+            for i, text in enumerate([module, classes]):
+                files.append(os.path.join(d, '%d.jsb' % i))
+                with open(files[-1], 'w') as f:
+                    f.write(text)
+            m = jsbgen.parse_files(files)
+            jsbgen.check(m)
+            em = jsbgen.Emitter(m)
+            self.assertEqual(em.order(), ['Root', 'Mid', 'Leaf', 'Lone'])
+            text = '\n'.join(em.units())
+        listed = text[text.index('kClasses[] = {'):]
+        self.assertLess(listed.index('js_engine_Root__def'), listed.index('js_engine_Mid__def'))
+        self.assertLess(listed.index('js_engine_Mid__def'), listed.index('js_engine_Leaf__def'))
+
+
+class Sample(unittest.TestCase):
+    """sample/ is what the generator makes of decls/, committed so that a reader sees the output.
+    Refresh it with: jsbgen.py --out tests/generator/sample tests/generator/decls/*.jsb"""
+
+    def test_sample_is_current(self):
+        here = os.path.dirname(os.path.abspath(__file__))
+        decls = sorted(os.path.join(here, 'decls', n) for n in os.listdir(os.path.join(here, 'decls')))
+        with tempfile.TemporaryDirectory() as out:
+            self.assertEqual(jsbgen.main(['--out', out] + decls), 0)
+            made = sorted(os.listdir(out))
+            self.assertEqual(made, sorted(os.listdir(os.path.join(here, 'sample'))))
+            for name in made:
+                with open(os.path.join(out, name), encoding='utf-8') as a, \
+                        open(os.path.join(here, 'sample', name), encoding='utf-8') as b:
+                    self.assertEqual(a.read(), b.read(), 'sample/%s is stale' % name)
 
 
 if __name__ == '__main__':

@@ -2,9 +2,11 @@
 """Binding generator: reads a module's class declarations and writes its C++ bindings.
 
 A module is a folder of declaration files (*.jsb). One of them starts with a `module` block that
-names the module; every other block declares one class. The generator writes the natives,
-constructors, `ctor` functions, finalizers, register functions and the register-all of the module,
-split over a few translation units.
+names the module; every other block declares one class. The generator writes tables, split over a
+few translation units: per native a record of its name and one thunk per accepted argument count
+that calls the engine member; per class its function and property tables and its class record;
+the module's class list and register-all. The templates of the runtime's jsb_binding_tables.h
+execute them (conversions, count rules, messages, results).
 
 Declaration format (one statement per line, `#` starts a comment, indentation is free):
 
@@ -18,8 +20,9 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
         include engine.h                    # headers the generated code includes
         using engine                        # C++ namespaces the declarations' types live in
         units 6                             # translation units to split the natives over
-        order A B C ...                     # registration order (parents first); may span lines
-        end                                 # ends the `order` list
+        order A B C ...                     # registration order (parents first); may span lines;
+        end                                 # ends the `order` list. Without one, classes register
+                                            # in declaration order with each parent first.
 
     class Node                              # key: the engine class name
         engine engine::Node                 # C++ class (default: <first using>::<key>)
@@ -525,7 +528,7 @@ def check(module):
         if f.result != 'void' and f.result.split(':')[0] not in module.result_kinds:
             raise DeclError('%s: unknown result kind %s' % (f.script_name, f.result))
     for key, c in module.classes.items():
-        if key not in seen:
+        if module.order and key not in seen:
             raise DeclError('class %s is declared but not in the order' % key)
         names = set()
         natives = {}
@@ -543,337 +546,191 @@ def check(module):
 
 # ------------------------------------------------------------------------------------------
 # Emission
-
-REPORT = 'jsb_report_precondition(cx, __FILE__, __LINE__, "%s", "%s")'
+#
+# The generated code is tables: per native a record (JSBNativeInfo, named as the native) and one
+# thunk per accepted argument count that calls the engine member; the templates of
+# jsb_binding_tables.h execute them. Classes and the module are tables as well.
 
 
 def c_string(s):
     return '"' + s.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
+FORM = {'single': 'JSBForm::Single', 'overloaded': 'JSBForm::Overloaded', 'fail_early': 'JSBForm::FailEarly'}
+
+
 class Emitter:
     def __init__(self, module):
         self.m = module
 
-    # -- argument conversion ---------------------------------------------------------------
+    # -- pieces ---------------------------------------------------------------------------
 
-    def convert_args(self, f, sig, count, native, on_fail, indent):
-        """Declares and converts the first `count` parameters; on_fail: 'and' (keep going) or 'break'."""
-        out = []
-        pad = ' ' * indent
+    def info(self, name, label):
+        return 'static constexpr JSBNativeInfo %s{"%s", "%s", kFile, __LINE__};' % (name, name, label)
+
+    @staticmethod
+    def thunk_params(sig, count):
+        """Parameter declarations of a thunk taking the first `count` parameters, and the call's arguments."""
+        decls, call = [], []
         for i in range(count):
             p = sig.params[i]
-            var = 'arg%d' % i
             vt = p.var_type()
-            if p.is_callback:
-                out.append('%s%s %s;' % (pad, vt, var))
-                out.append('%sjsb_callback_from_jsval(cx, args.get(%d), args.thisv(), &%s);' % (pad, i, var))
-                continue
-            init = ' = nullptr' if vt.endswith('*') else '{}'
-            out.append('%s%s %s%s;' % (pad, vt, var, init))
-            conv = 'jsb_arg(cx, args.get(%d), &%s, state)' % (i, var)
-            if on_fail == 'and':
-                out.append('%sok = %s && ok;' % (pad, conv))
-            else:
-                out.append('%sif (!%s) {' % (pad, conv))
-                if p.is_object_pointer:
-                    out.append('%s    if (state.invalidObject) { %s; return false; }' % (pad, REPORT % (native, 'Invalid Native Object')))
-                out.append('%s    break;' % pad)
-                out.append('%s}' % pad)
-                continue
-            if p.is_object_pointer:
-                out.append('%sif (state.invalidObject) { %s; return false; }' % (pad, REPORT % (native, 'Invalid Native Object')))
-        return out
+            decls.append(('%s a%d' if vt.endswith('*') else '%s& a%d') % (vt, i))
+            call.append('a%d.c_str()' % i if p.is_cstring else 'a%d' % i)
+        return decls, ', '.join(call)
 
-    def call_args(self, sig, count):
-        parts = []
-        for i in range(count):
-            p = sig.params[i]
-            parts.append('arg%d.c_str()' % i if p.is_cstring else 'arg%d' % i)
-        return ', '.join(parts)
-
-    # -- result ---------------------------------------------------------------------------
-
-    def result_policy(self, f, sig):
-        if 'result' in f.opts:
-            return f.opts['result']
-        if not sig.ret_is_object:
-            return 'value'
-        if f.static and not f.overloaded and sig.member.startswith('create'):
-            return 'create'
-        if f.static and sig.member == 'getInstance':
-            return 'singleton'
-        return 'object'
-
-    def call_and_return(self, f, sig, count, indent):
-        pad = ' ' * indent
-        cls = f.cls
-        target = '%s::' % cls.cpp if f.static else 'cobj->'
-        if f.field:
-            if sig.params:
-                call = '%s%s = %s' % (target, sig.member, self.call_args(sig, count))
-            else:
-                call = '%s%s' % (target, sig.member)
-        else:
-            call = '%s%s(%s)' % (target, sig.member, self.call_args(sig, count))
-        lines = []
+    def policy(self, f):
         if 'returns' in f.opts:
-            v = f.opts['returns']
-            lines.append('%sargs.rval().set%s();' % (pad, 'Null' if v == 'null' else 'Undefined'))
-            lines.append('%sreturn true;' % pad)
-            return lines
+            return 'JSBResult::Null' if f.opts['returns'] == 'null' else 'JSBResult::Undefined'
         if 'fail' in f.opts:
-            lines.append('%s%s;' % (pad, REPORT % (f.native_name, f.native_name + ' : Error processing arguments')))
-            lines.append('%sreturn false;' % pad)
-            return lines
-        if sig.returns_void or 'drop' in f.opts or (f.field and sig.params):
-            lines.append('%s%s;' % (pad, call))
-            lines.append('%sargs.rval().setUndefined();' % pad)
+            return 'JSBResult::Fail'
+        sig = f.sigs[0]
+        if 'drop' in f.opts or (f.field and sig.params) or all(x.returns_void for x in f.sigs):
+            return 'JSBResult::Void'
+        policy = f.opts.get('result')
+        if policy is None and sig.ret_is_object and not f.overloaded:
+            if f.static and sig.member.startswith('create'):
+                policy = 'create'
+            elif f.static and sig.member == 'getInstance':
+                policy = 'singleton'
+        return {'create': 'JSBResult::Create', 'singleton': 'JSBResult::Singleton'}.get(policy, 'JSBResult::Value')
+
+    def thunk(self, f, sig, count, name, calls):
+        """One block: a static function calling the engine with `count` arguments."""
+        cls = f.cls
+        decls, args = self.thunk_params(sig, count)
+        if not f.static:
+            decls.insert(0, '%s* self' % cls.cpp)
+        target = '%s::' % cls.cpp if f.static else 'self->'
+        if f.field:
+            call = ('%s%s = %s' % (target, sig.member, args)) if sig.params else '%s%s' % (target, sig.member)
         else:
-            policy = self.result_policy(f, sig)
-            lines.append('%sauto&& ret = %s;' % (pad, call))
-            if policy == 'create':
-                lines.append('%sargs.rval().set(jsb_created_to_jsval(cx, ret, "%s"));' % (pad, cls.label))
-            elif policy == 'singleton':
-                lines.append('%sargs.rval().set(jsb_singleton_to_jsval(cx, ret, "%s"));' % (pad, cls.label))
-            else:
-                lines.append('%sargs.rval().set(jsb_to_jsval(cx, ret));' % pad)
-        lines.append('%sreturn true;' % pad)
-        return lines
+            call = '%s%s(%s)' % (target, sig.member, args)
+        if not calls:
+            return 'static void %s(%s) {}' % (name, ', '.join(decls))
+        if sig.returns_void or 'drop' in f.opts or (f.field and sig.params):
+            return 'static void %s(%s) { %s; }' % (name, ', '.join(decls), call)
+        return 'static decltype(auto) %s(%s) { return %s; }' % (name, ', '.join(decls), call)
 
-    # -- functions ------------------------------------------------------------------------
-
-    def this_check(self, f):
-        if f.static:
-            return []
-        n = f.native_name
-        return ['    %s* cobj = jsb_this_native<%s>(cx, args);' % (f.cls.cpp, f.cls.cpp),
-                '    if (!cobj) { %s; return false; }' % (REPORT % (n, n + ' : Invalid Native Object'))]
+    def blocks(self, f):
+        """(sig, count) of every block, in the order they are tried."""
+        if f.overloaded:
+            return [(sig, n) for sig in f.sigs for n in range(sig.min_count, sig.max_count + 1)]
+        sig = f.sigs[0]
+        return [(sig, n) for n in range(sig.min_count, sig.max_count + 1)]
 
     def function(self, f):
+        """Declarations of one native; gives (lines, the native expression for the tables)."""
         n = f.native_name
-        out = ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % n,
-               '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);']
-        out += self.this_check(f)
+        lines = [self.info(n, f.cls.label)]
+        self_type = 'void' if f.static else f.cls.cpp
         if 'fail_early' in f.opts:
-            out.append('    %s;' % (REPORT % (n, n + ' : Error processing arguments')))
-            out.append('    return false;')
-            out.append('}')
-            return out
-        out.append('    JSBArgState state;')
-        if f.overloaded:
-            for sig in f.sigs:
-                for count in range(sig.min_count, sig.max_count + 1):
-                    out.append('    do {')
-                    out.append('        if (argc != %d) break;' % count)
-                    out += self.convert_args(f, sig, count, n, 'break', 8)
-                    out += self.call_and_return(f, sig, count, 8)
-                    out.append('    } while (0);')
-            out.append('    JS_ReportErrorUTF8(cx, %s);' % c_string(n + ' : wrong number of arguments'))
-            out.append('    return false;')
-        else:
-            sig = f.sigs[0]
-            for count in range(sig.min_count, sig.max_count + 1):
-                out.append('    if (argc == %d) {' % count)
-                out.append('        bool ok = true;')
-                out += self.convert_args(f, sig, count, n, 'and', 8)
-                out.append('        if (!ok) { %s; return false; }' % (REPORT % (n, n + ' : Error processing arguments')))
-                out += self.call_and_return(f, sig, count, 8)
-                out.append('    }')
-            if f.static:
-                out.append('    JS_ReportErrorUTF8(cx, %s);' % c_string(n + ' : wrong number of arguments'))
-            else:
-                out.append('    JS_ReportErrorUTF8(cx, %s, argc, %d);' % (
-                    c_string(n + ' : wrong number of arguments: %d, was expecting %d'), sig.min_count))
-            out.append('    return false;')
-        out.append('}')
-        return out
-
-    # -- accessor properties --------------------------------------------------------------
+            return lines, '(jsb_native<%s, &%s, JSBForm::FailEarly, JSBResult::Fail>)' % (self_type, n)
+        policy = self.policy(f)
+        calls = policy not in ('JSBResult::Null', 'JSBResult::Undefined', 'JSBResult::Fail')
+        names = []
+        for i, (sig, count) in enumerate(self.blocks(f)):
+            name = '%s_%d' % (n, i)
+            names.append(name)
+            lines.append(self.thunk(f, sig, count, name, calls))
+        form = FORM['overloaded' if f.overloaded else 'single']
+        return lines, '(jsb_native<%s, &%s, %s, %s, %s>)' % (self_type, n, form, policy, ', '.join(names))
 
     def accessors(self, c):
-        out = []
+        lines, rows = [], []
         for name, field, sigs in c.props:
             getter = sigs[0]
             g = c.sym('get_' + name)
-            read = ('cobj->%s' % getter.member) if field else ('cobj->%s()' % getter.member)
-            out += ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % g,
-                    '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
-                    '    %s* cobj = jsb_this_native<%s>(cx, args);' % (c.cpp, c.cpp),
-                    '    if (!cobj) { %s; return false; }' % (REPORT % (g, g + ' : Invalid Native Object')),
-                    '    auto&& ret = %s;' % read,
-                    '    args.rval().set(jsb_to_jsval(cx, ret));',
-                    '    return true;',
-                    '}']
+            read = ('self->%s' % getter.member) if field else ('self->%s()' % getter.member)
+            lines.append(self.info(g, c.label))
+            lines.append('static decltype(auto) %s_read(%s* self) { return %s; }' % (g, c.cpp, read))
+            get = '(jsb_getter<%s, &%s, %s_read>)' % (c.cpp, g, g)
             if field or len(sigs) > 1:
                 st = c.sym('set_' + name)
                 vt = value_type(getter.ret) if field else sigs[1].params[0].var_type()
-                write = ('cobj->%s = arg0' % getter.member) if field else ('cobj->%s(arg0)' % sigs[1].member)
-                out += ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % st,
-                        '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
-                        '    %s* cobj = jsb_this_native<%s>(cx, args);' % (c.cpp, c.cpp),
-                        '    if (!cobj) { %s; return false; }' % (REPORT % (st, st + ' : Invalid Native Object')),
-                        '    JSBArgState state;',
-                        '    %s arg0{};' % vt,
-                        '    if (!jsb_arg(cx, args.get(0), &arg0, state)) { %s; return false; }' % (REPORT % (st, st + ' : Error processing arguments')),
-                        '    %s;' % write,
-                        '    args.rval().setUndefined();',
-                        '    return true;',
-                        '}']
-        return out
-
-    def property_table(self, c):
-        out = ['static const JSPropertySpec %s_props[] = {' % c.sym('')]
-        for name, field, sigs in c.props:
-            if field or len(sigs) > 1:
-                out.append('    JS_PSGS(%s, %s, %s, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(name), c.sym('get_' + name), c.sym('set_' + name)))
+                write = ('self->%s = a0' % getter.member) if field else ('self->%s(a0)' % sigs[1].member)
+                lines.append(self.info(st, c.label))
+                lines.append('static void %s_write(%s* self, %s& a0) { %s; }' % (st, c.cpp, vt, write))
+                rows.append('    JS_PSGS(%s, %s, (jsb_setter<%s, &%s, %s_write>), kJSBFunctionFlags),'
+                            % (c_string(name), get, c.cpp, st, st))
             else:
-                out.append('    JS_PSG(%s, %s, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(name), c.sym('get_' + name)))
-        out.append('    JS_PS_END};')
-        return out
-
-    # -- constructors ---------------------------------------------------------------------
-
-    def new_object(self, c, var, indent):
-        pad = ' ' * indent
-        if c.is_ref:
-            return ['%sJS::RootedObject jsobj(cx, newJSObjectForAutoreleasedRef(cx, %s, jsb_lookup_native_type<%s>(%s), "%s"));'
-                    % (pad, var, c.cpp, var, c.label)]
-        return ['%sJS::RootedObject jsobj(cx, newJSObjectWithFinalizeHook(cx, %s, jsb_lookup_native_type<%s>(%s), "%s"));'
-                % (pad, var, c.cpp, var, c.label)]
+                rows.append('    JS_PSG(%s, %s, kJSBFunctionFlags),' % (c_string(name), get))
+        return lines, rows
 
     def constructor(self, c):
-        if c.constructor in ('silent', 'unavailable', 'none'):
-            return []
+        """Declarations of the constructor; gives (lines, the native expression)."""
+        if c.constructor in ('silent', 'none'):
+            return [], 'js_engine_silent_constructor'
+        if c.constructor == 'unavailable':
+            return [], 'jsb_unavailable_constructor<%s>' % c.cpp
         n = c.sym('constructor')
-        out = ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % n,
-               '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);']
-        finish = ['        args.rval().set(jsobj ? JS::ObjectValue(*jsobj) : JS::NullValue());',
-                  '        jsb_call_ctor_hook(cx, jsobj, args);',
-                  '        return true;']
+        lines = [self.info(n, c.label)]
         if c.constructor == 'new':
-            out.append('    {')
-            out.append('        auto* cobj = new (std::nothrow) %s();' % c.cpp)
-            out.append('        if (!cobj) { JS_ReportOutOfMemory(cx); return false; }')
-            out += self.new_object(c, 'cobj', 8)
-            out += finish
-            out.append('    }')
-        elif c.constructor == 'args':
-            sig = c.constructor_sigs[0]
-            out.append('    {')
-            out.append('        JSBArgState state;')
-            out.append('        bool ok = true;')
-            fake = Function(c, 'fn', 'constructor', {}, [sig.text], c.lineno)
-            out += self.convert_args(fake, sig, sig.max_count, n, 'and', 8)
-            out.append('        if (!ok) { %s; return false; }' % (REPORT % (n, n + ' : Error processing arguments')))
-            out.append('        auto* cobj = new (std::nothrow) %s(%s);' % (c.cpp, self.call_args(sig, sig.max_count)))
-            out.append('        if (!cobj) { JS_ReportOutOfMemory(cx); return false; }')
-            out += self.new_object(c, 'cobj', 8)
-            out += finish
-            out.append('    }')
-        elif c.constructor == 'overloaded':
-            out.append('    JSBArgState state;')
-            for sig in c.constructor_sigs:
-                out.append('    do {')
-                out.append('        if (argc != %d) break;' % sig.max_count)
-                fake = Function(c, 'fn', 'constructor', {}, [sig.text], c.lineno)
-                out += self.convert_args(fake, sig, sig.max_count, n, 'break', 8)
-                out.append('        auto* cobj = new (std::nothrow) %s(%s);' % (c.cpp, self.call_args(sig, sig.max_count)))
-                out.append('        if (!cobj) { JS_ReportOutOfMemory(cx); return false; }')
-                out.append('        JS::RootedObject jsobj(cx, jsb_new_object_for_binding(cx, jsb_lookup_native_type<%s>(cobj)));' % c.cpp)
-                out.append('        autoreleaseAndRoot(cx, jsobj ? createProxy(jsb_native_key(cobj), jsobj) : nullptr, cobj, "%s");' % c.label)
-                out += finish
-                out.append('    } while (0);')
-            out.append('    JS_ReportErrorUTF8(cx, %s);' % c_string(n + ' : wrong number of arguments'))
-            out.append('    return false;')
-        out.append('}')
-        return out
+            return lines, '(jsb_constructor_new<%s, &%s>)' % (c.cpp, n)
+        names = []
+        for i, sig in enumerate(c.constructor_sigs):
+            name = '%s_%d' % (n, i)
+            names.append(name)
+            decls, args = self.thunk_params(sig, sig.max_count)
+            lines.append('static %s* %s(%s) { return new (std::nothrow) %s(%s); }'
+                         % (c.cpp, name, ', '.join(decls), c.cpp, args))
+        if c.constructor == 'args':
+            return lines, '(jsb_constructor_args<%s, &%s, %s>)' % (c.cpp, n, names[0])
+        return lines, '(jsb_constructor_overloaded<%s, &%s, %s>)' % (c.cpp, n, ', '.join(names))
 
-    def ctor(self, c):
-        if not c.has_ctor:
-            return []
-        n = c.sym('ctor')
-        bind = ('    autoreleaseAndRoot(cx, proxy, cobj, "%s");' % c.label if c.is_ref
-                else '    bindNonRefNative(cx, proxy, cobj, "%s");' % c.label)
-        return ['static bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % n,
-                '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
-                '    JS::RootedObject obj(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr);',
-                '    auto* cobj = new (std::nothrow) %s();' % c.cpp,
-                '    if (!cobj) { JS_ReportOutOfMemory(cx); return false; }',
-                '    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj);',
-                bind,
-                '    jsb_call_ctor_hook(cx, obj, args);',
-                '    args.rval().setUndefined();',
-                '    return true;',
-                '}']
+    # -- a class --------------------------------------------------------------------------
 
-    def finalizer(self, c):
-        if not c.finalizer:
-            return []
-        return ['static void %s(JS::GCContext*, JSObject* obj) {' % c.sym('finalizer'),
-                '    if (JSNativeProxy* byObject = proxyForFinalizingObject(obj))',
-                '        removeEitherProxy(byObject->native ? proxyForNative(byObject->native) : nullptr, byObject);',
-                '    // Only an object made by the script constructor owns its native; one made for an engine-owned',
-                '    // native (__cppCreated) does not.',
-                '    if (void* owned = jsb_script_owned_native(obj)) delete static_cast<%s*>(owned);' % c.cpp,
-                '}']
-
-    # -- registration ---------------------------------------------------------------------
-
-    def register(self, c):
+    def class_body(self, c):
         m = self.m
-        out = []
-        inst = [f for f in c.functions if not f.static]
-        stat = [f for f in c.functions if f.static]
-        if c.props:
-            out += self.property_table(c)
-        out.append('static const JSFunctionSpec %s_funcs[] = {' % c.sym(''))
-        for f in inst:
-            out.append('    JS_FN(%s, %s, %d, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(f.script_name), f.native_name, f.length))
+        out = ['// %s (%s)' % (c.script, c.cpp)]
+        natives = {}
+        for f in c.functions:
+            if f.native_name in natives:
+                continue
+            if 'external' in f.opts:
+                natives[f.native_name] = f.native_name
+                continue
+            lines, expr = self.function(f)
+            out += lines
+            natives[f.native_name] = expr
+        prop_lines, prop_rows = self.accessors(c)
+        out += prop_lines
+        ctor_lines, ctor_expr = self.constructor(c)
+        out += ctor_lines
         if c.has_ctor:
-            out.append('    JS_FN("ctor", %s, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % c.sym('ctor'))
+            out.append(self.info(c.sym('ctor'), c.label))
+        base = c.sym('')
+        if prop_rows:
+            out.append('static const JSPropertySpec %sprops[] = {' % base)
+            out += prop_rows
+            out.append('    JS_PS_END};')
+        out.append('static const JSFunctionSpec %sfuncs[] = {' % base)
+        for f in c.functions:
+            if not f.static:
+                out.append('    JS_FN(%s, %s, %d, kJSBFunctionFlags),' % (c_string(f.script_name), natives[f.native_name], f.length))
+        if c.has_ctor:
+            out.append('    JS_FN("ctor", (jsb_ctor<%s, &%s>), 0, kJSBFunctionFlags),' % (c.cpp, c.sym('ctor')))
         out.append('    JS_FS_END};')
+        stat = [f for f in c.functions if f.static]
         if stat:
-            out.append('static const JSFunctionSpec %s_static_funcs[] = {' % c.sym(''))
+            out.append('static const JSFunctionSpec %sstatic_funcs[] = {' % base)
             for f in stat:
-                out.append('    JS_FN(%s, %s, %d, JSPROP_ENUMERATE | JSPROP_PERMANENT),' % (c_string(f.script_name), f.native_name, f.length))
+                out.append('    JS_FN(%s, %s, %d, kJSBFunctionFlags),' % (c_string(f.script_name), natives[f.native_name], f.length))
             out.append('    JS_FS_END};')
-        if c.finalizer:
-            out.append('static const JSClassOps %s_ops = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, %s, nullptr, nullptr, nullptr};'
-                       % (c.sym(''), c.sym('finalizer')))
-        ctor_fn = {'silent': 'js_engine_silent_constructor',
-                   'unavailable': 'jsb_unavailable_constructor<%s>' % c.cpp,
-                   'none': 'js_engine_silent_constructor'}.get(c.constructor, c.sym('constructor'))
-        out.append('void %s(JSContext* cx, JS::HandleObject ns) {' % c.sym('register'))
         flags = 'JSCLASS_HAS_RESERVED_SLOTS(2)' + (' | JSCLASS_FOREGROUND_FINALIZE' if c.finalizer else '')
-        ops = '&%s_ops' % c.sym('') if c.finalizer else 'nullptr'
-        out.append('    auto* jsClass = new JSClass{%s, %s, %s, nullptr, nullptr, nullptr};' % (c_string(c.script), flags, ops))
-        out.append('    %s_class = jsClass;' % c.sym(''))
+        ops = '&kJSBFinalizingOps<%s>' % c.cpp if c.finalizer else 'nullptr'
         if c.parent and c.parent in m.classes:
-            out.append('    JS::RootedObject parentProto(cx, %s_prototype ? %s_prototype->get() : nullptr);'
-                       % (m.classes[c.parent].sym(''), m.classes[c.parent].sym('')))
+            parent, parent_key = '&%s_def' % m.classes[c.parent].sym(''), 'nullptr'
         elif c.parent:
-            out.append('    JS::RootedObject parentProto(cx, jsb_prototype_of_type(jsb_static_type_name<%s>()));' % c.parent)
+            parent, parent_key = 'nullptr', '&jsb_static_type_name<%s>' % c.parent
         else:
-            out.append('    JS::RootedObject parentProto(cx);')
-        out.append('    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, jsClass, %s, 0, %s, %s_funcs, nullptr, %s));'
-                   % (ctor_fn, ('%s_props' % c.sym('')) if c.props else 'nullptr', c.sym(''), ('%s_static_funcs' % c.sym('')) if stat else 'nullptr'))
-        out.append('    delete %s_prototype;' % c.sym(''))
-        out.append('    %s_prototype = proto ? new JS::PersistentRooted<JSObject*>(cx, proto) : nullptr;' % c.sym(''))
-        out.append('    if (!proto) return;')
-        out.append('    JS::RootedValue v(cx);')
-        out.append('    v.setString(JS_NewStringCopyZ(cx, %s));' % c_string(c.classname))
-        out.append('    JS_SetProperty(cx, proto, "_className", v);')
-        out.append('    v.setBoolean(true);')
-        out.append('    JS_SetProperty(cx, proto, "__nativeObj", v);')
-        out.append('    v.setBoolean(%s);' % ('true' if c.is_ref else 'false'))
-        out.append('    JS_SetProperty(cx, proto, "__is_ref", v);')
-        out.append('    jsb_register_native_type<%s>(cx, jsClass, proto, parentProto);' % c.cpp)
-        if c.extend:
-            owner = '' if m.namespace == 'global' else m.namespace + '.'
-            text = '(function () { %s%s.extend = cc.Class.extend; })()' % (owner, c.script)
-            out.append('    evaluateStringOnObject(cx, ns, %s);' % c_string(text))
-        out.append('}')
+            parent, parent_key = 'nullptr', 'nullptr'
+        out.append('extern const JSBClassDef %s_def = {{%s, %s, %s}, %s, %s, %s, %s,' % (
+            base, c_string(c.script), flags, ops, c_string(c.classname), parent, parent_key, ctor_expr))
+        out.append('    %s, %sfuncs, %s, &jsb_register_native_type<%s>, %s, %s, nullptr};'
+                   % ('%sprops' % base if prop_rows else 'nullptr', base, '%sstatic_funcs' % base if stat else 'nullptr',
+                      c.cpp, 'true' if c.is_ref else 'false', 'true' if c.extend else 'false'))
+        out.append('')
         return out
 
     # -- C-style functions ----------------------------------------------------------------
@@ -881,37 +738,24 @@ class Emitter:
     def cfunction(self, f):
         m = self.m
         n = f.native_name
-        out = ['bool %s(JSContext* cx, unsigned argc, JS::Value* vp) {' % n,
-               '    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);',
-               '    if (argc != %d) { %s; return false; }' % (len(f.args), REPORT % (n, 'Invalid number of arguments'))]
-        passed = []
-        if f.args:
-            out.append('    bool ok = true;')
+        decls, passed = [], []
         for i, (kind, ctype) in enumerate(f.args):
             vt, pass_tpl, default_type = m.kinds[kind]
-            out.append('    %s a%d{};' % (vt, i))
-            out.append('    ok = jsb_ckind_arg_%s(cx, args.get(%d), &a%d) && ok;' % (kind, i, i))
+            decls.append('%s a%d' % (vt, i))
             passed.append(pass_tpl.format(v='a%d' % i, t=ctype or default_type))
-        if f.args:
-            out.append('    if (!ok) { %s; return false; }' % (REPORT % (n, 'Error processing arguments')))
         call = f.call or '%s(%s)' % (f.cfunc, ', '.join(passed))
+        out = [self.info(n, '')]
         if f.result == 'void':
-            out.append('    %s;' % call)
-            out.append('    args.rval().setUndefined();')
+            out.append('static void %s_call(%s) { %s; }' % (n, ', '.join(decls), call))
+            result = 'nullptr'
         else:
-            kind = f.result.split(':')[0]
-            out.append('    auto ret = %s;' % call)
-            out.append('    args.rval().set(jsb_ckind_result_%s(cx, ret));' % kind)
-        out.append('    return true;')
-        out.append('}')
+            out.append('static auto %s_call(%s) { return %s; }' % (n, ', '.join(decls), call))
+            result = 'jsb_ckind_result_%s' % f.result.split(':')[0]
+        converters = ''.join(', jsb_ckind_arg_%s' % kind for kind, _ in f.args)
+        out.append('extern const JSBFunctionDef %s_def = {%s, (jsb_cfunction<&%s, %s_call, %s%s>), %d, %d};'
+                   % (n, c_string(f.script_name), n, n, result, converters, f.length, f.attrs))
+        out.append('')
         return out
-
-    def define_functions(self):
-        fns = list(self.m.functions)
-        if self.m.function_order == 'native':
-            fns.sort(key=lambda f: f.native_name.encode())
-        return ['    JS_DefineFunction(cx, ns, %s, %s, %d, %d);' % (c_string(f.script_name), f.native_name, f.length, f.attrs)
-                for f in fns]
 
     # -- files ----------------------------------------------------------------------------
 
@@ -922,60 +766,62 @@ class Emitter:
                '#include <jsapi.h>',
                '',
                'void %s(JSContext* cx, JS::HandleObject global);' % m.register_all]
-        for key in m.order:
-            out.append('void %s(JSContext* cx, JS::HandleObject ns);' % m.classes[key].sym('register'))
-        for f in m.functions:
-            out.append('bool %s(JSContext* cx, unsigned argc, JS::Value* vp);' % f.native_name)
         return '\n'.join(out) + '\n'
 
-    def preamble(self):
+    def preamble(self, bucket, first):
+        """Includes, and the class records of other units this one names: all of them in the first
+        unit (it lists the module), else the parents of its classes."""
         m = self.m
         out = ['// Generated by jsbgen.py from the %s module declarations. Do not edit.' % m.name,
                '#include "%s.hpp"' % m.source,
-               '#include "jsb_generated_support.h"',
-               '#include "jsb_cfunction_kinds.h"',
-               '#include "jsb_helpers.h"']
+               '#include "jsb_binding_tables.h"',
+               '#include "jsb_cfunction_kinds.h"']
         for inc in m.includes:
             out.append('#include "%s"' % inc)
         out.append('')
         for u in m.usings:
             out.append('using namespace %s;' % u)
         out.append('')
-        return out
-
-    def globals_decl(self, defining):
-        out = []
-        for key in self.m.order:
-            c = self.m.classes[key]
-            if defining:
-                out.append('JSClass* %s_class = nullptr;' % c.sym(''))
-                out.append('JS::PersistentRooted<JSObject*>* %s_prototype = nullptr;' % c.sym(''))
-            else:
-                out.append('extern JSClass* %s_class;' % c.sym(''))
-                out.append('extern JS::PersistentRooted<JSObject*>* %s_prototype;' % c.sym(''))
-        return out
-
-    def class_body(self, c):
-        out = []
-        emitted = set()
-        for f in c.functions:
-            if f.native_name in emitted or 'external' in f.opts:
-                continue
-            emitted.add(f.native_name)
-            out += self.function(f)
-            out.append('')
-        out += self.accessors(c)
-        out += self.constructor(c)
-        out += self.ctor(c)
-        out += self.finalizer(c)
-        out += self.register(c)
+        out.append('static constexpr const char* kFile = __FILE__;')
+        if first:
+            named = self.order()
+        else:
+            named = []
+            for key in bucket:
+                parent = m.classes[key].parent
+                if parent in m.classes and parent not in bucket and parent not in named:
+                    named.append(parent)
+        for key in named:
+            out.append('extern const JSBClassDef %s_def;' % m.classes[key].sym(''))
+        if first:
+            for f in m.functions:
+                out.append('extern const JSBFunctionDef %s_def;' % f.native_name)
         out.append('')
+        return out
+
+    def order(self):
+        """The registration order: the declared one, else parents first in declaration order."""
+        m = self.m
+        if m.order:
+            return list(m.order)
+        placed, out = set(), []
+
+        def place(key):
+            if key in placed:
+                return
+            parent = m.classes[key].parent
+            if parent in m.classes:
+                place(parent)
+            placed.add(key)
+            out.append(key)
+        for key in m.classes:
+            place(key)
         return out
 
     def units(self):
         m = self.m
-        keys = list(m.order)
-        n = max(1, min(m.units, max(1, len(keys))))
+        keys = self.order()
+        n = max(1, min(m.units, max(1, len(keys) + len(m.functions))))
         # Spread classes by weight so the units take about as long to compile.
         buckets = [[] for _ in range(n)]
         weights = [0] * n
@@ -987,15 +833,12 @@ class Emitter:
         files = []
         for i, bucket in enumerate(buckets):
             bucket.sort(key=lambda k: order_index[k])
-            out = self.preamble()
-            out += self.globals_decl(defining=(i == 0))
-            out.append('')
+            out = self.preamble(bucket, i == 0)
             for key in bucket:
                 out += self.class_body(m.classes[key])
             for j, f in enumerate(m.functions):
                 if j % n == i:
                     out += self.cfunction(f)
-                    out.append('')
             if i == 0:
                 out += self.register_all()
             files.append('\n'.join(out) + '\n')
@@ -1003,29 +846,24 @@ class Emitter:
 
     def register_all(self):
         m = self.m
-        out = ['static void %s_teardown() {' % m.source]
-        for key in m.order:
-            c = m.classes[key]
-            out.append('    delete %s_prototype;' % c.sym(''))
-            out.append('    %s_prototype = nullptr;' % c.sym(''))
-            out.append('    %s_class = nullptr;' % c.sym(''))
-        out.append('}')
+        out = ['static const JSBClassDef* const kClasses[] = {']
+        out += ['    &%s_def,' % m.classes[key].sym('') for key in self.order()]
+        out.append('    nullptr};')
+        fns = list(m.functions)
+        if m.function_order == 'native':
+            fns.sort(key=lambda f: f.native_name.encode())
+        out.append('static const JSBFunctionDef* const kFunctions[] = {')
+        out += ['    &%s_def,' % f.native_name for f in fns]
+        out.append('    nullptr};')
+        mode = 'Global' if m.namespace == 'global' else 'Replace' if m.replace_namespace else 'GetOrCreate'
+        out.append('static const JSBModuleDef kModule = {%s, JSBNamespace::%s, kClasses, %d, kFunctions, %d};'
+                   % (c_string(m.namespace), mode, len(m.classes), len(fns)))
+        out.append('')
+        out.append('static void %s_teardown() { jsb_teardown_module(kModule); }' % m.source)
         out.append('')
         out.append('void %s(JSContext* cx, JS::HandleObject global) {' % m.register_all)
-        out.append('    JS::RootedObject ns(cx);')
-        if m.namespace == 'global':
-            out.append('    ns = global;')
-        elif m.replace_namespace:
-            out.append('    ns = JS_NewPlainObject(cx);')
-            out.append('    JS::RootedValue nsValue(cx, ns ? JS::ObjectValue(*ns) : JS::NullValue());')
-            out.append('    JS_SetProperty(cx, global, %s, nsValue);' % c_string(m.namespace))
-        else:
-            out.append('    getOrCreateNamespaceObject(cx, global, %s, &ns);' % c_string(m.namespace))
-        out.append('    if (!ns) return;')
         out.append('    jsb_add_teardown(%s_teardown);' % m.source)
-        for key in m.order:
-            out.append('    %s(cx, ns);' % m.classes[key].sym('register'))
-        out += self.define_functions()
+        out.append('    jsb_register_module(cx, global, kModule);')
         out.append('}')
         return out
 

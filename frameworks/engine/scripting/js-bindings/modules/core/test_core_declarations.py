@@ -5,6 +5,7 @@ renamed ones. Run by ctest; JSBGEN names the generator (default: ../../generator
 import glob
 import importlib.util
 import os
+import re
 import sys
 import unittest
 
@@ -113,9 +114,10 @@ class CoreDeclarations(unittest.TestCase):
         self.assertEqual(len(units), self.m.units)
         text = '\n'.join(units)
         self.assertEqual(text.count('void %s(JSContext* cx, JS::HandleObject global)' % self.m.register_all), 1)
-        self.assertIn('newJSObjectWithFinalizeHook(cx, cobj, jsb_lookup_native_type<engine::ParticleData>', text)
+        self.assertIn('{"ParticleData", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE, &kJSBFinalizingOps<engine::ParticleData>}', text)
         self.assertEqual(text.count('JSCLASS_FOREGROUND_FINALIZE'), 1)
-        self.assertEqual(text.count('= cc.Class.extend; })()'), 160)
+        # The class records end with: isRef, extend, prototype.
+        self.assertEqual(len(re.findall(r', (?:true|false), true, nullptr\};', text)), 160)
 
 
 if __name__ == '__main__':

@@ -1,0 +1,101 @@
+#include "jsb_binding_tables.h"
+
+#include <string>
+
+#include "jsb_helpers.h"
+#include "jsb_report.h"
+
+bool jsb_fail_invalid_native(JSContext* cx, const JSBNativeInfo& info) {
+    jsb_report_precondition(cx, info.file, info.line, info.name, "%s : Invalid Native Object", info.name);
+    return false;
+}
+
+bool jsb_fail_invalid_object_argument(JSContext* cx, const JSBNativeInfo& info) {
+    jsb_report_precondition(cx, info.file, info.line, info.name, "Invalid Native Object");
+    return false;
+}
+
+bool jsb_fail_arguments(JSContext* cx, const JSBNativeInfo& info) {
+    jsb_report_precondition(cx, info.file, info.line, info.name, "%s : Error processing arguments", info.name);
+    return false;
+}
+
+bool jsb_fail_count(JSContext* cx, const JSBNativeInfo& info) {
+    JS_ReportErrorUTF8(cx, "%s : wrong number of arguments", info.name);
+    return false;
+}
+
+bool jsb_fail_count_expecting(JSContext* cx, const JSBNativeInfo& info, unsigned argc, unsigned expected) {
+    JS_ReportErrorUTF8(cx, "%s : wrong number of arguments: %d, was expecting %d", info.name, static_cast<int>(argc),
+                       static_cast<int>(expected));
+    return false;
+}
+
+bool jsb_fail_cfunction(JSContext* cx, const JSBNativeInfo& info, const char* message) {
+    jsb_report_precondition(cx, info.file, info.line, info.name, "%s", message);
+    return false;
+}
+
+namespace {
+
+void registerClass(JSContext* cx, JS::HandleObject ns, const JSBModuleDef& module, const JSBClassDef& def) {
+    auto* jsClass = new JSClass(def.jsClass);
+    JS::RootedObject parentProto(cx);
+    if (def.parent) {
+        if (def.parent->prototype) parentProto = def.parent->prototype->get();
+    } else if (def.parentKey) {
+        parentProto = jsb_prototype_of_type(def.parentKey());
+    }
+    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, jsClass, def.constructor, 0, def.properties,
+                                            def.functions, nullptr, def.staticFunctions));
+    delete def.prototype;
+    def.prototype = proto ? new JS::PersistentRooted<JSObject*>(cx, proto) : nullptr;
+    if (!proto) return;
+    JS::RootedValue v(cx);
+    v.setString(JS_NewStringCopyZ(cx, def.className));
+    JS_SetProperty(cx, proto, "_className", v);
+    v.setBoolean(true);
+    JS_SetProperty(cx, proto, "__nativeObj", v);
+    v.setBoolean(def.isRef);
+    JS_SetProperty(cx, proto, "__is_ref", v);
+    def.registerType(cx, jsClass, proto, parentProto);
+    if (def.extend) {
+        std::string owner = module.nsMode == JSBNamespace::Global ? "" : std::string(module.ns) + ".";
+        std::string text = "(function () { " + owner + def.jsClass.name + ".extend = cc.Class.extend; })()";
+        evaluateStringOnObject(cx, ns, text.c_str());
+    }
+}
+
+}  // namespace
+
+void jsb_register_module(JSContext* cx, JS::HandleObject global, const JSBModuleDef& module) {
+    JS::RootedObject ns(cx);
+    switch (module.nsMode) {
+    case JSBNamespace::Global:
+        ns = global;
+        break;
+    case JSBNamespace::Replace: {
+        ns = JS_NewPlainObject(cx);
+        JS::RootedValue nsValue(cx, ns ? JS::ObjectValue(*ns) : JS::NullValue());
+        JS_SetProperty(cx, global, module.ns, nsValue);
+        break;
+    }
+    case JSBNamespace::GetOrCreate:
+        getOrCreateNamespaceObject(cx, global, module.ns, &ns);
+        break;
+    }
+    if (!ns) return;
+    for (size_t i = 0; i < module.classCount; ++i) registerClass(cx, ns, module, *module.classes[i]);
+    for (size_t i = 0; i < module.functionCount; ++i) {
+        const JSBFunctionDef& f = *module.functions[i];
+        JS_DefineFunction(cx, ns, f.name, f.native, f.length, f.attrs);
+    }
+}
+
+void jsb_teardown_module(const JSBModuleDef& module) {
+    for (size_t i = 0; i < module.classCount; ++i) {
+        const JSBClassDef* def = module.classes[i];
+        delete def->prototype;
+        def->prototype = nullptr;
+    }
+}
