@@ -54,6 +54,7 @@
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
 #include "platform/Image.h"
+#include "platform/PixelFormat.h"
 #include "platform/SAXParser.h"
 #include "2d/Action.h"
 #include "2d/ActionCamera.h"
