@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "math/AABB.h"
 #include "renderer/Texture2D.h"

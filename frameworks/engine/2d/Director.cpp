@@ -1,10 +1,10 @@
-#include "base/Director.h"
+#include "2d/Director.h"
 
 #include "2d/ActionManager.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Scene.h"
 #include "2d/Transition.h"
 #include "base/AutoreleasePool.h"
-#include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
