@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "AppDelegate.h"
 #include "BootOptions.h"
 #include "HostCommands.h"
 #include "HostNatives.h"
 #include "QzAssetFileUtils.h"
 #include "ScriptingCore.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "jsb_module_list.h"

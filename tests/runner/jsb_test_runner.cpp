@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "jsb_module_list.h"

@@ -1,10 +1,10 @@
 // Test-only natives of the action tests: a running scene to put nodes in, and what a sprite shows.
 #include <js/PropertyAndElement.h>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "jsb_generated_support.h"
 #include "test_natives_parts.h"
 

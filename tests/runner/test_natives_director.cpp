@@ -13,11 +13,11 @@
 
 #include "2d/ActionCatmullRom.h"
 #include "2d/ActionInstant.h"
+#include "2d/Director.h"
 #include "2d/DrawNode.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/EventListenerKeyboard.h"
 #include "base/EventListenerMouse.h"

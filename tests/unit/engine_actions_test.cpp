@@ -13,11 +13,11 @@
 #include "2d/ActionInterval.h"
 #include "2d/ActionManager.h"
 #include "2d/ActionTiledGrid.h"
+#include "2d/Director.h"
 #include "2d/Grid.h"
 #include "2d/Node.h"
 #include "2d/NodeGrid.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 
 namespace {
 using namespace engine;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/Ref.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"

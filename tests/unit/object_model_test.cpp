@@ -11,7 +11,7 @@
 #include "2d/Node.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Scheduler.h"
 #include "jsb_handle_proxies.h"
 #include "engine_specifics.h"

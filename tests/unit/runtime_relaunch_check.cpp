@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "2d/Director.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "jsb_proxy_registry.h"
 #include "platform/FileUtils.h"
 #include "runtime_test_app.h"

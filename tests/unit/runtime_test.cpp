@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "jsb_proxy_registry.h"
 #include "runtime_test_app.h"

@@ -6,8 +6,8 @@
 
 #include "2d/ActionCreate.h"
 #include "2d/ActionPageTurn3D.h"
+#include "2d/Director.h"
 #include "2d/NodeGrid.h"
-#include "base/Director.h"
 #include "base/Log.h"
 
 namespace engine {

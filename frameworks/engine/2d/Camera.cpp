@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "3d/AABB.h"
-#include "base/Director.h"
 #include "base/Log.h"
+#include "math/AABB.h"
 #include "renderer/Texture2D.h"
 
 namespace engine {

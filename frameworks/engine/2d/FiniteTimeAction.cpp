@@ -4,8 +4,8 @@
 
 #include "2d/ActionCreate.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Node.h"
-#include "base/Director.h"
 #include "base/Log.h"
 
 namespace engine {

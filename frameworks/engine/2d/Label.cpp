@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "2d/ActionCreate.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "2d/ActionCreate.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "2d/Menu.h"
 
 #include "2d/ActionCreate.h"
+#include "2d/Director.h"
 #include "2d/MenuItem.h"
-#include "base/Director.h"
 #include "base/Log.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "2d/ParticleExamples.h"
 
 #include "2d/ActionCreate.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 
 namespace engine {
 

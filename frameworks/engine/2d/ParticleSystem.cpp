@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "2d/ActionCreate.h"
+#include "2d/Director.h"
 #include "2d/ParticleBatchNode.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "2d/Camera.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 
 namespace engine {

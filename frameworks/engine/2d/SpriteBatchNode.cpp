@@ -1,8 +1,8 @@
 #include "2d/SpriteBatchNode.h"
 
 #include "2d/ActionCreate.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"

@@ -1,7 +1,7 @@
 #include "2d/SpriteFrame.h"
 
 #include "2d/ActionCreate.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "2d/Director.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"

@@ -1,9 +1,9 @@
 #include "2d/TMXLayer.h"
 
 #include "2d/ActionCreate.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/TMXObjectGroup.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"

@@ -5,8 +5,8 @@
 #include "2d/ActionInterval.h"
 #include "2d/ActionPageTurn3D.h"
 #include "2d/ActionTiledGrid.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 

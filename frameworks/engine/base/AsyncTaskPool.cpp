@@ -1,8 +1,7 @@
 #include "base/AsyncTaskPool.h"
 
-#include "base/Director.h"
+#include "base/FrameHost.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
 
 namespace engine {
@@ -59,7 +58,7 @@ void AsyncTaskPool::run(const std::shared_ptr<Queue>& q) {
         if (job.task) job.task();
         if (!job.callback) continue;
         // The callback runs on the engine thread, unless the kind was stopped meanwhile.
-        Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+        FrameHost::performInEngineThread(
             [q, generation, callback = std::move(job.callback), param = job.param]() {
                 unsigned long current;
                 {

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <thread>
 
-#include "base/Director.h"
+#include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "platform/GLView.h"
+#include "platform/ViewHost.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,12 @@ void Application::setAnimationInterval(float interval) { _animationInterval = in
 int Application::run() {
     initContextAttributes();
     if (!startApplication()) return 1;
-    Director* director = Director::getInstance();
+    // The director, reached through the interface this layer owns.
+    ViewHost* director = ViewHost::get();
+    if (!director) {
+        log("Application::run: nothing in this program runs frames");
+        return 1;
+    }
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!director->isEnded()) {

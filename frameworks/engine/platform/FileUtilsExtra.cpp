@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "base/AsyncTaskPool.h"
-#include "base/Director.h"
+#include "base/FrameHost.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ void FileUtils::runAsync(std::function<T()> work, std::function<void(T)> callbac
         AsyncTaskPool::TaskType::TASK_IO, [this, work = std::move(work), callback = std::move(callback)]() {
             T value = work();
             if (callback) {
-                Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+                FrameHost::performInEngineThread(
                     [callback, value = std::move(value)]() { callback(value); });
             }
             std::lock_guard<std::mutex> lock(_asyncMutex);

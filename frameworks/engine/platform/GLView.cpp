@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/Log.h"
+#include "platform/ViewHost.h"
 
 namespace engine {
 
@@ -47,8 +46,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     _designResolutionSize = Size(width, height);
     _resolutionPolicy = resolutionPolicy;
     updateDesignResolutionSize();
-    Director* director = Director::getInstance();
-    if (director->getOpenGLView() == this) {
+    ViewHost* director = ViewHost::get();
+    if (director && director->getOpenGLView() == this) {
         // The director's window size follows the design size.
         director->setOpenGLView(nullptr);
         director->setOpenGLView(this);
@@ -125,8 +124,8 @@ void GLView::renderScene(Scene* scene, Renderer* renderer) {
     }
     if (_vrImpl)
         _vrImpl->render(scene, renderer);
-    else
-        scene->render(renderer, Mat4::identityMatrix(), nullptr);
+    else if (ViewHost* director = ViewHost::get())
+        director->renderScene(scene, renderer);  // scenes belong to the layer above
 }
 
 void GLView::setVR(VRIRenderer* vrRenderer) {

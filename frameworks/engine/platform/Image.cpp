@@ -75,9 +75,9 @@ bool Image::readHeader() {
         _height = static_cast<int>(be32(d + 20));
         const int colorType = d[25];
         _hasAlpha = colorType == 4 || colorType == 6;
-        _renderFormat = _hasAlpha ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::RGB888;
-        if (colorType == 0) _renderFormat = Texture2D::PixelFormat::I8;
-        if (colorType == 4) _renderFormat = Texture2D::PixelFormat::AI88;
+        _renderFormat = _hasAlpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+        if (colorType == 0) _renderFormat = PixelFormat::I8;
+        if (colorType == 4) _renderFormat = PixelFormat::AI88;
         _hasPremultipliedAlpha = _hasAlpha && s_pngPremultipliedAlpha;
         return _width > 0 && _height > 0;
     }
@@ -92,7 +92,7 @@ bool Image::readHeader() {
                 _height = static_cast<int>(be16(d + i + 5));
                 _width = static_cast<int>(be16(d + i + 7));
                 _hasAlpha = false;
-                _renderFormat = Texture2D::PixelFormat::RGB888;
+                _renderFormat = PixelFormat::RGB888;
                 return _width > 0 && _height > 0;
             }
             i += 2 + segLen;
@@ -101,7 +101,7 @@ bool Image::readHeader() {
         return false;
     }
     // Other formats keep their bytes; their sizes come from their own decoders.
-    _renderFormat = Texture2D::PixelFormat::RGBA8888;
+    _renderFormat = PixelFormat::RGBA8888;
     _hasAlpha = true;
     _hasPremultipliedAlpha = _fileType == Format::PVR && s_pvrPremultipliedAlpha;
     return true;
@@ -120,7 +120,7 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     _width = width;
     _height = height;
     _fileType = Format::RAW_DATA;
-    _renderFormat = Texture2D::PixelFormat::RGBA8888;
+    _renderFormat = PixelFormat::RGBA8888;
     _hasAlpha = true;
     _hasPremultipliedAlpha = preMulti;
     _numberOfMipmaps = 1;
@@ -129,14 +129,14 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 
 int Image::getBitPerPixel() const {
     switch (_renderFormat) {
-    case Texture2D::PixelFormat::RGB888: return 24;
-    case Texture2D::PixelFormat::I8:
-    case Texture2D::PixelFormat::A8: return 8;
-    case Texture2D::PixelFormat::AI88:
-    case Texture2D::PixelFormat::RGB565:
-    case Texture2D::PixelFormat::RGBA4444:
-    case Texture2D::PixelFormat::RGB5A1: return 16;
-    case Texture2D::PixelFormat::NONE: return 0;
+    case PixelFormat::RGB888: return 24;
+    case PixelFormat::I8:
+    case PixelFormat::A8: return 8;
+    case PixelFormat::AI88:
+    case PixelFormat::RGB565:
+    case PixelFormat::RGBA4444:
+    case PixelFormat::RGB5A1: return 16;
+    case PixelFormat::NONE: return 0;
     default: return 32;
     }
 }

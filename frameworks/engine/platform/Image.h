@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "renderer/Texture2D.h"
+#include "platform/PixelFormat.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ public:
     unsigned char* getData() { return _data.empty() ? nullptr : _data.data(); }
     ssize_t getDataLen() const { return static_cast<ssize_t>(_data.size()); }
     Format getFileType() const { return _fileType; }
-    Texture2D::PixelFormat getRenderFormat() const { return _renderFormat; }
+    PixelFormat getRenderFormat() const { return _renderFormat; }
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     int getNumberOfMipmaps() const { return _numberOfMipmaps; }
@@ -55,7 +55,7 @@ protected:
 
     std::vector<unsigned char> _data;
     Format _fileType = Format::UNKNOWN;
-    Texture2D::PixelFormat _renderFormat = Texture2D::PixelFormat::NONE;
+    PixelFormat _renderFormat = PixelFormat::NONE;
     int _width = 0;
     int _height = 0;
     int _numberOfMipmaps = 0;

@@ -1,8 +1,8 @@
 #include "renderer/Material.h"
 
 #include "base/Log.h"
-#include "base/Properties.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/Properties.h"
 #include "renderer/Texture2D.h"
 
 namespace engine {

@@ -8,25 +8,17 @@
 #include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
+#include "platform/PixelFormat.h"
 
 namespace engine {
 class GLProgram;
 class Image;
 
-// One level of a mipmapped texture.
-struct MipmapInfo {
-    unsigned char* address = nullptr;
-    int len = 0;
-};
-
 // A texture. Headless: it holds its size, format, parameters and the pixels it was made from.
 class Texture2D : public Ref {
 public:
-    enum class PixelFormat {
-        AUTO = 0, BGRA8888, RGBA8888, RGB888, RGB565, A8, I8, AI88, RGBA4444, RGB5A1,
-        PVRTC4, PVRTC4A, PVRTC2, PVRTC2A, ETC, S3TC_DXT1, S3TC_DXT3, S3TC_DXT5, ATC_RGB,
-        ATC_EXPLICIT_ALPHA, ATC_INTERPOLATED_ALPHA, DEFAULT = AUTO, NONE = -1
-    };
+    // The formats are the platform's: images read them too.
+    using PixelFormat = engine::PixelFormat;
 
     struct TexParams {
         unsigned int minFilter = 0x2601;  // GL_LINEAR

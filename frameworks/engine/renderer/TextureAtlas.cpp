@@ -1,7 +1,7 @@
 #include "renderer/TextureAtlas.h"
 
-#include "base/Director.h"
 #include "base/Log.h"
+#include "renderer/RenderHost.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
@@ -32,7 +32,8 @@ TextureAtlas::~TextureAtlas() {
 }
 
 bool TextureAtlas::initWithFile(const std::string& file, ssize_t capacity) {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
+    RenderHost* host = RenderHost::get();
+    Texture2D* texture = host ? host->getTextureCache()->addImage(file) : nullptr;
     if (!texture) {
         log("TextureAtlas: could not open file %s", file.c_str());
         return false;

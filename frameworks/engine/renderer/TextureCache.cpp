@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "base/Director.h"
+#include "base/FrameHost.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
@@ -81,7 +80,7 @@ void TextureCache::addImageAsync(const std::string& filepath, const std::functio
     unsigned long id = _nextPending++;
     _pending[id] = Pending{callbackKey, filepath, callback};
     auto guard = std::make_shared<RetainGuard>(this);
-    Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, id, guard]() {
+    FrameHost::performInEngineThread([this, id, guard]() {
         auto it = _pending.find(id);
         if (it == _pending.end()) return;  // unbound meanwhile
         Pending p = std::move(it->second);

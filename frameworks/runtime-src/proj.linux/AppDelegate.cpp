@@ -1,10 +1,10 @@
 #include "AppDelegate.h"
 
+#include "2d/Director.h"
 #include "BootOptions.h"
 #include "HostNatives.h"
 #include "QzAssetFileUtils.h"
 #include "ScriptingCore.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "jsb_module_list.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "2d/Director.h"
 #include "BootOptions.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 

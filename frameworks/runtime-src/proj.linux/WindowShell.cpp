@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "2d/Director.h"
 #include "AppDelegate.h"
 #include "GLViewImpl.h"
 #include "HostCommands.h"
 #include "ServerDialog.h"
-#include "base/Director.h"
 #include "base/Log.h"
 
 namespace host {

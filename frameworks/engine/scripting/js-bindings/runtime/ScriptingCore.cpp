@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "jsb_bytecode.h"
 #include "jsb_proxy_registry.h"

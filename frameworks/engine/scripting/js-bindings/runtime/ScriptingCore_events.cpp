@@ -5,9 +5,9 @@
 
 #include "2d/Action.h"
 #include "2d/Component.h"
+#include "2d/Director.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
-#include "base/Director.h"
 #include "base/EventKeyboard.h"
 #include "base/EventMouse.h"
 #include "base/EventTouch.h"

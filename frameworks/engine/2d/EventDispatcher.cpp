@@ -1,4 +1,4 @@
-#include "base/EventDispatcher.h"
+#include "2d/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "base/Configuration.h"
+#include "platform/Configuration.h"
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"

@@ -9,6 +9,7 @@
 #include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
+#include "renderer/RenderHost.h"
 
 namespace engine {
 class ActionManager;
@@ -23,8 +24,9 @@ class TextureCache;
 enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW = 0, MATRIX_STACK_PROJECTION = 1, MATRIX_STACK_TEXTURE = 2 };
 
 // Drives frames and holds the scene stack. Runs without a window: mainLoop(dt) advances one frame
-// by dt seconds, running the scheduler, the actions and any pending scene change.
-class Director : public Ref {
+// by dt seconds, running the scheduler, the actions and any pending scene change. The layers below
+// reach it as their RenderHost / ViewHost / FrameHost.
+class Director : public Ref, public RenderHost {
 public:
     enum class Projection { _2D = 0, _3D = 1, CUSTOM = 2, DEFAULT = _3D };
 
@@ -37,21 +39,21 @@ public:
     static void destroyInstance();
     bool init();
 
-    Scheduler* getScheduler() const { return _scheduler; }
+    Scheduler* getScheduler() const override { return _scheduler; }
     void setScheduler(Scheduler* scheduler);
     ActionManager* getActionManager() const { return _actionManager; }
     void setActionManager(ActionManager* actionManager);
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     void setEventDispatcher(EventDispatcher* dispatcher);
-    TextureCache* getTextureCache();
+    TextureCache* getTextureCache() override;
     Renderer* getRenderer() const { return _renderer; }
 
-    float getAnimationInterval() const { return _animationInterval; }
+    float getAnimationInterval() const override { return _animationInterval; }
     void setAnimationInterval(float interval) { _animationInterval = interval; }
 
-    GLView* getOpenGLView() const { return _openGLView; }
+    GLView* getOpenGLView() const override { return _openGLView; }
     // The view's design resolution becomes the window size.
-    void setOpenGLView(GLView* view);
+    void setOpenGLView(GLView* view) override;
 
     // Scenes. Changes take effect at the start of the next frame.
     Scene* getRunningScene() const { return _runningScene; }
@@ -67,15 +69,15 @@ public:
     void setNotificationNode(Node* node);
 
     // One frame, with the time since the previous frame measured on the steady clock.
-    void mainLoop();
+    void mainLoop() override;
     // One frame of dt seconds (tests and tools step the engine with it).
     void mainLoop(float dt);
     // One frame without draining the autorelease pool.
     void drawScene();
 
     // Ends the main loop at the start of the next frame.
-    void end() { _purgeDirectorInNextLoop = true; }
-    bool isEnded() const { return _ended; }
+    void end() override { _purgeDirectorInNextLoop = true; }
+    bool isEnded() const override { return _ended; }
     // Restarts the engine at the start of the next frame; the script engine relaunches.
     void restart() { _restartDirectorInNextLoop = true; }
 
@@ -102,7 +104,7 @@ public:
     Vec2 getVisibleOrigin() const;
     Rect getSafeAreaRect() const;
     Vec2 convertToGL(const Vec2& point) const;
-    Vec2 convertToUI(const Vec2& point) const;
+    Vec2 convertToUI(const Vec2& point) const override;
     float getZEye() const;
     float getContentScaleFactor() const { return _contentScaleFactor; }
     void setContentScaleFactor(float scaleFactor);
@@ -139,6 +141,8 @@ private:
     Director();
     ~Director() override;
     void drawScene(float dt);
+    // GLView::renderScene without a head-mounted renderer.
+    void renderScene(Scene* scene, Renderer* renderer) override;
     void setNextScene();
     void purgeScenes();
     void restartDirector();

@@ -1,4 +1,4 @@
-#include "base/Properties.h"
+#include "renderer/Properties.h"
 
 #include <cstdio>
 #include <cstdlib>

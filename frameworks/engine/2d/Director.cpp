@@ -1,10 +1,10 @@
-#include "base/Director.h"
+#include "2d/Director.h"
 
 #include "2d/ActionManager.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Scene.h"
 #include "2d/Transition.h"
 #include "base/AutoreleasePool.h"
-#include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
@@ -16,7 +16,15 @@
 namespace engine {
 namespace {
 Director* g_director = nullptr;
-}
+
+FrameHost* directorAsHost() { return Director::getInstance(); }
+
+// The layers below reach the director only as their FrameHost: in place before main in every
+// program that links the director.
+struct InstallHost {
+    InstallHost() { FrameHost::setProvider(&directorAsHost); }
+} g_installHost;
+}  // namespace
 
 const char* const Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
 const char* const Director::EVENT_AFTER_DRAW = "director_after_draw";
@@ -328,6 +336,10 @@ void Director::restartDirector() {
     resetMatrixStack();
     ScriptEvent event(kRestartGame, nullptr);
     ScriptEngineManager::sendEvent(&event);
+}
+
+void Director::renderScene(Scene* scene, Renderer* renderer) {
+    scene->render(renderer, Mat4::identityMatrix(), nullptr);
 }
 
 // ---- sizes and projection ----

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+#include "math/Vec2.h"
+
+namespace engine {
+class Scheduler;
+
+// What runs the frames (the director, in 2d), as the layers below it see it. They never name the
+// director: its layer installs a provider before main, and get() asks it, so the director is made
+// on first use just as its own getInstance() would make it.
+class FrameHost {
+public:
+    using Provider = FrameHost* (*)();
+    static void setProvider(Provider provider);
+    // Null only in a program that links no layer that runs frames.
+    static FrameHost* get();
+    // Hands fn to the engine thread: the scheduler of the frame loop runs it. Safe from any thread.
+    static void performInEngineThread(std::function<void()> fn);
+
+    virtual ~FrameHost() = default;
+    // The scheduler every frame updates.
+    virtual Scheduler* getScheduler() const = 0;
+    // A point in GL coordinates (origin bottom-left) in view coordinates (origin top-left).
+    virtual Vec2 convertToUI(const Vec2& point) const = 0;
+};
+
+}  // namespace engine

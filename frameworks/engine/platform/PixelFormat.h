@@ -1,0 +1,19 @@
+#pragma once
+// Pixel formats of images and textures. Images (platform) read them and textures (renderer) keep
+// them, so they live here, below both; Texture2D::PixelFormat names the same enumeration.
+
+namespace engine {
+
+enum class PixelFormat {
+    AUTO = 0, BGRA8888, RGBA8888, RGB888, RGB565, A8, I8, AI88, RGBA4444, RGB5A1,
+    PVRTC4, PVRTC4A, PVRTC2, PVRTC2A, ETC, S3TC_DXT1, S3TC_DXT3, S3TC_DXT5, ATC_RGB,
+    ATC_EXPLICIT_ALPHA, ATC_INTERPOLATED_ALPHA, DEFAULT = AUTO, NONE = -1
+};
+
+// One level of a mipmapped image or texture.
+struct MipmapInfo {
+    unsigned char* address = nullptr;
+    int len = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "renderer/RenderHost.h"
+
+namespace engine {
+
+RenderHost* RenderHost::get() { return dynamic_cast<RenderHost*>(FrameHost::get()); }
+
+}  // namespace engine

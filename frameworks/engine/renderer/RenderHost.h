@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/ViewHost.h"
+
+namespace engine {
+class TextureCache;
+
+// The frame host as the renderer sees it: it owns the texture cache (the director implements it).
+class RenderHost : public ViewHost {
+public:
+    // The installed frame host, when it is a render host.
+    static RenderHost* get();
+
+    virtual TextureCache* getTextureCache() = 0;
+};
+
+}  // namespace engine
