@@ -725,19 +725,17 @@ bool testEachFrame(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 template <typename T>
 bool defineClass(JSContext* cx, JS::HandleObject ns, const char* name, JSNative ctor, const JSFunctionSpec* methods) {
-    auto* clasp = new JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(1), nullptr};
+    JSClass* clasp = jsb_new_binding_class({name, JSCLASS_HAS_RESERVED_SLOTS(1), nullptr});
     JS::RootedObject none(cx);
     JS::RootedObject proto(cx, JS_InitClass(cx, ns, none, clasp, ctor, 0, nullptr, methods, nullptr, nullptr));
     if (!proto) {
-        delete clasp;
+        jsb_delete_binding_class(clasp);
         return false;
     }
     JS::RootedValue isRef(cx, JS::TrueValue());
     JS_DefineProperty(cx, proto, "__is_ref", isRef, 0);
-    if (!jsb_register_native_type<T>(cx, clasp, proto, none)) {
-        delete clasp;  // registered by an earlier start of this machine: not ours to keep
-        return false;
-    }
+    // Registered by an earlier start of this machine: the registry keeps the record with that binding.
+    if (!jsb_register_native_type<T>(cx, clasp, proto, none)) return false;
     return true;
 }
 

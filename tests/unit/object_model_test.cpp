@@ -74,7 +74,7 @@ bool plainConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const char* name, JSNative ctor, JS::HandleObject parent,
                         const JSClassOps* ops, JSClass** out) {
-    auto* clasp = new JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(1) | (ops ? JSCLASS_FOREGROUND_FINALIZE : 0u), ops};
+    JSClass* clasp = jsb_new_binding_class({name, JSCLASS_HAS_RESERVED_SLOTS(1) | (ops ? JSCLASS_FOREGROUND_FINALIZE : 0u), ops});
     *out = clasp;
     return JS_InitClass(cx, ns, parent, clasp, ctor, 0, nullptr, nullptr, nullptr, nullptr);
 }

@@ -343,7 +343,7 @@ bool jsb_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
-    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj);
+    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj, jsb_lookup_native_type<T>(cobj));
     if constexpr (std::is_base_of<engine::Ref, T>::value) {
         autoreleaseAndRoot(cx, proxy, cobj, Info->label);
     } else {

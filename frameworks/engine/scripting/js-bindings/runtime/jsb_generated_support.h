@@ -23,26 +23,11 @@
 #include "jsb_report.h"
 
 // ---------------------------------------------------------------------------------------------
-// The native of a script object, checked against the class the caller expects: a Ref native is
-// found by dynamic_cast from engine::Ref, any other native must be bound as exactly T.
+// The native of a script object, checked against the class the caller expects (jsb_native_cast).
 
 template <typename T>
 T* jsb_native_as(JSContext* cx, JS::HandleObject obj) {
-    if (!obj) return nullptr;
-    JSNativeProxy* proxy = proxyForJSObject(obj);
-    if (!proxy || !proxy->native) return nullptr;
-    JSClassBinding* binding = jsb_binding_for_class(JS::GetClass(obj));
-    bool nativeIsRef = binding ? binding->isRef : true;  // plain objects are bound only by ctor: Ref natives
-    if (nativeIsRef) {
-        auto* ref = static_cast<engine::Ref*>(proxy->native);
-        if constexpr (std::is_polymorphic<T>::value) {
-            return dynamic_cast<T*>(ref);
-        } else {
-            return nullptr;
-        }
-    }
-    if (binding && std::strcmp(binding->key, jsb_static_type_name<T>()) == 0) return static_cast<T*>(proxy->native);
-    return nullptr;
+    return obj ? jsb_native_cast<T>(proxyForJSObject(obj)) : nullptr;
 }
 
 // Whether the object has a native at all (of any class).

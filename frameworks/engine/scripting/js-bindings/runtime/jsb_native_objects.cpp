@@ -92,6 +92,8 @@ JSNativeProxy* rebindJSObject(JSContext* cx, JS::HandleObject obj, JSNativeProxy
         removeProxy(oldProxy);
     }
     JSNativeProxy* proxy = createProxy(newNative, obj);
+    // Known by its own class, if bound; never by the object's class, which it need not have.
+    if (proxy) proxy->binding = newNative ? jsb_find_binding(typeid(*newNative).name()) : nullptr;
     addNamedRoot(cx, proxy, label);
     return proxy;
 }

@@ -1,6 +1,7 @@
 #include "jsb_proxy_registry.h"
 
 #include <js/GCAPI.h>
+#include <js/HeapAPI.h>
 #include <js/Object.h>
 #include <js/TracingAPI.h>
 
@@ -24,9 +25,11 @@ struct Registry {
     std::unordered_multimap<uint32_t, uint64_t> hooksByOwner;
     uint64_t nextHookId = 1;
     std::unordered_map<void*, JSNativeProxy*> nativeToProxy;
-    std::unordered_multimap<uint32_t, JSNativeProxy*> objectToProxy;  // owns the records
-    std::unordered_map<uint64_t, JSNativeProxy*> byId;
+    std::unordered_multimap<uint32_t, JSNativeProxy*> objectToProxy;  // records not found through a slot
+    std::unordered_map<uint64_t, JSNativeProxy*> byId;               // records a hook names
+    JSNativeProxy* first = nullptr;                                   // every record (owned)
     uint64_t nextId = 1;
+    size_t count = 0;
     size_t rooted = 0;
 };
 
@@ -43,10 +46,8 @@ std::vector<std::pair<JSBGCParticipant, JSBGCParticipant>>& participants() {
 void traceRoots(JSTracer* trc, void*) {
     for (auto& p : participants())
         if (p.first) p.first(trc);
-    for (auto& entry : registry().objectToProxy) {
-        JSNativeProxy* p = entry.second;
+    for (JSNativeProxy* p = registry().first; p; p = p->next)
         if (p->rooted) JS::TraceEdge(trc, &p->obj, p->rootLabel);
-    }
 }
 
 void eraseObjectEntry(JSNativeProxy* proxy) {
@@ -60,11 +61,30 @@ void eraseObjectEntry(JSNativeProxy* proxy) {
     }
 }
 
+void link(JSNativeProxy* proxy) {
+    Registry& r = registry();
+    proxy->next = r.first;
+    if (r.first) r.first->prev = proxy;
+    r.first = proxy;
+    ++r.count;
+}
+
 void freeRecord(JSNativeProxy* proxy) {
     Registry& r = registry();
     if (proxy->rooted) --r.rooted;
-    r.byId.erase(proxy->id);
+    if (proxy->hooked) r.byId.erase(proxy->id);
+    if (proxy->prev) proxy->prev->next = proxy->next;
+    else r.first = proxy->next;
+    if (proxy->next) proxy->next->prev = proxy->prev;
+    --r.count;
     delete proxy;
+}
+
+// A hook names the record by id, so that a record gone by then is not found.
+void noteHooked(JSNativeProxy* proxy) {
+    if (!proxy || proxy->hooked) return;
+    proxy->hooked = true;
+    registry().byId[proxy->id] = proxy;
 }
 
 
@@ -75,8 +95,7 @@ void sweepWeak(JSTracer* trc, void*) {
     for (auto& p : participants())
         if (p.second) p.second(trc);
     Registry& r = registry();
-    for (auto& entry : r.objectToProxy) {
-        JSNativeProxy* p = entry.second;
+    for (JSNativeProxy* p = r.first; p; p = p->next) {
         if (p->rooted || p->objectDead || !p->obj.unbarrieredGet()) continue;
         if (!JS_UpdateWeakPointerAfterGC(trc, &p->obj)) p->objectDead = true;
     }
@@ -97,12 +116,15 @@ void eraseHookIndex(uint64_t hookId, uint32_t ownerHash) {
 }
 
 // A newly bound object may be the owner of hooks made before it had a record.
-void noteOwnerBound(JSObject* obj, uint32_t hash, uint64_t proxyId) {
+void noteOwnerBound(JSObject* obj, uint32_t hash, JSNativeProxy* proxy) {
     Registry& r = registry();
     auto range = r.hooksByOwner.equal_range(hash);
     for (auto it = range.first; it != range.second; ++it) {
         auto rec = r.hooks.find(it->second);
-        if (rec != r.hooks.end() && rec->second->owner.unbarrieredGet() == obj) rec->second->ownerProxyId = proxyId;
+        if (rec != r.hooks.end() && rec->second->owner.unbarrieredGet() == obj) {
+            rec->second->ownerProxyId = proxy->id;
+            noteHooked(proxy);
+        }
     }
 }
 
@@ -118,8 +140,8 @@ namespace {
 void afterCollection(JS::GCContext*, JSFinalizeStatus status, void*) {
     if (status != JSFINALIZE_COLLECTION_END) return;
     std::vector<JSNativeProxy*> dead;
-    for (auto& entry : registry().objectToProxy)
-        if (entry.second->objectDead) dead.push_back(entry.second);
+    for (JSNativeProxy* p = registry().first; p; p = p->next)
+        if (p->objectDead) dead.push_back(p);
     for (JSNativeProxy* p : dead) removeProxy(p);
 }
 }  // namespace
@@ -139,6 +161,12 @@ void proxyRegistryDetach(JSContext* cx) {
 JSNativeProxy* proxyForJSObject(JS::HandleObject obj) {
     if (!obj) return nullptr;
     JSObject* o = obj.get();
+    if (jsb_binding_for_class(JS::GetClass(o))) {
+        const JS::Value& v = JS::GetReservedSlot(o, kProxySlot);
+        if (v.isUndefined()) return nullptr;  // the prototype, or not bound yet
+        auto* p = static_cast<JSNativeProxy*>(v.toPrivate());
+        return p->objectDead ? nullptr : p;
+    }
     if (!Hasher::hasHash(o)) return nullptr;
     auto range = registry().objectToProxy.equal_range(Hasher::hash(o));
     for (auto it = range.first; it != range.second; ++it) {
@@ -157,35 +185,39 @@ JSNativeProxy* proxyForNative(void* native) {
 }
 
 JSNativeProxy* proxyForFinalizingObject(JSObject* obj) {
-    if (!obj || !jsb_is_binding_class(JS::GetClass(obj))) return nullptr;
+    if (!obj || !jsb_binding_for_class(JS::GetClass(obj))) return nullptr;
     const JS::Value& v = JS::GetReservedSlot(obj, kProxySlot);
-    if (!v.isDouble()) return nullptr;
-    auto& byId = registry().byId;
-    auto it = byId.find(static_cast<uint64_t>(v.toDouble()));
-    return it == byId.end() ? nullptr : it->second;
+    return v.isUndefined() ? nullptr : static_cast<JSNativeProxy*>(v.toPrivate());
 }
 
-JSNativeProxy* createProxy(void* native, JS::HandleObject obj) {
+JSNativeProxy* createProxy(void* native, JS::HandleObject obj, JSClassBinding* binding) {
     if (!native || !obj) return nullptr;
     Registry& r = registry();
     // An object bound again drops its old record, root included.
     if (JSNativeProxy* old = proxyForJSObject(obj)) removeProxy(old);
-    if (!Hasher::ensureHash(obj.get())) return nullptr;
-    uint32_t hash = Hasher::hash(obj.get());
+    JSClassBinding* classBinding = jsb_binding_for_class(JS::GetClass(obj));
+    uint32_t hash = 0;
+    if (!classBinding) {
+        if (!Hasher::ensureHash(obj.get())) return nullptr;
+        hash = Hasher::hash(obj.get());
+    }
 
     auto* proxy = new JSNativeProxy();
     proxy->native = native;
     proxy->obj = obj.get();
-    proxy->objHash = hash;
+    proxy->binding = binding ? binding : classBinding;
     proxy->id = r.nextId++;
-    r.byId[proxy->id] = proxy;
+    link(proxy);
     r.nativeToProxy[native] = proxy;
-    r.objectToProxy.emplace(hash, proxy);
-    noteOwnerBound(obj.get(), hash, proxy->id);
-    const JSClass* clasp = JS::GetClass(obj);
-    if (jsb_is_binding_class(clasp) && JSCLASS_RESERVED_SLOTS(clasp) > kProxySlot) {
-        JS::SetReservedSlot(obj, kProxySlot, JS::DoubleValue(static_cast<double>(proxy->id)));
+    if (classBinding) {
+        proxy->inSlot = true;
+        JS::SetReservedSlot(obj, kProxySlot, JS::PrivateValue(proxy));
+    } else {
+        proxy->objHash = hash;
+        r.objectToProxy.emplace(hash, proxy);
     }
+    // Hooks made before the object was bound wait for its record (their owner has a hash).
+    if (!r.hooksByOwner.empty() && Hasher::hasHash(obj.get())) noteOwnerBound(obj.get(), Hasher::hash(obj.get()), proxy);
     return proxy;
 }
 
@@ -197,7 +229,16 @@ void removeProxy(JSNativeProxy* proxy) {
     // was collected: the newer record is then the native's live binding.
     if (nativeIt != r.nativeToProxy.end() && (!proxy->objectDead || nativeIt->second == proxy))
         r.nativeToProxy.erase(nativeIt);
-    eraseObjectEntry(proxy);
+    if (proxy->inSlot) {
+        // The object forgets the record, unless it is dead or the collector is at work (a finalizer).
+        JSObject* o = proxy->obj.unbarrieredGet();
+        if (o && !proxy->objectDead && !JS::RuntimeHeapIsCollecting()) {
+            const JS::Value& v = JS::GetReservedSlot(o, kProxySlot);
+            if (!v.isUndefined() && v.toPrivate() == proxy) JS::SetReservedSlot(o, kProxySlot, JS::UndefinedValue());
+        }
+    } else {
+        eraseObjectEntry(proxy);
+    }
     freeRecord(proxy);
 }
 
@@ -232,11 +273,17 @@ void discardNativeProxy(JSContext* cx, void* native) {
 void unrootAllProxies(JSContext* cx) {
     Registry& r = registry();
     r.nativeToProxy.clear();
-    std::vector<JSNativeProxy*> all;
-    all.reserve(r.objectToProxy.size());
-    for (auto& entry : r.objectToProxy) all.push_back(entry.second);
     r.objectToProxy.clear();
-    for (JSNativeProxy* p : all) freeRecord(p);
+    std::vector<JSNativeProxy*> all;
+    all.reserve(r.count);
+    for (JSNativeProxy* p = r.first; p; p = p->next) all.push_back(p);
+    for (JSNativeProxy* p : all) {
+        // Objects that outlive this (finalized with the context) must not find a freed record.
+        JSObject* o = p->obj.unbarrieredGet();
+        if (p->inSlot && o && !p->objectDead && !JS::RuntimeHeapIsCollecting())
+            JS::SetReservedSlot(o, kProxySlot, JS::UndefinedValue());
+        freeRecord(p);
+    }
     r.byId.clear();
     r.rooted = 0;
     for (auto& entry : r.hooks) delete entry.second;
@@ -254,6 +301,7 @@ void recordHookOwner(JS::HandleObject hook, JS::HandleObject owner) {
     rec->ownerHash = Hasher::hash(owner.get());
     JSNativeProxy* proxy = proxyForJSObject(owner);
     rec->ownerProxyId = proxy ? proxy->id : 0;
+    noteHooked(proxy);
     uint64_t id = r.nextHookId++;
     r.hooks[id] = rec;
     r.hooksByOwner.emplace(rec->ownerHash, id);
@@ -277,5 +325,5 @@ JSNativeProxy* takeHookOwner(JSObject* hook) {
 
 size_t hookCount() { return registry().hooks.size(); }
 
-size_t proxyCount() { return registry().objectToProxy.size(); }
+size_t proxyCount() { return registry().count; }
 size_t rootedProxyCount() { return registry().rooted; }

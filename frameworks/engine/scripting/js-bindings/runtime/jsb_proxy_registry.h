@@ -1,26 +1,35 @@
 #pragma once
 // Ties each native object to its one script object.
 //
-// The collector moves objects, so no table here is keyed by an object's address: records are found
-// from the script side through the object's stable hash (a unique id kept by the engine), and the
-// record's object slot is traced (rooted records) or updated after each collection (weak records).
+// The collector moves objects, so no table here is keyed by an object's address. An object of a
+// bound class holds its record in reserved slot 0, so the native behind it is one load away;
+// objects of other classes (plain objects bound by a script class's ctor) are found through their
+// stable hash (a unique id kept by the engine). The record's object slot is traced (rooted records)
+// or updated after each collection (weak records).
 #include <jsapi.h>
 
 #include <cstdint>
 #include <string>
 
+struct JSClassBinding;
+
 struct JSNativeProxy {
     void* native = nullptr;
-    JS::Heap<JSObject*> obj;      // traced while rooted, weakly updated otherwise
-    uint64_t id = 0;              // stored in reserved slot 0 of objects of binding classes
-    uint32_t objHash = 0;         // stable hash of the object this record was filed under
-    bool rooted = false;          // a named root holds the object
-    bool cppCreated = false;      // the native belongs to native code (the object has __cppCreated)
-    bool objectDead = false;      // the object was collected; its finalizer may still come
+    JS::Heap<JSObject*> obj;          // traced while rooted, weakly updated otherwise
+    JSClassBinding* binding = nullptr;  // the type record the native is known by, when known
+    JSNativeProxy* prev = nullptr;    // every record, for tracing and sweeping
+    JSNativeProxy* next = nullptr;
+    uint64_t id = 0;                  // finalize hooks name their owner's record by it
+    uint32_t objHash = 0;             // stable hash of the object, when not found through its slot
+    bool inSlot = false;              // the object holds this record in reserved slot 0
+    bool hooked = false;              // a finalize hook names this record
+    bool rooted = false;              // a named root holds the object
+    bool cppCreated = false;          // the native belongs to native code (the object has __cppCreated)
+    bool objectDead = false;          // the object was collected; its finalizer may still come
     const char* rootLabel = "";
 };
 
-// Reserved slot of binding-class objects that holds the record id.
+// Reserved slot of binding-class objects that holds the record.
 constexpr uint32_t kProxySlot = 0;
 
 // Other native tables of script objects join the registry's tracing (strong edges) and its sweep
@@ -37,7 +46,9 @@ JSNativeProxy* proxyForNative(void* native);
 // The record of an object being finalized (read from its reserved slot; no lookup by hash).
 JSNativeProxy* proxyForFinalizingObject(JSObject* obj);
 
-JSNativeProxy* createProxy(void* native, JS::HandleObject obj);
+// Binds the object to the native. The binding is the type record the native is known by (default:
+// that of the object's class, for objects of bound classes).
+JSNativeProxy* createProxy(void* native, JS::HandleObject obj, JSClassBinding* binding = nullptr);
 void removeProxy(JSNativeProxy* proxy);
 void removeEitherProxy(JSNativeProxy* byNative, JSNativeProxy* byObject);
 void discardNativeProxy(JSContext* cx, void* native);
