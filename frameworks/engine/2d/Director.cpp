@@ -298,6 +298,7 @@ void Director::drawScene(float dt) {
     _deltaTime = dt < 0.0f ? 0.0f : dt;
     _secondsPerFrame = _deltaTime;
     _frameRate = _deltaTime > 0.0f ? 1.0f / _deltaTime : 0.0f;
+    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine()) se->beforeFrame();
     if (!_paused) {
         // Actions step first, as the engine's system-priority update does.
         _actionManager->update(_deltaTime * _scheduler->getTimeScale());

@@ -227,7 +227,7 @@ bool walkMap(JSContext* cx, JS::HandleValue v, OnEntry onEntry) {
 // Legacy containers
 
 JS::Value legacyElementToJsval(JSContext* cx, engine::Ref* element) {
-    if (proxyForNative(element) || jsb_lookup_native_type<engine::Ref>(element)) {
+    if (proxyForRef(element) || jsb_lookup_native_type<engine::Ref>(element)) {
         JSObject* obj = getOrNewRootedJSObject(cx, element, jsb_lookup_native_type<engine::Ref>(element), "engine::Ref");
         return obj ? JS::ObjectValue(*obj) : JS::UndefinedValue();
     }

@@ -11,7 +11,7 @@ void finalizeHook(JSObject* hook, bool isRef) {
     JSNativeProxy* ownerProxy = takeHookOwner(hook);
     if (!ownerProxy) return;
     void* native = ownerProxy->native;
-    removeEitherProxy(proxyForNative(native), ownerProxy);
+    removeEitherProxy(currentProxyOfNative(ownerProxy), ownerProxy);
     if (isRef && native) {
         auto* ref = static_cast<engine::Ref*>(native);
         // The last reference goes at the end of the frame, not in the middle of a collection.

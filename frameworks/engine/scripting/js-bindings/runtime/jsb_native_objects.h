@@ -43,7 +43,7 @@ void* jsb_native_of(JSContext* cx, JS::HandleObject obj);
 // cast; a reference-counted native otherwise takes a dynamic_cast from engine::Ref (a parent class
 // is asked for); any other native must be bound as exactly T.
 template <typename T>
-T* jsb_native_cast(const JSNativeProxy* proxy) {
+JSB_ALWAYS_INLINE T* jsb_native_cast(const JSNativeProxy* proxy) {
     if (!proxy || !proxy->native) return nullptr;
     JSClassBinding* binding = proxy->binding;
     if (binding && binding == jsb_binding_of_type<T>()) {

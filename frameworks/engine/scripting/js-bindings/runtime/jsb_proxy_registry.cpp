@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Ref.h"
 #include "jsb_type_registry.h"
 
 namespace {
@@ -17,7 +18,7 @@ using Hasher = js::MovableCellHasher<JSObject*>;
 struct HookRecord {
     JS::Heap<JSObject*> owner;  // weak
     uint32_t ownerHash = 0;
-    uint64_t ownerProxyId = 0;
+    JSNativeProxy* ownerRecord = nullptr;  // cleared when the record goes first
 };
 
 struct Registry {
@@ -26,9 +27,8 @@ struct Registry {
     uint64_t nextHookId = 1;
     std::unordered_map<void*, JSNativeProxy*> nativeToProxy;
     std::unordered_multimap<uint32_t, JSNativeProxy*> objectToProxy;  // records not found through a slot
-    std::unordered_map<uint64_t, JSNativeProxy*> byId;               // records a hook names
+    std::unordered_multimap<JSNativeProxy*, uint64_t> hooksByRecord;  // the hooks that name a record
     JSNativeProxy* first = nullptr;                                   // every record (owned)
-    uint64_t nextId = 1;
     size_t count = 0;
     size_t rooted = 0;
 };
@@ -47,7 +47,7 @@ void traceRoots(JSTracer* trc, void*) {
     for (auto& p : participants())
         if (p.first) p.first(trc);
     for (JSNativeProxy* p = registry().first; p; p = p->next)
-        if (p->rooted) JS::TraceEdge(trc, &p->obj, p->rootLabel);
+        if (p->rooted) JS::TraceEdge(trc, &p->obj, "rooted script object of a native");
 }
 
 void eraseObjectEntry(JSNativeProxy* proxy) {
@@ -72,7 +72,15 @@ void link(JSNativeProxy* proxy) {
 void freeRecord(JSNativeProxy* proxy) {
     Registry& r = registry();
     if (proxy->rooted) --r.rooted;
-    if (proxy->hooked) r.byId.erase(proxy->id);
+    if (proxy->hooked) {
+        // Its hooks find no owner any more.
+        auto range = r.hooksByRecord.equal_range(proxy);
+        for (auto it = range.first; it != range.second; ++it) {
+            auto hook = r.hooks.find(it->second);
+            if (hook != r.hooks.end()) hook->second->ownerRecord = nullptr;
+        }
+        r.hooksByRecord.erase(proxy);
+    }
     if (proxy->prev) proxy->prev->next = proxy->next;
     else r.first = proxy->next;
     if (proxy->next) proxy->next->prev = proxy->prev;
@@ -80,11 +88,23 @@ void freeRecord(JSNativeProxy* proxy) {
     delete proxy;
 }
 
-// A hook names the record by id, so that a record gone by then is not found.
-void noteHooked(JSNativeProxy* proxy) {
-    if (!proxy || proxy->hooked) return;
+// A hook names the record; the record, when it goes first, unnames itself.
+void nameOwnerRecord(uint64_t hookId, HookRecord* hook, JSNativeProxy* proxy) {
+    if (hook->ownerRecord == proxy) return;
+    Registry& r = registry();
+    if (JSNativeProxy* old = hook->ownerRecord) {
+        auto range = r.hooksByRecord.equal_range(old);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second == hookId) {
+                r.hooksByRecord.erase(it);
+                break;
+            }
+        }
+    }
+    hook->ownerRecord = proxy;
+    if (!proxy) return;
     proxy->hooked = true;
-    registry().byId[proxy->id] = proxy;
+    r.hooksByRecord.emplace(proxy, hookId);
 }
 
 
@@ -122,8 +142,7 @@ void noteOwnerBound(JSObject* obj, uint32_t hash, JSNativeProxy* proxy) {
     for (auto it = range.first; it != range.second; ++it) {
         auto rec = r.hooks.find(it->second);
         if (rec != r.hooks.end() && rec->second->owner.unbarrieredGet() == obj) {
-            rec->second->ownerProxyId = proxy->id;
-            noteHooked(proxy);
+            nameOwnerRecord(rec->first, rec->second, proxy);
         }
     }
 }
@@ -158,16 +177,8 @@ void proxyRegistryDetach(JSContext* cx) {
     JS_RemoveFinalizeCallback(cx, afterCollection);
 }
 
-JSNativeProxy* proxyForJSObject(JS::HandleObject obj) {
-    if (!obj) return nullptr;
-    JSObject* o = obj.get();
-    if (jsb_binding_for_class(JS::GetClass(o))) {
-        const JS::Value& v = JS::GetReservedSlot(o, kProxySlot);
-        if (v.isUndefined()) return nullptr;  // the prototype, or not bound yet
-        auto* p = static_cast<JSNativeProxy*>(v.toPrivate());
-        return p->objectDead ? nullptr : p;
-    }
-    if (!Hasher::hasHash(o)) return nullptr;
+JSNativeProxy* proxyForUnboundClassObject(JSObject* o) {
+    if (!o || !Hasher::hasHash(o)) return nullptr;
     auto range = registry().objectToProxy.equal_range(Hasher::hash(o));
     for (auto it = range.first; it != range.second; ++it) {
         JSNativeProxy* p = it->second;
@@ -184,13 +195,33 @@ JSNativeProxy* proxyForNative(void* native) {
     return it == map.end() || it->second->objectDead ? nullptr : it->second;
 }
 
+JSNativeProxy* proxyForRef(engine::Ref* native) {
+    if (!native) return nullptr;
+    if (auto* p = static_cast<JSNativeProxy*>(native->_scriptObject)) {
+        if (p->isEntry) return p->objectDead ? nullptr : p;
+    }
+    return proxyForNative(native);  // bound without a type record
+}
+
+JSNativeProxy* currentProxyOfNative(const JSNativeProxy* record) {
+    if (!record || !record->native) return nullptr;
+    if (engine::Ref* ref = record->ownerRef()) return proxyForRef(ref);
+    auto& map = registry().nativeToProxy;
+    auto it = map.find(record->native);
+    return it == map.end() || it->second->objectDead ? nullptr : it->second;
+}
+
 JSNativeProxy* proxyForFinalizingObject(JSObject* obj) {
     if (!obj || !jsb_binding_for_class(JS::GetClass(obj))) return nullptr;
     const JS::Value& v = JS::GetReservedSlot(obj, kProxySlot);
     return v.isUndefined() ? nullptr : static_cast<JSNativeProxy*>(v.toPrivate());
 }
 
-JSNativeProxy* createProxy(void* native, JS::HandleObject obj, JSClassBinding* binding) {
+namespace {
+
+JSBRecordHook g_refBound = nullptr;
+
+JSNativeProxy* bind(void* native, engine::Ref* ref, JS::HandleObject obj, JSClassBinding* binding) {
     if (!native || !obj) return nullptr;
     Registry& r = registry();
     // An object bound again drops its old record, root included.
@@ -206,9 +237,18 @@ JSNativeProxy* createProxy(void* native, JS::HandleObject obj, JSClassBinding* b
     proxy->native = native;
     proxy->obj = obj.get();
     proxy->binding = binding ? binding : classBinding;
-    proxy->id = r.nextId++;
     link(proxy);
-    r.nativeToProxy[native] = proxy;
+    if (ref) {
+        // The newest record is the native's; older ones stay reachable for the native's end.
+        auto* newest = static_cast<JSNativeProxy*>(ref->_scriptObject);
+        if (newest) newest->isEntry = false;
+        proxy->olderRecord = newest;
+        proxy->nativeAlive = true;
+        proxy->isEntry = true;
+        ref->_scriptObject = proxy;
+    } else {
+        r.nativeToProxy[native] = proxy;
+    }
     if (classBinding) {
         proxy->inSlot = true;
         JS::SetReservedSlot(obj, kProxySlot, JS::PrivateValue(proxy));
@@ -218,17 +258,47 @@ JSNativeProxy* createProxy(void* native, JS::HandleObject obj, JSClassBinding* b
     }
     // Hooks made before the object was bound wait for its record (their owner has a hash).
     if (!r.hooksByOwner.empty() && Hasher::hasHash(obj.get())) noteOwnerBound(obj.get(), Hasher::hash(obj.get()), proxy);
+    if (ref && g_refBound) g_refBound(proxy, obj);
     return proxy;
+}
+
+// Takes a record out of its native's chain. The native's entry goes even when it names a newer
+// record, except for a record whose object was collected: the newer record is then the native's.
+void unbindFromRef(JSNativeProxy* proxy) {
+    engine::Ref* ref = proxy->ownerRef();
+    auto* head = static_cast<JSNativeProxy*>(ref->_scriptObject);
+    if (head && head->isEntry && (!proxy->objectDead || head == proxy)) head->isEntry = false;
+    engine::ScriptObjectRecord** link = &ref->_scriptObject;
+    while (*link && *link != proxy) link = &(*link)->olderRecord;
+    if (*link) *link = proxy->olderRecord;
+    proxy->olderRecord = nullptr;
+    proxy->nativeAlive = false;
+}
+
+}  // namespace
+
+JSNativeProxy* createProxy(void* native, JS::HandleObject obj, JSClassBinding* binding) {
+    JSClassBinding* known = binding ? binding : (obj ? jsb_binding_for_class(JS::GetClass(obj)) : nullptr);
+    if (known && known->isRef) return bind(native, static_cast<engine::Ref*>(native), obj, binding);
+    return bind(native, nullptr, obj, binding);
+}
+
+JSNativeProxy* createRefProxy(engine::Ref* native, JS::HandleObject obj, JSClassBinding* binding) {
+    return bind(native, native, obj, binding);
 }
 
 void removeProxy(JSNativeProxy* proxy) {
     if (!proxy) return;
     Registry& r = registry();
-    auto nativeIt = r.nativeToProxy.find(proxy->native);
-    // The native's entry goes even when it names a newer record, except for a record whose object
-    // was collected: the newer record is then the native's live binding.
-    if (nativeIt != r.nativeToProxy.end() && (!proxy->objectDead || nativeIt->second == proxy))
-        r.nativeToProxy.erase(nativeIt);
+    if (proxy->nativeAlive) {
+        unbindFromRef(proxy);
+    } else {
+        auto nativeIt = r.nativeToProxy.find(proxy->native);
+        // The native's entry goes even when it names a newer record, except for a record whose object
+        // was collected: the newer record is then the native's live binding.
+        if (nativeIt != r.nativeToProxy.end() && (!proxy->objectDead || nativeIt->second == proxy))
+            r.nativeToProxy.erase(nativeIt);
+    }
     if (proxy->inSlot) {
         // The object forgets the record, unless it is dead or the collector is at work (a finalizer).
         JSObject* o = proxy->obj.unbarrieredGet();
@@ -253,7 +323,6 @@ bool addNamedRoot(JSContext* cx, JSNativeProxy* proxy, const char* label) {
         proxy->rooted = true;
         ++registry().rooted;
     }
-    proxy->rootLabel = label ? label : "";
     return true;
 }
 
@@ -270,6 +339,13 @@ void discardNativeProxy(JSContext* cx, void* native) {
     }
 }
 
+void discardRefProxy(JSContext* cx, engine::Ref* native) {
+    if (JSNativeProxy* p = proxyForRef(native)) {
+        removeRoot(cx, p);
+        removeProxy(p);
+    }
+}
+
 void unrootAllProxies(JSContext* cx) {
     Registry& r = registry();
     r.nativeToProxy.clear();
@@ -278,13 +354,17 @@ void unrootAllProxies(JSContext* cx) {
     all.reserve(r.count);
     for (JSNativeProxy* p = r.first; p; p = p->next) all.push_back(p);
     for (JSNativeProxy* p : all) {
+        if (engine::Ref* ref = p->ownerRef()) {
+            ref->_scriptObject = nullptr;
+            p->nativeAlive = false;
+        }
         // Objects that outlive this (finalized with the context) must not find a freed record.
         JSObject* o = p->obj.unbarrieredGet();
         if (p->inSlot && o && !p->objectDead && !JS::RuntimeHeapIsCollecting())
             JS::SetReservedSlot(o, kProxySlot, JS::UndefinedValue());
         freeRecord(p);
     }
-    r.byId.clear();
+    r.hooksByRecord.clear();
     r.rooted = 0;
     for (auto& entry : r.hooks) delete entry.second;
     r.hooks.clear();
@@ -299,11 +379,9 @@ void recordHookOwner(JS::HandleObject hook, JS::HandleObject owner) {
     auto* rec = new HookRecord();
     rec->owner = owner.get();
     rec->ownerHash = Hasher::hash(owner.get());
-    JSNativeProxy* proxy = proxyForJSObject(owner);
-    rec->ownerProxyId = proxy ? proxy->id : 0;
-    noteHooked(proxy);
     uint64_t id = r.nextHookId++;
     r.hooks[id] = rec;
+    nameOwnerRecord(id, rec, proxyForJSObject(owner));
     r.hooksByOwner.emplace(rec->ownerHash, id);
     JS::SetReservedSlot(hook, 0, JS::DoubleValue(static_cast<double>(id)));
 }
@@ -316,14 +394,22 @@ JSNativeProxy* takeHookOwner(JSObject* hook) {
     auto it = r.hooks.find(static_cast<uint64_t>(v.toDouble()));
     if (it == r.hooks.end()) return nullptr;
     HookRecord* rec = it->second;
-    eraseHookIndex(it->first, rec->ownerHash);
+    uint64_t id = it->first;
+    eraseHookIndex(id, rec->ownerHash);
+    JSNativeProxy* owner = rec->ownerRecord;
+    nameOwnerRecord(id, rec, nullptr);
     r.hooks.erase(it);
-    auto proxy = r.byId.find(rec->ownerProxyId);
     delete rec;
-    return proxy == r.byId.end() ? nullptr : proxy->second;
+    return owner;
 }
 
 size_t hookCount() { return registry().hooks.size(); }
+
+void jsb_set_ref_bound_hook(JSBRecordHook hook) { g_refBound = hook; }
+
+void jsb_for_each_proxy(void (*fn)(JSNativeProxy* record, void* data), void* data) {
+    for (JSNativeProxy* p = registry().first; p; p = p->next) fn(p, data);
+}
 
 size_t proxyCount() { return registry().count; }
 size_t rootedProxyCount() { return registry().rooted; }

@@ -23,11 +23,23 @@ JSBBindingClass* asBindingClass(JSClass* jsClass) {
 }
 }  // namespace
 
+namespace {
+JSBAddPropertyHook g_addProperty = nullptr;
+
+bool addProperty(JSContext* cx, JS::HandleObject obj, JS::HandleId id, JS::HandleValue v) {
+    return g_addProperty ? g_addProperty(cx, obj, id, v) : true;
+}
+}  // namespace
+
+void jsb_set_add_property_hook(JSBAddPropertyHook hook) { g_addProperty = hook; }
+
 JSClass* jsb_new_binding_class(const JSClass& shape) {
     auto* made = new JSBBindingClass();
+    if (shape.cOps) made->ops = *shape.cOps;
+    made->ops.addProperty = addProperty;
     made->jsClass.name = shape.name;
     made->jsClass.flags = shape.flags;
-    made->jsClass.cOps = shape.cOps;
+    made->jsClass.cOps = &made->ops;
     made->jsClass.ext = &kJSBBindingClassMark;
     return &made->jsClass;
 }

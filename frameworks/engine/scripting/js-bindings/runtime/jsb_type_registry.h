@@ -13,12 +13,17 @@
 template <typename T>
 using JSPersistentRoot = JS::PersistentRooted<T>;
 
+// For the few steps every bound call takes: kept in the call, never a call of their own.
+#define JSB_ALWAYS_INLINE __attribute__((always_inline)) inline
+
 struct JSClassBinding {
     JSClass* jsClass = nullptr;                                   // owned (a JSBBindingClass)
     std::unique_ptr<JSPersistentRoot<JSObject*>> prototype;
     std::unique_ptr<JSPersistentRoot<JSObject*>> parentPrototype;  // holds null for a class without a bound parent
     const char* key = "";   // the run-time type name it is filed under
     bool isRef = true;      // natives of the class derive from engine::Ref
+    int8_t isAction = -1;   // natives are actions (learnt from the first one bound; -1 not yet)
+    bool updateOverridden = false;  // the prototype's update is not the binding's own any more
 };
 
 using JSTypeMap = std::unordered_map<std::string, std::unique_ptr<JSClassBinding>>;
@@ -28,8 +33,12 @@ JSTypeMap& jsTypeMap();
 // type record in one load (jsb_binding_for_class). The type registry owns it once registered.
 struct JSBBindingClass {
     JSClass jsClass;
+    JSClassOps ops;  // the shape's hooks, and the registry's addProperty
     JSClassBinding* binding = nullptr;
 };
+// Called when an object of a bound class gets a new property.
+using JSBAddPropertyHook = bool (*)(JSContext* cx, JS::HandleObject obj, JS::HandleId id, JS::HandleValue v);
+void jsb_set_add_property_hook(JSBAddPropertyHook hook);
 extern const js::ClassExtension kJSBBindingClassMark;
 
 // A class record with the shape's name, flags and hooks, marked as a bound class.
@@ -77,7 +86,7 @@ JSClassBinding* jsb_register_native_type(JSContext* cx, JSClass* jsClass, JS::Ha
 
 // The binding registered for T, cached until bindings change.
 template <typename T>
-JSClassBinding* jsb_binding_of_type() {
+JSB_ALWAYS_INLINE JSClassBinding* jsb_binding_of_type() {
     static JSClassBinding* cached = nullptr;
     static uint64_t epoch = 0;
     if (epoch != jsb_type_epoch) {
