@@ -38,6 +38,15 @@ void* jsb_script_owned_native(JSObject* obj);
 // The native of a script object, or null (no proxy, or a proxy without a native).
 void* jsb_native_of(JSContext* cx, JS::HandleObject obj);
 
+// The most elements a script array may bring into the engine: a longer one (typically a sparse
+// array with a huge length) fails at once instead of being walked index by index.
+constexpr uint32_t kJSBMaxArrayElements = 1u << 24;
+
+// The length of an array, when it is within kJSBMaxArrayElements.
+inline bool jsb_array_length(JSContext* cx, JS::HandleObject array, uint32_t* length) {
+    return JS::GetArrayLength(cx, array, length) && *length <= kJSBMaxArrayElements;
+}
+
 // The native of a record as a T, or null when it is not one: the one checked path from a script
 // object to an engine pointer. The record's type record decides: the record of T itself is a plain
 // cast; a reference-counted native otherwise takes a dynamic_cast from engine::Ref (a parent class
@@ -122,6 +131,7 @@ bool jsval_to_Vector(JSContext* cx, JS::HandleValue v, engine::Vector<T*>* out) 
         JS_ClearPendingException(cx);
         length = 0;
     }
+    if (length > kJSBMaxArrayElements) return false;
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
         if (!JS_GetElement(cx, arr, i, &element)) {
