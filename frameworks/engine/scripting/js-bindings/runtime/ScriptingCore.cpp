@@ -368,6 +368,7 @@ void ScriptingCore::destroyMachine() {
     unrootAllProxies(_cx);
     _actionBindings.clear();
     _updateId = JS::PropertyKey::Void();
+    _ctorId = JS::PropertyKey::Void();
     free(scriptLogBuffer);
     scriptLogBuffer = nullptr;
     compiledScriptCache().clear();

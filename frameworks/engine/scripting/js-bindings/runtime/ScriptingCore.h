@@ -125,6 +125,8 @@ public:
     // True when the object's property is set to something other than the given native function.
     bool isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native);
     void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) { _builtinHandlers[static_cast<int>(which)] = native; }
+    // The name "_ctor" as a property key (void before the machine starts).
+    jsid ctorId() const { return _ctorId; }
     JSNative builtinHandler(JSBBuiltinHandler which) const { return _builtinHandlers[static_cast<int>(which)]; }
     // The script schedules of a node's script object.
     void unscheduleAllForProxy(JSNativeProxy* proxy);
@@ -150,8 +152,9 @@ private:
     int64_t _startTime = 0;
     std::vector<jsb_register_function> _registrationCallbacks;
     JSNative _builtinHandlers[static_cast<int>(JSBBuiltinHandler::Count)] = {};
-    // "update", pinned for the machine's life; the classes of the actions bound so far.
+    // "update" and "_ctor", pinned for the machine's life; the classes of the actions bound so far.
     jsid _updateId = JS::PropertyKey::Void();
+    jsid _ctorId = JS::PropertyKey::Void();
     std::vector<JSClassBinding*> _actionBindings;
     friend struct ScriptingCoreActionUpdates;
 };

@@ -262,6 +262,8 @@ struct ScriptingCoreActionUpdates {
 void ScriptingCore::attachActionUpdates() {
     JSString* name = JS_AtomizeAndPinString(_cx, "update");
     _updateId = name ? JS::PropertyKey::fromPinnedString(name) : JS::PropertyKey::Void();
+    JSString* ctor = JS_AtomizeAndPinString(_cx, "_ctor");
+    _ctorId = ctor ? JS::PropertyKey::fromPinnedString(ctor) : JS::PropertyKey::Void();
     jsb_set_ref_bound_hook(ScriptingCoreActionUpdates::onRefBound);
     jsb_set_add_property_hook(ScriptingCoreActionUpdates::onAddProperty);
 }
