@@ -59,7 +59,7 @@ void AsyncTaskPool::run(const std::shared_ptr<Queue>& q) {
         if (job.task) job.task();
         if (!job.callback) continue;
         // The callback runs on the engine thread, unless the kind was stopped meanwhile.
-        Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+        Director::performInEngineThread(
             [q, generation, callback = std::move(job.callback), param = job.param]() {
                 unsigned long current;
                 {
@@ -90,6 +90,9 @@ void AsyncTaskPool::enqueue(TaskType type, TaskCallBack callback, void* callback
         log("AsyncTaskPool::enqueue: unknown task type %d", index);
         return;
     }
+    // The callback goes to the director's scheduler: the director is made here, on the engine
+    // thread, never by the worker.
+    if (callback) Director::getInstance();
     Queue* q = _queues[static_cast<size_t>(index)].get();
     {
         std::lock_guard<std::mutex> lock(q->mutex);

@@ -1,5 +1,7 @@
 #include "base/Director.h"
 
+#include <mutex>
+
 #include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "2d/Transition.h"
@@ -16,6 +18,9 @@
 namespace engine {
 namespace {
 Director* g_director = nullptr;
+// Worker threads reach the director only through performInEngineThread; this guards them against
+// the engine thread making or dropping it, or changing its scheduler.
+std::mutex g_directorMutex;
 }
 
 const char* const Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
@@ -25,7 +30,10 @@ const char* const Director::EVENT_AFTER_UPDATE = "director_after_update";
 
 Director* Director::getInstance() {
     if (!g_director) {
-        g_director = new Director();
+        {
+            std::lock_guard<std::mutex> lock(g_directorMutex);
+            g_director = new Director();
+        }
         g_director->init();
     }
     return g_director;
@@ -34,10 +42,21 @@ Director* Director::getInstance() {
 void Director::destroyInstance() {
     Director* d = g_director;
     if (!d) return;
+    // File work still running hands its callbacks to this director: let it finish first.
+    FileUtils::getInstance()->waitForAsyncTasks();
     // Scenes and nodes still reach the director while they go; keep it reachable until then.
     d->purgeScenes();
-    g_director = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_directorMutex);
+        g_director = nullptr;
+    }
     d->release();
+}
+
+void Director::performInEngineThread(std::function<void()> function) {
+    std::lock_guard<std::mutex> lock(g_directorMutex);
+    if (g_director && g_director->_scheduler)
+        g_director->_scheduler->performFunctionInEngineThread(std::move(function));
 }
 
 Director::Director()
@@ -70,8 +89,12 @@ Director::~Director() {
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == _scheduler) return;
     scheduler->retain();
-    if (_scheduler) _scheduler->release();
-    _scheduler = scheduler;
+    Scheduler* old = _scheduler;
+    {
+        std::lock_guard<std::mutex> lock(g_directorMutex);
+        _scheduler = scheduler;
+    }
+    if (old) old->release();
 }
 
 void Director::setActionManager(ActionManager* actionManager) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "base/Ref.h"
@@ -35,6 +36,10 @@ public:
 
     static Director* getInstance();
     static void destroyInstance();
+    // From any thread: queues the function for the engine thread's scheduler. It never makes a
+    // director; without one (none yet, or it has gone) the function is dropped, as nothing would
+    // run it.
+    static void performInEngineThread(std::function<void()> function);
     bool init();
 
     Scheduler* getScheduler() const { return _scheduler; }

@@ -7,7 +7,6 @@
 #include "base/AsyncTaskPool.h"
 #include "base/Director.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 
 namespace engine {
@@ -23,13 +22,14 @@ void FileUtils::runAsync(std::function<T()> work, std::function<void(T)> callbac
         std::lock_guard<std::mutex> lock(_asyncMutex);
         ++_asyncPending;
     }
+    // The callback goes to the director's scheduler: the director is made here, on the engine
+    // thread, never by the worker.
+    if (callback) Director::getInstance();
     AsyncTaskPool::getInstance()->enqueue(
         AsyncTaskPool::TaskType::TASK_IO, [this, work = std::move(work), callback = std::move(callback)]() {
             T value = work();
-            if (callback) {
-                Director::getInstance()->getScheduler()->performFunctionInEngineThread(
-                    [callback, value = std::move(value)]() { callback(value); });
-            }
+            if (callback)
+                Director::performInEngineThread([callback, value = std::move(value)]() { callback(value); });
             std::lock_guard<std::mutex> lock(_asyncMutex);
             if (--_asyncPending == 0) _asyncDone.notify_all();
         });
