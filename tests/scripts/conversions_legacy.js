@@ -1,5 +1,5 @@
 // The legacy reference-counted containers (__Array, __Dictionary) and argument lists.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var from = __test.fromJs, to = __test.toJs;
 var touch = new __test.Touch(1, 0, 0);
