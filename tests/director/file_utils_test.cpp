@@ -121,8 +121,9 @@ TEST(FileUtilsPlist, RealsKeepEveryDigitAndUnwritableValuesLeaveNoKey) {
 
 TEST(FileUtilsPlist, IntegersBeyond32BitsKeepTheirValue) {
     auto* fu = engine::FileUtils::getInstance();
-    const char* text = "<plist version=\"1.0\"><dict><key>big</key><integer>1099511627776</integer>"
-                       "<key>small</key><integer>-5</integer></dict></plist>";
+    const char* text =
+        "<plist version=\"1.0\"><dict><key>big</key><integer>1099511627776</integer>"
+        "<key>small</key><integer>-5</integer></dict></plist>";
     engine::ValueMap map = fu->getValueMapFromData(text, static_cast<int>(strlen(text)));
     EXPECT_EQ(map["big"].asDouble(), 1099511627776.0);
     EXPECT_EQ(map["small"].getType(), engine::Value::Type::INTEGER);

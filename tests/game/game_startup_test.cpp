@@ -138,21 +138,33 @@ std::vector<jsb_register_function> expectedRegistrations() {
 // XMLHttpRequest, WebSocket, Socket.IO, downloader, 3D, 3D extensions, 3D physics, navigation
 // meshes, audio (each generated part before its hand-written part).
 TEST(ModuleList, NamesTheModulesInTheirRegistrationOrder) {
-    const std::vector<std::string> expected = {
-        "jsb_engine_auto_register_module", "engine_specifics_register_module",
-        "jsb_localstorage_register_module", "jsb_engine_extension_auto_register_module",
-        "jsb_engine_extension_manual_register_module", "js_bindings_chipmunk_register_module",
-        "jsb_opengl_register_module", "jsb_engine_builder_auto_register_module",
-        "js_bindings_ccbreader_register_module", "jsb_engine_ui_auto_register_module",
-        "jsb_engine_ui_manual_register_module", "jsb_engine_studio_auto_register_module",
-        "jsb_engine_studio_manual_register_module", "jsb_engine_spine_auto_register_module",
-        "jsb_engine_spine_manual_register_module", "jsb_XMLHttpRequest_register_module",
-        "jsb_websocket_register_module", "jsb_socketio_register_module",
-        "jsb_engine_network_auto_register_module", "jsb_engine_3d_auto_register_module",
-        "jsb_engine_3d_manual_register_module", "jsb_engine_3d_extension_auto_register_module",
-        "jsb_engine_physics3d_auto_register_module", "jsb_engine_physics3d_manual_register_module",
-        "jsb_engine_navmesh_auto_register_module", "jsb_engine_navmesh_manual_register_module",
-        "jsb_engine_audioengine_auto_register_module"};
+    const std::vector<std::string> expected = {"jsb_engine_auto_register_module",
+                                               "engine_specifics_register_module",
+                                               "jsb_localstorage_register_module",
+                                               "jsb_engine_extension_auto_register_module",
+                                               "jsb_engine_extension_manual_register_module",
+                                               "js_bindings_chipmunk_register_module",
+                                               "jsb_opengl_register_module",
+                                               "jsb_engine_builder_auto_register_module",
+                                               "js_bindings_ccbreader_register_module",
+                                               "jsb_engine_ui_auto_register_module",
+                                               "jsb_engine_ui_manual_register_module",
+                                               "jsb_engine_studio_auto_register_module",
+                                               "jsb_engine_studio_manual_register_module",
+                                               "jsb_engine_spine_auto_register_module",
+                                               "jsb_engine_spine_manual_register_module",
+                                               "jsb_XMLHttpRequest_register_module",
+                                               "jsb_websocket_register_module",
+                                               "jsb_socketio_register_module",
+                                               "jsb_engine_network_auto_register_module",
+                                               "jsb_engine_3d_auto_register_module",
+                                               "jsb_engine_3d_manual_register_module",
+                                               "jsb_engine_3d_extension_auto_register_module",
+                                               "jsb_engine_physics3d_auto_register_module",
+                                               "jsb_engine_physics3d_manual_register_module",
+                                               "jsb_engine_navmesh_auto_register_module",
+                                               "jsb_engine_navmesh_manual_register_module",
+                                               "jsb_engine_audioengine_auto_register_module"};
     size_t count = 0;
     const JSBModuleRegistration* modules = jsb_module_registrations(&count);
     std::vector<std::string> names;

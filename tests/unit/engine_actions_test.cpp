@@ -115,7 +115,8 @@ TEST_F(EngineActions, EveryFixedCurveReversesIntoItsMirror) {
         {"bounce in", [](ActionInterval* a) { return EaseBounceIn::create(a); }},
         {"elastic in", [](ActionInterval* a) { return EaseElasticIn::create(a, 0.4f); }},
         {"elastic in-out", [](ActionInterval* a) { return EaseElasticInOut::create(a); }},
-        {"bezier", [](ActionInterval* a) {
+        {"bezier",
+         [](ActionInterval* a) {
              EaseBezierAction* e = EaseBezierAction::create(a);
              e->setBezierParamer(0.0f, 0.8f, 0.3f, 1.0f);
              return e;
@@ -269,7 +270,8 @@ TEST_F(EngineActions, TheManagerCopesWithChangesMadeByARunningAction) {
     Node* child = Node::create();
     parent->addChild(child);
     long before = Ref::liveCount();
-    child->runAction(ActionFloat::create(1.0f, 0.0f, 1.0f, [child](float) { child->removeFromParentAndCleanup(true); }));
+    child->runAction(
+        ActionFloat::create(1.0f, 0.0f, 1.0f, [child](float) { child->removeFromParentAndCleanup(true); }));
     step(1, 0.0f);
     EXPECT_EQ(parent->getChildrenCount(), 0);
     EXPECT_LT(Ref::liveCount(), before);  // the child and its action are gone

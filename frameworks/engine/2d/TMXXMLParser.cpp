@@ -165,7 +165,8 @@ void TMXMapInfo::startElement(void*, const char* name, const char** atts) {
         std::string externalFile = attr(atts, "source");
         if (!externalFile.empty() && _externalTilesetFilename.empty()) {
             // An external tileset: its file is read in place, with this first GID.
-            std::string dir = _TMXFileName.empty() ? _resources + "/" : _TMXFileName.substr(0, _TMXFileName.find_last_of('/') + 1);
+            std::string dir =
+                _TMXFileName.empty() ? _resources + "/" : _TMXFileName.substr(0, _TMXFileName.find_last_of('/') + 1);
             _currentFirstGID = toInt(attr(atts, "firstgid"));
             _externalTilesetFilename = dir + externalFile;
             std::string saved = _externalTilesetFilename;
@@ -188,7 +189,9 @@ void TMXMapInfo::startElement(void*, const char* name, const char** atts) {
     } else if (element == "tile") {
         if (_parentElement == TMXPropertyLayer) {
             // A tile of layer data written as XML elements.
-            if (!_layers.empty()) _layers.back()->_tiles.push_back(static_cast<uint32_t>(std::strtoul(attr(atts, "gid").c_str(), nullptr, 10)));
+            if (!_layers.empty())
+                _layers.back()->_tiles.push_back(
+                    static_cast<uint32_t>(std::strtoul(attr(atts, "gid").c_str(), nullptr, 10)));
         } else if (!_tilesets.empty()) {
             _parentGID = _tilesets.back()->_firstGid + toInt(attr(atts, "id"));
             _tileProperties[_parentGID] = Value(ValueMap());
@@ -208,8 +211,8 @@ void TMXMapInfo::startElement(void*, const char* name, const char** atts) {
     } else if (element == "objectgroup") {
         TMXObjectGroup* group = new TMXObjectGroup();
         group->setGroupName(attr(atts, "name"));
-        group->setPositionOffset(Vec2(toFloat(attr(atts, "x")) * _tileSize.width,
-                                      toFloat(attr(atts, "y")) * _tileSize.height));
+        group->setPositionOffset(
+            Vec2(toFloat(attr(atts, "x")) * _tileSize.width, toFloat(attr(atts, "y")) * _tileSize.height));
         _objectGroups.pushBack(group);
         group->release();
         _parentElement = TMXPropertyObjectGroup;
@@ -247,7 +250,9 @@ void TMXMapInfo::startElement(void*, const char* name, const char** atts) {
         std::string key = attr(atts, "name");
         Value value(attr(atts, "value"));
         switch (_parentElement) {
-        case TMXPropertyMap: _properties[key] = value; break;
+        case TMXPropertyMap:
+            _properties[key] = value;
+            break;
         case TMXPropertyLayer:
             if (!_layers.empty()) _layers.back()->getProperties()[key] = value;
             break;
@@ -258,8 +263,11 @@ void TMXMapInfo::startElement(void*, const char* name, const char** atts) {
             if (!_objectGroups.empty() && !_objectGroups.back()->getObjects().empty())
                 _objectGroups.back()->getObjects().back().asValueMap()[key] = value;
             break;
-        case TMXPropertyTile: _tileProperties[_parentGID].asValueMap()[key] = value; break;
-        default: break;
+        case TMXPropertyTile:
+            _tileProperties[_parentGID].asValueMap()[key] = value;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -272,7 +280,8 @@ bool TMXMapInfo::decodeLayerData(const std::string& text) {
     if (_dataEncoding == "csv") {
         std::stringstream ss(text);
         std::string item;
-        while (std::getline(ss, item, ',')) tiles.push_back(static_cast<uint32_t>(std::strtoul(item.c_str(), nullptr, 10)));
+        while (std::getline(ss, item, ','))
+            tiles.push_back(static_cast<uint32_t>(std::strtoul(item.c_str(), nullptr, 10)));
     } else {
         std::vector<unsigned char> raw;
         if (!base64Decode(text, raw)) {

@@ -188,14 +188,12 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
-std::string FileUtils::fullPathFromRelativeFile(const std::string& filename,
-                                                const std::string& relativeFile) const {
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     return relativeFile.substr(0, relativeFile.rfind('/') + 1) + getNewFilename(filename);
 }
 
-std::string FileUtils::getPathForFilename(const std::string& filename,
-                                          const std::string& resolutionDirectory,
+std::string FileUtils::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                           const std::string& searchPath) const {
     std::string file = filename;
     std::string filePath;
@@ -240,9 +238,7 @@ void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) 
     _fullPathCache.clear();
 }
 
-const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const {
-    return _searchResolutionsOrderArray;
-}
+const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return _searchResolutionsOrderArray; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
@@ -359,9 +355,14 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
         if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, "..")) continue;
         std::string child = withTrailingSlash(dirPath) + entry->d_name;
         struct stat st;
-        if (lstat(child.c_str(), &st) != 0) { ok = false; continue; }
-        if (S_ISDIR(st.st_mode)) ok = removeDirectory(child) && ok;
-        else ok = (unlink(child.c_str()) == 0) && ok;
+        if (lstat(child.c_str(), &st) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode))
+            ok = removeDirectory(child) && ok;
+        else
+            ok = (unlink(child.c_str()) == 0) && ok;
     }
     closedir(dir);
     return rmdir(dirPath.c_str()) == 0 && ok;

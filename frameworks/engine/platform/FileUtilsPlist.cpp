@@ -1,8 +1,8 @@
 // Property-list reading and writing of the file utilities.
-#include <cstdlib>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -101,10 +101,17 @@ std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -147,16 +154,29 @@ void writeVector(std::ostringstream& out, const ValueVector& vec, int indent) {
 void writeValue(std::ostringstream& out, const Value& v, int indent) {
     std::string pad(indent, '\t');
     switch (v.getType()) {
-    case Value::Type::MAP: writeMap(out, v.asValueMap(), indent); break;
-    case Value::Type::VECTOR: writeVector(out, v.asValueVector(), indent); break;
-    case Value::Type::BOOLEAN: out << pad << (v.asBool() ? "<true/>" : "<false/>") << "\n"; break;
+    case Value::Type::MAP:
+        writeMap(out, v.asValueMap(), indent);
+        break;
+    case Value::Type::VECTOR:
+        writeVector(out, v.asValueVector(), indent);
+        break;
+    case Value::Type::BOOLEAN:
+        out << pad << (v.asBool() ? "<true/>" : "<false/>") << "\n";
+        break;
     case Value::Type::INTEGER:
     case Value::Type::UNSIGNED:
-    case Value::Type::BYTE: out << pad << "<integer>" << v.asString() << "</integer>\n"; break;
+    case Value::Type::BYTE:
+        out << pad << "<integer>" << v.asString() << "</integer>\n";
+        break;
     case Value::Type::FLOAT:
-    case Value::Type::DOUBLE: out << pad << "<real>" << realText(v) << "</real>\n"; break;
-    case Value::Type::STRING: out << pad << "<string>" << escape(v.asString()) << "</string>\n"; break;
-    default: break;
+    case Value::Type::DOUBLE:
+        out << pad << "<real>" << realText(v) << "</real>\n";
+        break;
+    case Value::Type::STRING:
+        out << pad << "<string>" << escape(v.asString()) << "</string>\n";
+        break;
+    default:
+        break;
     }
 }
 
