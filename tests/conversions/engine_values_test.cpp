@@ -59,7 +59,7 @@ TEST(EngineStringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
     std::u16string back;
     ASSERT_TRUE(StringUtils::UTF8ToUTF16(utf8, back));
     EXPECT_EQ(back, text);
-    for (const std::u16string bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
+    for (const std::u16string& bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
                                      std::u16string{u'\xD800', u'x'}}) {
         std::string out = "unchanged";
         EXPECT_FALSE(StringUtils::UTF16ToUTF8(bad, out));
