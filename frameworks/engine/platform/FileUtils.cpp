@@ -53,7 +53,13 @@ int openRegularFile(const std::string& path, int flags, bool* notRegular = nullp
     if (notRegular) *notRegular = false;
     int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno != ENOENT) log("FileUtils: cannot open %s: %s", path.c_str(), strerror(errno));
+        // ENXIO: a FIFO without a reader, opened for writing.
+        if (errno == ENXIO) {
+            log("FileUtils: %s is not a regular file", path.c_str());
+            if (notRegular) *notRegular = true;
+        } else if (errno != ENOENT) {
+            log("FileUtils: cannot open %s: %s", path.c_str(), strerror(errno));
+        }
         return -1;
     }
     struct stat st;
