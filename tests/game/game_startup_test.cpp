@@ -1,6 +1,7 @@
 // The start-up sequence of the game program without a window: asset store, registrations, boot
 // globals, the order of the boot scripts, relaunch, the host natives and the saved address.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -259,6 +260,60 @@ TEST_F(StartupTest, MissingKeyStopsStartUp) {
     EXPECT_FALSE(_app.startApplication());
     EXPECT_EQ(0, CountingView::created);
     EXPECT_NE(std::string::npos, _log.find("Asset key unavailable")) << _log;
+}
+
+// Runs the start-up in a child that an alarm ends if it hangs; returns whether it ended as
+// expected, with the log line looked for.
+#define EXPECT_STARTUP_STOPS_WITH(line)                                                   \
+    do {                                                                                  \
+        pid_t pid = fork();                                                               \
+        if (pid == 0) {                                                                   \
+            alarm(20);                                                                    \
+            bool stopped = !_app.startApplication() && CountingView::created == 0;        \
+            _exit(stopped && _log.find(line) != std::string::npos ? 0 : 1);               \
+        }                                                                                 \
+        int status = 0;                                                                   \
+        waitpid(pid, &status, 0);                                                         \
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (line) << " " << status; \
+    } while (0)
+
+// A FIFO, a device or a link in place of the key file or a container stops the start-up with a
+// log line; it never waits on them.
+TEST_F(StartupTest, SpecialFilesInPlaceOfTheKeyOrTheStoreStopStartUpAtOnce) {
+    pack({"startup"});
+    const std::string fifo = _dir + "key.fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    setenv("QZ_ASSET_KEY_FILE", fifo.c_str(), 1);
+    EXPECT_STARTUP_STOPS_WITH("Asset key unavailable: key file " + fifo + " is not a regular file");
+
+    // asset.key in the resource root: a FIFO, a link to a full device, a link to the real key.
+    unsetenv("QZ_ASSET_KEY_FILE");
+    const std::string rootKey = _dir + "Resources/asset.key";
+    ASSERT_EQ(0, mkfifo(rootKey.c_str(), 0600));
+    EXPECT_STARTUP_STOPS_WITH("Asset key unavailable: key file " + rootKey + " is not a regular file");
+    fs::remove(rootKey);
+    fs::create_symlink("/dev/full", rootKey);
+    EXPECT_STARTUP_STOPS_WITH("Asset key unavailable: key file " + rootKey + " is not a regular file");
+    fs::remove(rootKey);
+    fs::create_symlink(_dir + "key", rootKey);
+    {
+        pid_t pid = fork();
+        if (pid == 0) {
+            alarm(20);
+            _exit(_app.startApplication() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << _log;
+    }
+
+    // Every container of the store replaced by a FIFO: main.js cannot be read, nothing blocks.
+    setenv("QZ_ASSET_KEY_FILE", (_dir + "key").c_str(), 1);
+    for (const auto& e : fs::directory_iterator(_dir + "Resources/data")) {
+        fs::remove(e.path());
+        ASSERT_EQ(0, mkfifo(e.path().c_str(), 0600));
+    }
+    EXPECT_STARTUP_STOPS_WITH("main.js cannot be read");
 }
 
 TEST_F(StartupTest, FailedSecureAudioScriptKeepsMainFromRunning) {
