@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +28,9 @@
 #include "base/Scheduler.h"
 #include "jsb_module_list.h"
 #include "platform/FileUtils.h"
+#include "platform/Application.h"
 #include "platform/GLView.h"
+#include "storage/LocalStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -314,6 +319,37 @@ TEST_F(StartupTest, SpecialFilesInPlaceOfTheKeyOrTheStoreStopStartUpAtOnce) {
         ASSERT_EQ(0, mkfifo(e.path().c_str(), 0600));
     }
     EXPECT_STARTUP_STOPS_WITH("main.js cannot be read");
+}
+
+// A signal to end stops the main loop at its next pass; the normal shut-down then runs (the run
+// returns 0, the runtime and local storage are closed). In a child, so that the signal and the
+// loop stay there.
+TEST_F(StartupTest, ASignalToEndRunsTheNormalShutDown) {
+    pack({"startup"});
+    for (int signum : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signum);
+        pid_t pid = fork();
+        if (pid == 0) {
+            alarm(30);
+            engine::Application::stopOnTerminationSignals();
+            engine::localStorageInit(_dir + "storage-" + std::to_string(signum) + ".sqlite");
+            std::thread([signum] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                kill(getpid(), signum);
+            }).detach();
+            int code = _app.run();
+            bool ranFrames = engine::Director::getInstance()->getTotalFrames() > 0;
+            ScriptingCore::destroyInstance();
+            bool ok = code == 0 && ranFrames && engine::Application::stopSignal() == signum &&
+                      !engine::localStorageIsOpen() &&
+                      _log.find("Application: ending on signal " + std::to_string(signum)) != std::string::npos;
+            if (!ok) fprintf(stderr, "code %d frames %d log:\n%s", code, ranFrames, _log.c_str());
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 TEST_F(StartupTest, FailedSecureAudioScriptKeepsMainFromRunning) {
