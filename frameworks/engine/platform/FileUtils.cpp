@@ -51,6 +51,13 @@ private:
 // unless the file does not exist.
 int openRegularFile(const std::string& path, int flags, bool* notRegular = nullptr) {
     if (notRegular) *notRegular = false;
+    // Opening some devices alone does something: what is known not to be a file is not opened.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        log("FileUtils: %s is not a regular file", path.c_str());
+        if (notRegular) *notRegular = true;
+        return -1;
+    }
     int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         // ENXIO: a FIFO without a reader, opened for writing.
@@ -62,7 +69,6 @@ int openRegularFile(const std::string& path, int flags, bool* notRegular = nullp
         }
         return -1;
     }
-    struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         log("FileUtils: %s is not a regular file", path.c_str());
         if (notRegular) *notRegular = true;

@@ -10,6 +10,15 @@
 namespace host {
 
 int openRegularFile(const std::string& path, int flags, std::string* why) {
+    // Opening some devices alone does something: what is known not to be a file is not opened
+    // (a link is looked at only where it would be followed).
+    struct stat st;
+    int known = (flags & O_NOFOLLOW) ? lstat(path.c_str(), &st) : stat(path.c_str(), &st);
+    if (known == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        if (why) *why = "not a regular file";
+        errno = EINVAL;
+        return -1;
+    }
     int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         int err = errno;
@@ -23,7 +32,6 @@ int openRegularFile(const std::string& path, int flags, std::string* why) {
         }
         return -1;
     }
-    struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         if (why) *why = "not a regular file";
