@@ -8,3 +8,4 @@ BUILD_DIR="$root/build-asan" BUILD_TYPE=Debug bash "$root/scripts/build.sh" -DTV
 bash "$root/scripts/build.sh" -DTVM_ASAN_BIN_DIR="$root/build-asan/bin"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 900
+bash "$root/scripts/fuzz.sh" 20
