@@ -97,7 +97,10 @@
     function thrower() { throw new Error("thrown by an argument"); }
     var hostileStrings = ["", "\u0000", "a\u0001b\r\n\t", "\uD800", "\uFFFE\uFFFF", "%s%n%x", "../../..", "/",
                           "/dev/zero", "x".repeat(4096), "\u65e5\u672c", "NaN", "-1", "1e999", "<plist>",
-                          "res/nothing.png", "#ff00ff", "\u202e"];
+                          "res/nothing.png", "#ff00ff", "\u202e",
+                          "<map width=\"2\" height=\"-4\" tilewidth=\"1e999\"><layer width=\"65536\" height=\"65536\" " +
+                          "opacity=\"2\"><data encoding=\"csv\">1,2</data></layer></map>",
+                          "<plist><dict><key>k</key><array><array><string>\r</string></array></array></dict></plist>"];
     var hostileNumbers = [NaN, Infinity, -Infinity, 0, -0, 1, -1, 0.5, -0.5, 2147483647, 2147483648, -2147483649,
                           4294967295, 4294967296, 9007199254740993, 1e30, -1e30, 1e308, -1e308, 5e-324,
                           65535, 65536, 1 << 20, 255, 256, -256, 3.4e38, 3.5e38];
@@ -130,7 +133,11 @@
         case 0: return [];
         case 1: { var a = []; for (var i = below(6); i > 0; --i) a.push(value(depth + 1)); return a; }
         case 2: { var b = [1, 2]; b[7] = 3; return b; }  // a few holes
-        case 3: { var c = []; for (var j = 0; j < 2000; ++j) c.push(j % 7); return c; }
+        case 3: {
+            var c = [], length = below(10) ? 2000 : 100000;
+            for (var j = 0; j < length; ++j) c.push(j % 7);
+            return c;
+        }
         case 4: return [NaN, Infinity, -Infinity, null, undefined];
         // Arrays only ever hold reference-counted natives: a non-reference-counted native in an
         // array passed as a Vector argument is a known fault of the runtime's conversion (type
