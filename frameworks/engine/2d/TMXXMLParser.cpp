@@ -5,11 +5,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "2d/ActionCreate.h"
 #include "2d/TMXObjectGroup.h"
