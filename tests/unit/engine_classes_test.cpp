@@ -1019,6 +1019,23 @@ std::string zlibLayer(const std::string& name, int width, int height) {
 
 }  // namespace
 
+// Found by the script fuzzer: a stack count from a script asked for hundreds of GiB.
+TEST_F(EngineClasses, AHugeProjectionStackCountIsRefused) {
+    using namespace engine;
+    Director* director = Director::getInstance();
+    director->initProjectionMatrixStack(2);
+    std::string logged;
+    setLogSink([&logged](const std::string& line) { logged += line + "\n"; });
+    director->initProjectionMatrixStack(static_cast<size_t>(1) << 40);
+    director->initProjectionMatrixStack(SIZE_MAX);
+    setLogSink(nullptr);
+    EXPECT_NE(logged.find("stacks refused"), std::string::npos) << logged;
+    // The two stacks of before are still there.
+    director->pushProjectionMatrix(1);
+    director->popProjectionMatrix(1);
+    director->initProjectionMatrixStack(1);
+}
+
 // A hostile map is refused whole with a log line: sizes, counts and ranges are checked against the
 // data present and the documented maximum (kTMXMaxTiles = 16,777,216 tiles of all layers together).
 TEST_F(EngineClasses, HostileTiledMapsAreRefusedWithALogLine) {
