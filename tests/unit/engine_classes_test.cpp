@@ -1036,6 +1036,23 @@ TEST_F(EngineClasses, AHugeProjectionStackCountIsRefused) {
     director->initProjectionMatrixStack(1);
 }
 
+// Found by the script fuzzer: a scene's default camera taken out of its tree was freed while the
+// scene still handed it out.
+TEST_F(EngineClasses, ASceneKeepsItsDefaultCameraWhenItLeavesTheTree) {
+    using namespace engine;
+    Scene* scene = Scene::create();
+    ASSERT_NE(scene, nullptr);
+    scene->retain();
+    Camera* camera = scene->getDefaultCamera();
+    ASSERT_NE(camera, nullptr);
+    scene->removeAllChildren();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(scene->getDefaultCamera(), camera);
+    EXPECT_EQ(camera->getParent(), nullptr);
+    EXPECT_GE(camera->getReferenceCount(), 1u);
+    scene->release();
+}
+
 // A hostile map is refused whole with a log line: sizes, counts and ranges are checked against the
 // data present and the documented maximum (kTMXMaxTiles = 16,777,216 tiles of all layers together).
 TEST_F(EngineClasses, HostileTiledMapsAreRefusedWithALogLine) {
