@@ -60,6 +60,34 @@
                /^(write|remove|rename|save)/.test(name) && /File|Directory|Data|Map|Vector/.test(name);
     }
 
+    // ---- regression cases: calls that crashed once, made first on every run ----
+    var regressions = [
+        // Asked for hundreds of GiB (now refused past 64 stacks).
+        function () { cc.Director.getInstance().initProjectionMatrixStack(4294967296); },
+        // The default camera freed by taking it out of its scene, then handed out.
+        function () {
+            var director = cc.Director.getInstance();
+            var scene = new cc.Scene();
+            if (director.getRunningScene()) director.replaceScene(scene);
+            else director.runWithScene(scene);
+            __test.step(1 / 60);
+            cc.Camera.getDefaultCamera().removeFromParent();
+            __test.gc();
+            __test.step(1 / 60);
+            cc.Camera.getDefaultCamera().getDescription();
+        },
+        // A non-finite time turned into a tile count.
+        function () {
+            var tiles = new cc.TurnOffTiles();
+            tiles.initWithDuration(1);
+            tiles.update(Infinity);
+            tiles.update(NaN);
+        },
+    ];
+    regressions.forEach(function (reproduce) {
+        try { reproduce(); } catch (e) { }
+    });
+
     // ---- the classes and their functions ----
     var classes = [];
     Object.getOwnPropertyNames(cc).sort().forEach(function (name) {
