@@ -62,7 +62,8 @@ bool isGameProcessRunning(const std::string& gameProgramPath) {
 }
 
 WindowWatcher::~WindowWatcher() {
-  if (dpy_ && !lost_) XCloseDisplay(dpy_);
+  // A lost connection is closed too: the exit handler returns, so this only frees the display.
+  if (dpy_) XCloseDisplay(dpy_);
 }
 
 void WindowWatcher::onConnectionLost(Display*, void* self) {

@@ -18,7 +18,6 @@ using engine::Vec2;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Float equality that treats NaN as equal to NaN.
-[[maybe_unused]] bool same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 class GeometryConversions : public JsTest {

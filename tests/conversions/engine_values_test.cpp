@@ -60,7 +60,7 @@ TEST(EngineStringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
     ASSERT_TRUE(StringUtils::UTF8ToUTF16(utf8, back));
     EXPECT_EQ(back, text);
     for (const std::u16string& bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
-                                     std::u16string{u'\xD800', u'x'}}) {
+                                      std::u16string{u'\xD800', u'x'}}) {
         std::string out = "unchanged";
         EXPECT_FALSE(StringUtils::UTF16ToUTF8(bad, out));
         EXPECT_EQ(out, "unchanged");

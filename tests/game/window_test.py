@@ -231,8 +231,12 @@ def case_window_opens(s):
     wid = s.wait_game_window()
     check(s.x(["xdotool", "getwindowname", wid]).strip() == TITLE, "title")
     check(s.geometry(wid) == (1136, 640), "size %r" % (s.geometry(wid),))
-    hints = s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"])
-    check("minimum size: 640 by 360" in hints, "minimum size hint missing: " + hints)
+    # The program sets the limit just after the title that found the window: give it that moment.
+    hints = lambda: s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"])
+    try:
+        wait_for("the minimum size hint", lambda: "minimum size: 640 by 360" in hints())
+    except Failure:
+        raise Failure("minimum size hint missing: " + hints())
     log = os.path.join(s.data_folder(), "game.log")
     wait_for("the release line in the log", lambda: os.path.exists(log) and "QZ_RELEASE_ID:5a0f7e3b9c41d862" in read(log))
     check(s.game.poll() is None, "the game ended")

@@ -249,16 +249,19 @@ class XServer {
     ::close(wmPipe[0]);
     if (ready != "ready") return false;
     dpy_ = XOpenDisplay(display_.c_str());
-    return dpy_ != nullptr;
+    if (!dpy_) return false;
+    // After kill() the connection breaks; the test goes on and closes it at the end.
+    XSetIOErrorHandler([](Display*) { return 0; });
+    XSetIOErrorExitHandler(dpy_, [](Display*, void*) {}, nullptr);
+    return true;
   }
   ~XServer() {
-    if (dpy_ && !killed_) XCloseDisplay(dpy_);
+    if (dpy_) XCloseDisplay(dpy_);
     wm_.stop(SIGTERM);
     xvfb_.stop(SIGTERM);
   }
   // Ends the X server while clients are connected.
   void kill() {
-    killed_ = true;
     xvfb_.stop(SIGKILL);
   }
   const std::string& display() const { return display_; }
@@ -283,7 +286,6 @@ class XServer {
   Child xvfb_, wm_;
   std::string display_;
   Display* dpy_ = nullptr;
-  bool killed_ = false;
 };
 
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }

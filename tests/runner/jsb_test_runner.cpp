@@ -69,6 +69,18 @@ bool testRootedProxyCount(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.offersUpdate(obj): whether the engine offers the steps of obj's action to the script.
+bool testOffersUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSNativeProxy* record = nullptr;
+    if (args.get(0).isObject()) {
+        JS::RootedObject obj(cx, &args[0].toObject());
+        record = proxyForJSObject(obj);
+    }
+    args.rval().setBoolean(record && record->scriptUpdate);
+    return true;
+}
+
 bool testLiveRefs(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(engine::Ref::liveCount()));
     return true;
@@ -139,6 +151,7 @@ void defineTestNatives(JSContext* cx, JS::HandleObject global) {
         JS_FN("proxyCount", testProxyCount, 0, 0),
         JS_FN("rootedProxyCount", testRootedProxyCount, 0, 0),
         JS_FN("liveRefs", testLiveRefs, 0, 0),
+        JS_FN("offersUpdate", testOffersUpdate, 1, 0),
         JS_FN("scriptLog", testScriptLog, 0, 0),
         JS_FN("log", testLog, 0, 0),
         JS_FN("startCount", testStartCount, 0, 0),

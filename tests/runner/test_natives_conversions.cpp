@@ -107,7 +107,7 @@ std::string legacyText(engine::Ref* r) {
         }
         return s + "}";
     }
-    return proxyForNative(r) ? "native" : "ref";
+    return proxyForRef(r) ? "native" : "ref";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -526,7 +526,7 @@ bool eventTouchKinds(JSContext* cx, const JS::CallArgs& args, bool many) {
         engine::TouchScriptData data(code, listener, nativeOf<engine::Touch>(cx, args.get(2)), event);
         result = sendEvent(engine::kTouchEvent, &data);
     }
-    const bool eventBound = proxyForNative(event) != nullptr;
+    const bool eventBound = proxyForRef(event) != nullptr;
     event->release();
     JS::RootedObject out(cx, JS::NewArrayObject(cx, 0));
     if (!out) return false;
@@ -599,7 +599,7 @@ bool callMouse(JSContext* cx, unsigned argc, JS::Value* vp) {
     auto* event = new TestEventMouse(engine::EventMouse::MouseEventType::MOUSE_NONE);
     JS::RootedValue result(cx);
     bool ok = ScriptingCore::instance()->deliverMouseEventWithResult(refOf(cx, args.get(0)), code, event, &result);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     return directResult(cx, args, ok, result, bound);
 }
@@ -614,7 +614,7 @@ bool callTouch(JSContext* cx, unsigned argc, JS::Value* vp) {
     bool ok = ScriptingCore::instance()->deliverTouchEventWithResult(refOf(cx, args.get(0)), code,
                                                                      nativeOf<engine::Touch>(cx, args.get(2)), event,
                                                                      &result);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     return directResult(cx, args, ok, result, bound);
 }
@@ -628,7 +628,7 @@ bool callTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::RootedValue result(cx);
     bool ok = ScriptingCore::instance()->deliverTouchesEventWithResult(refOf(cx, args.get(0)), code,
                                                                        touchesOf(cx, args.get(2)), event, &result);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     return directResult(cx, args, ok, result, bound);
 }
@@ -641,7 +641,7 @@ bool callKey(JSContext* cx, unsigned argc, JS::Value* vp) {
     const bool pressed = JS::ToBoolean(args.get(2));
     auto* event = new TestEventKeyboard(static_cast<engine::EventKeyboard::KeyCode>(code), pressed);
     bool ok = ScriptingCore::instance()->deliverKeyboardEvent(refOf(cx, args.get(0)), code, pressed, event);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     JS::RootedValue none(cx);
     return directResult(cx, args, ok, none, bound);
@@ -725,19 +725,17 @@ bool testEachFrame(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 template <typename T>
 bool defineClass(JSContext* cx, JS::HandleObject ns, const char* name, JSNative ctor, const JSFunctionSpec* methods) {
-    auto* clasp = new JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(1), nullptr};
+    JSClass* clasp = jsb_new_binding_class({name, JSCLASS_HAS_RESERVED_SLOTS(1), nullptr});
     JS::RootedObject none(cx);
     JS::RootedObject proto(cx, JS_InitClass(cx, ns, none, clasp, ctor, 0, nullptr, methods, nullptr, nullptr));
     if (!proto) {
-        delete clasp;
+        jsb_delete_binding_class(clasp);
         return false;
     }
     JS::RootedValue isRef(cx, JS::TrueValue());
     JS_DefineProperty(cx, proto, "__is_ref", isRef, 0);
-    if (!jsb_register_native_type<T>(cx, clasp, proto, none)) {
-        delete clasp;  // registered by an earlier start of this machine: not ours to keep
-        return false;
-    }
+    // Registered by an earlier start of this machine: the registry keeps the record with that binding.
+    if (!jsb_register_native_type<T>(cx, clasp, proto, none)) return false;
     return true;
 }
 

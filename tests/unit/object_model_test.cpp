@@ -46,7 +46,7 @@ void plainFinalize(JS::GCContext*, JSObject* obj) {
     if (!byObject) return;
     void* native = byObject->native;
     bool cppOwned = byObject->cppCreated;
-    removeEitherProxy(proxyForNative(native), byObject);
+    removeEitherProxy(currentProxyOfNative(byObject), byObject);
     if (!cppOwned) delete static_cast<Plain*>(native);
 }
 
@@ -74,7 +74,7 @@ bool plainConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const char* name, JSNative ctor, JS::HandleObject parent,
                         const JSClassOps* ops, JSClass** out) {
-    auto* clasp = new JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(1) | (ops ? JSCLASS_FOREGROUND_FINALIZE : 0u), ops};
+    JSClass* clasp = jsb_new_binding_class({name, JSCLASS_HAS_RESERVED_SLOTS(1) | (ops ? JSCLASS_FOREGROUND_FINALIZE : 0u), ops});
     *out = clasp;
     return JS_InitClass(cx, ns, parent, clasp, ctor, 0, nullptr, nullptr, nullptr, nullptr);
 }
@@ -190,7 +190,7 @@ TEST_F(ObjectModel, OneScriptObjectPerNativeAcrossCollections) {
     // The native dies: no proxy, no root; the object reports a missing native.
     size_t rooted = rootedProxyCount();
     odd->release();
-    EXPECT_EQ(proxyForNative(odd), nullptr);
+    EXPECT_EQ(proxyForJSObject(oddObj), nullptr);
     EXPECT_EQ(rootedProxyCount(), rooted - 1);
     EXPECT_EQ(evalString("__isObjectValid(odd)"), "false");
     EXPECT_EQ(evalString("try { odd.retain(); 'no error' } catch (e) { e.message }"),
@@ -259,21 +259,21 @@ TEST_F(ObjectModel, RebindingAnObjectReplacesItsRecord) {
     auto* a = new Thing();
     auto* b = new Thing();
     JS::RootedObject obj(cx(), jsb_jsobject_for_native<Thing>(cx(), a));
-    JSNativeProxy* old = proxyForNative(a);
+    JSNativeProxy* old = proxyForRef(a);
     ASSERT_TRUE(old && old->rooted);
     createProxy(b, obj);
-    EXPECT_EQ(proxyForNative(a), nullptr);
+    EXPECT_EQ(proxyForRef(a), nullptr);
     EXPECT_EQ(proxyForJSObject(obj)->native, b);
     EXPECT_FALSE(proxyForJSObject(obj)->rooted) << "the old record's root went with it";
 
     // A native bound to a second object: the newer record wins its native's entry.
     JS::RootedObject second(cx(), jsb_new_object_for_binding(cx(), jsb_lookup_native_type<Thing>(b)));
     JSNativeProxy* newer = createProxy(b, second);
-    EXPECT_EQ(proxyForNative(b), newer);
+    EXPECT_EQ(proxyForRef(b), newer);
     JSNativeProxy* older = proxyForJSObject(obj);
     ASSERT_NE(older, nullptr);
     removeProxy(older);  // erases the native's entry although it names the newer record
-    EXPECT_EQ(proxyForNative(b), nullptr);
+    EXPECT_EQ(proxyForRef(b), nullptr);
     EXPECT_EQ(proxyForJSObject(second), newer);
     removeProxy(newer);
     a->release();
@@ -287,15 +287,15 @@ TEST_F(ObjectModel, PinningAndUnpinningMoveTheRoot) {
     EXPECT_FALSE(t->_rooted);
     JS::RootedObject obj(cx(), jsb_jsobject_for_native<Thing>(cx(), t));
     core()->unpinScriptObject(t);
-    EXPECT_FALSE(proxyForNative(t)->rooted);
+    EXPECT_FALSE(proxyForRef(t)->rooted);
     EXPECT_FALSE(t->_rooted);
     EXPECT_TRUE(core()->pinScriptObject(t));
     EXPECT_TRUE(t->_rooted);
-    EXPECT_TRUE(proxyForNative(t)->rooted);
+    EXPECT_TRUE(proxyForRef(t)->rooted);
     core()->unpinScriptObject(t);
     obj = nullptr;
     gc();
-    EXPECT_EQ(proxyForNative(t), nullptr) << "an unpinned object is collected like any other";
+    EXPECT_EQ(proxyForRef(t), nullptr) << "an unpinned object is collected like any other";
     t->release();
 }
 
@@ -386,8 +386,8 @@ TEST_F(ObjectModel, FinalizeHooksReleaseOrAutoreleaseTheirNative) {
     setGlobal("a", nullptr);
     setGlobal("b", nullptr);
     gc();
-    EXPECT_EQ(proxyForNative(once), nullptr);
-    EXPECT_EQ(proxyForNative(twice), nullptr);
+    EXPECT_EQ(proxyForRef(once), nullptr);
+    EXPECT_EQ(proxyForRef(twice), nullptr);
     EXPECT_EQ(twice->getReferenceCount(), 1u) << "released at once";
     EXPECT_EQ(Thing::destroyed, 0) << "the last reference goes with the frame";
     endFrame();

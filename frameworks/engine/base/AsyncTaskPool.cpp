@@ -89,6 +89,9 @@ void AsyncTaskPool::enqueue(TaskType type, TaskCallBack callback, void* callback
         log("AsyncTaskPool::enqueue: unknown task type %d", index);
         return;
     }
+    // The callback goes to the frame loop's scheduler: the loop is made here, on the engine thread,
+    // never by the worker.
+    if (callback) FrameHost::get();
     Queue* q = _queues[static_cast<size_t>(index)].get();
     {
         std::lock_guard<std::mutex> lock(q->mutex);

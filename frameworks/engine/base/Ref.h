@@ -3,6 +3,8 @@
 
 namespace engine {
 
+struct ScriptObjectRecord;
+
 // Reference-counted base of every engine object that scripts can hold.
 class Ref {
 public:
@@ -13,6 +15,8 @@ public:
 
     // Set by the script engine while it roots this object's script object.
     bool _rooted = false;
+    // The script engine's record of this object's script object, while it has one.
+    ScriptObjectRecord* _scriptObject = nullptr;
 
     virtual ~Ref();
 

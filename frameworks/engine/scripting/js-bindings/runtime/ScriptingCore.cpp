@@ -326,6 +326,7 @@ void ScriptingCore::createVM() {
     JS_SetGCCallback(_cx, onGarbageCollection, nullptr);
     JS_SetContextPrivate(_cx, this);
     proxyRegistryAttach(_cx);
+    attachActionUpdates();
 
     JSObject* global = createGlobalObject(_cx, false);
     if (!global) {
@@ -365,6 +366,9 @@ void ScriptingCore::destroyMachine() {
     if (!_cx) return;
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
     unrootAllProxies(_cx);
+    _actionBindings.clear();
+    _updateId = JS::PropertyKey::Void();
+    _ctorId = JS::PropertyKey::Void();
     free(scriptLogBuffer);
     scriptLogBuffer = nullptr;
     compiledScriptCache().clear();

@@ -19,6 +19,7 @@ class Widget;
 }
 }  // namespace engine
 struct JSNativeProxy;
+struct JSClassBinding;
 
 template <typename T>
 using JSPersistentRoot = JS::PersistentRooted<T>;
@@ -98,6 +99,8 @@ public:
     void unpinScriptObject(engine::Ref* native) override;
     void detachProxy(void* native) override;
     void collectGarbage() override {}
+    // Notices scripts that replaced an action class's update since the last frame.
+    void beforeFrame() override;
 
     // Engine events forwarded into scripts. The listener is the native listener object (the key of
     // its script object: the engine::Ref address for reference-counted natives). Each calls the
@@ -122,6 +125,8 @@ public:
     // True when the object's property is set to something other than the given native function.
     bool isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native);
     void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) { _builtinHandlers[static_cast<int>(which)] = native; }
+    // The name "_ctor" as a property key (void before the machine starts).
+    jsid ctorId() const { return _ctorId; }
     JSNative builtinHandler(JSBBuiltinHandler which) const { return _builtinHandlers[static_cast<int>(which)]; }
     // The script schedules of a node's script object.
     void unscheduleAllForProxy(JSNativeProxy* proxy);
@@ -134,6 +139,8 @@ private:
     ScriptingCore();
     // Everything of the tear-down but the registration list.
     void destroyMachine();
+    // Hooks that decide which actions may have a script update (ScriptingCore_events.cpp).
+    void attachActionUpdates();
 
     JSContext* _cx = nullptr;
     std::unique_ptr<JSPersistentRoot<JSObject*>> _globalRoot;
@@ -145,6 +152,11 @@ private:
     int64_t _startTime = 0;
     std::vector<jsb_register_function> _registrationCallbacks;
     JSNative _builtinHandlers[static_cast<int>(JSBBuiltinHandler::Count)] = {};
+    // "update" and "_ctor", pinned for the machine's life; the classes of the actions bound so far.
+    jsid _updateId = JS::PropertyKey::Void();
+    jsid _ctorId = JS::PropertyKey::Void();
+    std::vector<JSClassBinding*> _actionBindings;
+    friend struct ScriptingCoreActionUpdates;
 };
 
 // Called by the tear-down before the context goes: modules drop the roots they keep themselves.

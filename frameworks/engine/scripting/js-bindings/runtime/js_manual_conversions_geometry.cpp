@@ -12,7 +12,9 @@
 #include "js_manual_conversions_detail.h"
 #include "jsb_report.h"
 
+using jsb_conv::asArray;
 using jsb_conv::numberValue;
+using jsb_conv::reserveHint;
 using jsb_conv::toNumber;
 using jsb_conv::truncLow32;
 using jsb_conv::truncToInt32;
@@ -59,18 +61,6 @@ engine::GLubyte byteComponent(double d) {
     return static_cast<engine::GLubyte>(static_cast<uint32_t>(truncToInt32(d)) & 0xFF);
 }
 
-// Vectors grow as needed; an absurd script length must not reserve gigabytes up front.
-size_t reserveHint(uint32_t length) { return std::min<uint32_t>(length, 4096); }
-
-bool asArray(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject array, uint32_t* length) {
-    if (!value.isObject()) return false;
-    JS::RootedObject obj(cx, &value.toObject());
-    bool isArray = false;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray) return false;
-    if (!JS::GetArrayLength(cx, obj, length)) return false;
-    array.set(obj);
-    return true;
-}
 
 // A plain object with the given enumerable, permanent properties; null if any step fails.
 template <size_t N>

@@ -227,7 +227,7 @@ bool walkMap(JSContext* cx, JS::HandleValue v, OnEntry onEntry) {
 // Legacy containers
 
 JS::Value legacyElementToJsval(JSContext* cx, engine::Ref* element) {
-    if (proxyForNative(element) || jsb_lookup_native_type<engine::Ref>(element)) {
+    if (proxyForRef(element) || jsb_lookup_native_type<engine::Ref>(element)) {
         JSObject* obj = getOrNewRootedJSObject(cx, element, jsb_lookup_native_type<engine::Ref>(element), "engine::Ref");
         return obj ? JS::ObjectValue(*obj) : JS::UndefinedValue();
     }
@@ -241,18 +241,13 @@ JS::Value legacyElementToJsval(JSContext* cx, engine::Ref* element) {
     return JS::UndefinedValue();
 }
 
-// The native of a bound object when it is reference counted; null otherwise. Generated classes
-// mark their prototypes with __is_ref, false for natives outside the reference-counted family:
-// those must never be held (or retained) as engine::Ref.
+// The native of a bound object when it is reference counted; null otherwise: natives outside the
+// reference-counted family must never be held (or retained) as engine::Ref. Their type record
+// says which, not anything a script can change.
 engine::Ref* boundRefOf(JSContext* cx, JS::HandleObject obj, bool* bound) {
     JSNativeProxy* proxy = proxyForJSObject(obj);
     *bound = proxy && proxy->native;
-    if (!*bound) return nullptr;
-    void* native = proxy->native;
-    JS::RootedValue isRef(cx);
-    if (!JS_GetProperty(cx, obj, "__is_ref", &isRef)) return nullptr;
-    if (isRef.isBoolean() && !isRef.toBoolean()) return nullptr;
-    return static_cast<engine::Ref*>(native);
+    return *bound ? jsb_native_cast<engine::Ref>(proxy) : nullptr;
 }
 
 // One element from script for the legacy containers; null for nothing. False on a hard failure.
@@ -407,7 +402,7 @@ bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, engine::ValueVector*
     NestingGuard guard(cx);
     if (guard.tooDeep()) return false;
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!jsb_array_length(cx, obj, &length)) return false;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, obj, i, &element)) return false;
@@ -529,7 +524,7 @@ bool jsval_to_Array(JSContext* cx, JS::HandleValue v, engine::__Array** ret) {
     NestingGuard guard(cx);
     if (guard.tooDeep()) return false;
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!jsb_array_length(cx, obj, &length)) return false;
     engine::__Array* result = engine::__Array::createWithCapacity(length);
     if (!result) {
         JS_ReportOutOfMemory(cx);

@@ -86,7 +86,7 @@ using jsb_locals_t =
     typename JSBLocals<Skip, typename JSBThunk<F>::Params, std::make_index_sequence<JSBThunk<F>::arity - Skip>>::type;
 
 template <typename T>
-bool jsb_convert_arg(JSContext* cx, const JS::CallArgs& args, unsigned i, T* out, JSBArgState& state) {
+JSB_ALWAYS_INLINE bool jsb_convert_arg(JSContext* cx, const JS::CallArgs& args, unsigned i, T* out, JSBArgState& state) {
     if constexpr (JSBIsCallback<T>::value) {
         // A script function becomes a callback; anything else an empty one. Never fails.
         return jsb_callback_from_jsval(cx, args.get(i), args.thisv(), out);
@@ -98,7 +98,7 @@ bool jsb_convert_arg(JSContext* cx, const JS::CallArgs& args, unsigned i, T* out
 // Converts every argument, going on after a failure; stops only at an object argument without a
 // native (state.invalidObject). Gives whether all converted.
 template <typename Tuple, size_t... I>
-bool jsb_convert_all([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
+JSB_ALWAYS_INLINE bool jsb_convert_all([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
                      [[maybe_unused]] Tuple& locals, JSBArgState& state, std::index_sequence<I...>) {
     bool ok = true;
     ((state.invalidObject || (ok = jsb_convert_arg(cx, args, I, &std::get<I>(locals), state) && ok, false)), ...);
@@ -107,7 +107,7 @@ bool jsb_convert_all([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::
 
 // Converts the arguments up to the first that fails.
 template <typename Tuple, size_t... I>
-bool jsb_convert_until_failure([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
+JSB_ALWAYS_INLINE bool jsb_convert_until_failure([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
                                [[maybe_unused]] Tuple& locals, [[maybe_unused]] JSBArgState& state,
                                std::index_sequence<I...>) {
     return (jsb_convert_arg(cx, args, I, &std::get<I>(locals), state) && ...);
@@ -115,7 +115,7 @@ bool jsb_convert_until_failure([[maybe_unused]] JSContext* cx, [[maybe_unused]] 
 
 // Calls the thunk with the converted arguments (and the native of `this`) and sets the result.
 template <JSBResult Policy, auto F, typename Self, typename Tuple, size_t... I>
-bool jsb_call(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo& info, Self* self, Tuple& locals,
+JSB_ALWAYS_INLINE bool jsb_call(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo& info, Self* self, Tuple& locals,
               std::index_sequence<I...>) {
     if constexpr (Policy == JSBResult::Undefined) {
         args.rval().setUndefined();
@@ -161,7 +161,7 @@ constexpr size_t jsb_block_count() {
 
 // One block of a single-signature native: the block for argc, if this is it (`*done` set).
 template <typename Self, const JSBNativeInfo* Info, JSBResult Policy, auto F>
-bool jsb_single_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state, bool* done) {
+JSB_ALWAYS_INLINE bool jsb_single_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state, bool* done) {
     constexpr size_t n = jsb_block_count<F, Self>();
     if (*done || args.length() != n) return true;
     *done = true;
@@ -174,7 +174,7 @@ bool jsb_single_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBAr
 
 // One block of an overloaded native: called when argc matches and every argument converts.
 template <typename Self, const JSBNativeInfo* Info, JSBResult Policy, auto F>
-bool jsb_overloaded_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state, bool* done) {
+JSB_ALWAYS_INLINE bool jsb_overloaded_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state, bool* done) {
     constexpr size_t n = jsb_block_count<F, Self>();
     if (*done || args.length() != n) return true;
     jsb_locals_t<F, std::is_void<Self>::value ? 0 : 1> locals;
@@ -343,7 +343,7 @@ bool jsb_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
-    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj);
+    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj, jsb_lookup_native_type<T>(cobj));
     if constexpr (std::is_base_of<engine::Ref, T>::value) {
         autoreleaseAndRoot(cx, proxy, cobj, Info->label);
     } else {
@@ -359,7 +359,7 @@ bool jsb_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <typename T>
 void jsb_finalizer(JS::GCContext*, JSObject* obj) {
     if (JSNativeProxy* byObject = proxyForFinalizingObject(obj))
-        removeEitherProxy(byObject->native ? proxyForNative(byObject->native) : nullptr, byObject);
+        removeEitherProxy(currentProxyOfNative(byObject), byObject);
     if (void* owned = jsb_script_owned_native(obj)) delete static_cast<T*>(owned);
 }
 

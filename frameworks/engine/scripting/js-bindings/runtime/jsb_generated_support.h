@@ -23,26 +23,11 @@
 #include "jsb_report.h"
 
 // ---------------------------------------------------------------------------------------------
-// The native of a script object, checked against the class the caller expects: a Ref native is
-// found by dynamic_cast from engine::Ref, any other native must be bound as exactly T.
+// The native of a script object, checked against the class the caller expects (jsb_native_cast).
 
 template <typename T>
-T* jsb_native_as(JSContext* cx, JS::HandleObject obj) {
-    if (!obj) return nullptr;
-    JSNativeProxy* proxy = proxyForJSObject(obj);
-    if (!proxy || !proxy->native) return nullptr;
-    JSClassBinding* binding = jsb_binding_for_class(JS::GetClass(obj));
-    bool nativeIsRef = binding ? binding->isRef : true;  // plain objects are bound only by ctor: Ref natives
-    if (nativeIsRef) {
-        auto* ref = static_cast<engine::Ref*>(proxy->native);
-        if constexpr (std::is_polymorphic<T>::value) {
-            return dynamic_cast<T*>(ref);
-        } else {
-            return nullptr;
-        }
-    }
-    if (binding && std::strcmp(binding->key, jsb_static_type_name<T>()) == 0) return static_cast<T*>(proxy->native);
-    return nullptr;
+JSB_ALWAYS_INLINE T* jsb_native_as(JSContext* cx, JS::HandleObject obj) {
+    return obj ? jsb_native_cast<T>(proxyForJSObject(obj)) : nullptr;
 }
 
 // Whether the object has a native at all (of any class).
@@ -52,7 +37,7 @@ inline bool jsb_has_native(JS::HandleObject obj) {
 }
 
 template <typename T>
-T* jsb_this_native(JSContext* cx, const JS::CallArgs& args) {
+JSB_ALWAYS_INLINE T* jsb_this_native(JSContext* cx, const JS::CallArgs& args) {
     if (!args.thisv().isObject()) return nullptr;
     JS::RootedObject self(cx, &args.thisv().toObject());
     return jsb_native_as<T>(cx, self);
@@ -66,7 +51,7 @@ struct JSBArgState {
     bool invalidObject = false;
 };
 
-inline bool jsb_number_arg(JSContext* cx, JS::HandleValue v, double* out) {
+JSB_ALWAYS_INLINE bool jsb_number_arg(JSContext* cx, JS::HandleValue v, double* out) {
     double d;
     if (v.isInt32()) d = v.toInt32();
     else if (v.isDouble()) d = v.toDouble();
@@ -76,8 +61,10 @@ inline bool jsb_number_arg(JSContext* cx, JS::HandleValue v, double* out) {
     return true;
 }
 
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, double* out, JSBArgState&) { return jsb_number_arg(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, float* out, JSBArgState&) {
+JSB_ALWAYS_INLINE bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, double* out, JSBArgState&) {
+    return jsb_number_arg(cx, v, out);
+}
+JSB_ALWAYS_INLINE bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, float* out, JSBArgState&) {
     double d;
     if (!jsb_number_arg(cx, v, &d)) return false;
     *out = static_cast<float>(d);
@@ -177,7 +164,7 @@ struct JSBHasConversion<T, std::void_t<decltype(jsb_from_jsval(std::declval<JSCo
     : std::true_type {};
 
 template <typename T>
-bool jsb_arg(JSContext* cx, JS::HandleValue v, T* out, JSBArgState& state) {
+JSB_ALWAYS_INLINE bool jsb_arg(JSContext* cx, JS::HandleValue v, T* out, JSBArgState& state) {
     if constexpr (JSBHasConversion<T>::value) {
         return jsb_from_jsval(cx, v, out, state);
     } else {
