@@ -19,6 +19,10 @@ mkdir -p "$reports"
 find "$reports" -mindepth 1 -delete
 status=0
 ctest --output-on-failure -j "$(nproc)" --timeout 900 || status=$?
+
+# The fuzzers, briefly, on their committed corpora (the script fuzzer on the sanitizer build).
+bash "$root/scripts/fuzz.sh" 20 || status=$?
+
 if [ -n "$(ls -A "$reports")" ]; then
   for f in "$reports"/*; do
     echo "==== $f"
@@ -27,7 +31,4 @@ if [ -n "$(ls -A "$reports")" ]; then
   echo "Sanitizer findings: $(ls "$reports" | wc -l) report(s) in $reports" >&2
   exit 1
 fi
-[ "$status" -eq 0 ] || exit "$status"
-
-# The fuzzers, briefly, on their committed corpora.
-bash "$root/scripts/fuzz.sh" 20
+exit "$status"
