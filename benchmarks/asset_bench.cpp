@@ -169,7 +169,6 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
     if (layer == reporter.rates.end() || raw == reporter.rates.end() || raw->second <= 0) return 0;
     double ratio = layer->second / raw->second;
-    printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 80%%)\n",
-           ratio * 100);
+    printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 80%%)\n", ratio * 100);
     return ratio >= 0.8 ? 0 : 1;
 }

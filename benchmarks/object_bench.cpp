@@ -40,7 +40,8 @@ namespace {
 void floorFinalize(JS::GCContext*, JSObject* obj) {
     if (auto* node = JS::GetMaybePtrFromReservedSlot<engine::Node>(obj, 0)) node->release();
 }
-const JSClassOps kFloorOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, floorFinalize, nullptr, nullptr, nullptr};
+const JSClassOps kFloorOps = {nullptr, nullptr,       nullptr, nullptr, nullptr,
+                              nullptr, floorFinalize, nullptr, nullptr, nullptr};
 const JSClass kFloorClass = {"FloorNode", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kFloorOps};
 
 engine::Node* floorThis(JSContext* cx, const JS::CallArgs& args) {
@@ -190,37 +191,49 @@ constexpr int kObjects = 10000;
 
 void BM_SetterBound(benchmark::State& state) {
     run(state, "var benchNode = new cc.Node(); benchNode.retain();");
-    for (auto _ : state) run(state, "(function () { var n = benchNode; for (var i = 0; i < " + std::to_string(kCalls) + "; i++) n.setPositionX(i); })()");
+    for (auto _ : state)
+        run(state, "(function () { var n = benchNode; for (var i = 0; i < " + std::to_string(kCalls) +
+                       "; i++) n.setPositionX(i); })()");
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 void BM_SetterFloor(benchmark::State& state) {
     run(state, "var floorNode = new FloorNode();");
-    for (auto _ : state) run(state, "(function () { var n = floorNode; for (var i = 0; i < " + std::to_string(kCalls) + "; i++) n.setX(i); })()");
+    for (auto _ : state)
+        run(state, "(function () { var n = floorNode; for (var i = 0; i < " + std::to_string(kCalls) +
+                       "; i++) n.setX(i); })()");
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 void BM_GetterBound(benchmark::State& state) {
     run(state, "var benchNode = new cc.Node(); benchNode.retain();");
-    for (auto _ : state) run(state, "(function () { var n = benchNode, s = 0; for (var i = 0; i < " + std::to_string(kCalls) + "; i++) s += n.getPositionX(); })()");
+    for (auto _ : state)
+        run(state, "(function () { var n = benchNode, s = 0; for (var i = 0; i < " + std::to_string(kCalls) +
+                       "; i++) s += n.getPositionX(); })()");
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 void BM_GetterFloor(benchmark::State& state) {
     run(state, "var floorNode = new FloorNode();");
-    for (auto _ : state) run(state, "(function () { var n = floorNode, s = 0; for (var i = 0; i < " + std::to_string(kCalls) + "; i++) s += n.getX(); })()");
+    for (auto _ : state)
+        run(state, "(function () { var n = floorNode, s = 0; for (var i = 0; i < " + std::to_string(kCalls) +
+                       "; i++) s += n.getX(); })()");
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
 // -- object life --------------------------------------------------------------------------------------
 
-const std::string kMakeNodes = "var made = []; for (var i = 0; i < " + std::to_string(kObjects) + "; i++) made.push(new cc.Node()); made = null;";
-const std::string kMakeFloors = "var made = []; for (var i = 0; i < " + std::to_string(kObjects) + "; i++) made.push(new FloorNode()); made = null;";
+const std::string kMakeNodes =
+    "var made = []; for (var i = 0; i < " + std::to_string(kObjects) + "; i++) made.push(new cc.Node()); made = null;";
+const std::string kMakeFloors = "var made = []; for (var i = 0; i < " + std::to_string(kObjects) +
+                                "; i++) made.push(new FloorNode()); made = null;";
 
 void life(benchmark::State& state, const std::string& make, bool timeMaking) {
     drainAndCollect();
     for (auto _ : state) {
         if (!timeMaking) state.PauseTiming();
         run(state, make);
-        if (timeMaking) state.PauseTiming();
-        else state.ResumeTiming();
+        if (timeMaking)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
         drainAndCollect();
         if (timeMaking) state.ResumeTiming();
     }
@@ -240,7 +253,9 @@ double bytesPerObject(const std::string& make) {
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
     JS::PrepareForFullGC(cx);
     JS::NonIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API);
-    double per = (static_cast<double>(mallinfo2().uordblks) - heap0 + static_cast<double>(JS_GetGCParameter(cx, JSGC_BYTES)) - gc0) / kObjects;
+    double per = (static_cast<double>(mallinfo2().uordblks) - heap0 +
+                  static_cast<double>(JS_GetGCParameter(cx, JSGC_BYTES)) - gc0) /
+                 kObjects;
     core()->evaluateSource("kept.forEach(function (n) { if (n.release) n.release(); }); kept = null;");
     drainAndCollect();
     return per;
@@ -249,7 +264,9 @@ double bytesPerObject(const std::string& make) {
 // -- one frame -------------------------------------------------------------------------------------------
 
 const std::string kFadeSetUp =
-    "var scene = cc.Director.getInstance().getRunningScene(), fadeNodes = []; for (var i = 0; i < " + std::to_string(kObjects) + "; i++) {"
+    "var scene = cc.Director.getInstance().getRunningScene(), fadeNodes = []; for (var i = 0; i < " +
+    std::to_string(kObjects) +
+    "; i++) {"
     " var n = new cc.Node(); scene.addChild(n); n.runAction(cc.FadeTo.create(1e9, 5)); fadeNodes.push(n); }";
 
 void frameOfActions(benchmark::State& state, bool withScriptEngine) {
@@ -344,7 +361,8 @@ int main(int argc, char** argv) {
     if (lifeFloor > 0)
         printf("%-40s %8.1f ns / %8.1f ns = %5.2fx (target <= 2.0x)\n", "construction plus collection",
                lifeBound * 1e6 / kObjects, lifeFloor * 1e6 / kObjects, lifeBound / lifeFloor);
-    ratio("frame of 10,000 native FadeTo", "BM_FrameOfNativeActionsBound", "BM_FrameOfNativeActionsFloor", kObjects, 3.0);
+    ratio("frame of 10,000 native FadeTo", "BM_FrameOfNativeActionsBound", "BM_FrameOfNativeActionsFloor", kObjects,
+          3.0);
     ratio("frame of 10,000 script callbacks", "BM_FrameOfScriptCallbacksBound", "BM_FrameOfScriptCallbacksFloor",
           kObjects, 2.0);
     double bound = bytesPerObject("var kept = []; for (var i = 0; i < " + std::to_string(kObjects) +

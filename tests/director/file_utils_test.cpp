@@ -1,8 +1,8 @@
 // File utilities at the engine level: the callback forms run their work off the engine thread and
 // call back on it; swapping the instance waits for its work; property lists keep what they hold.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "2d/Director.h"
-#include "base/Scheduler.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -129,8 +129,9 @@ TEST(FileUtilsPlist, RealsKeepEveryDigitAndUnwritableValuesLeaveNoKey) {
 
 TEST(FileUtilsPlist, IntegersBeyond32BitsKeepTheirValue) {
     auto* fu = engine::FileUtils::getInstance();
-    const char* text = "<plist version=\"1.0\"><dict><key>big</key><integer>1099511627776</integer>"
-                       "<key>small</key><integer>-5</integer></dict></plist>";
+    const char* text =
+        "<plist version=\"1.0\"><dict><key>big</key><integer>1099511627776</integer>"
+        "<key>small</key><integer>-5</integer></dict></plist>";
     engine::ValueMap map = fu->getValueMapFromData(text, static_cast<int>(strlen(text)));
     EXPECT_EQ(map["big"].asDouble(), 1099511627776.0);
     EXPECT_EQ(map["small"].getType(), engine::Value::Type::INTEGER);
@@ -192,8 +193,14 @@ TEST(FileUtilsPlist, TextXmlCannotHoldIsRefusedAndTheOldFileKept) {
     ASSERT_TRUE(fu->writeValueMapToFile(good, path));
     const std::string before = readAll(path);
 
-    const char* refused[] = {"x\x01", "\x1f", "bad \xff utf8", "cut \xe6\x97",
-                             "overlong \xc0\xaf", "surrogate \xed\xa0\x80", "nonchar \xef\xbf\xbe", "nonchar \xef\xbf\xbf",
+    const char* refused[] = {"x\x01",
+                             "\x1f",
+                             "bad \xff utf8",
+                             "cut \xe6\x97",
+                             "overlong \xc0\xaf",
+                             "surrogate \xed\xa0\x80",
+                             "nonchar \xef\xbf\xbe",
+                             "nonchar \xef\xbf\xbf",
                              "past unicode \xf4\x90\x80\x80"};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
@@ -224,9 +231,19 @@ TEST(FileUtilsPlist, TextXmlCannotHoldIsRefusedAndTheOldFileKept) {
 TEST(FileUtilsPlist, TextXmlCanHoldComesBackUnchanged) {
     auto* fu = engine::FileUtils::getInstance();
     std::string dir = tempDir();
-    const char* kept[] = {"a\rb", "\r\n", "line\nfeed", "\ttab", "  spaces  ", "& < > ]]> \" '", "\x7f",
-                          "\xc2\x80\xc2\x9f", "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x98\x80", "\xef\xbf\xbd",
-                          "\xf4\x8f\xbf\xbf", ""};
+    const char* kept[] = {"a\rb",
+                          "\r\n",
+                          "line\nfeed",
+                          "\ttab",
+                          "  spaces  ",
+                          "& < > ]]> \" '",
+                          "\x7f",
+                          "\xc2\x80\xc2\x9f",
+                          "\xe6\x97\xa5\xe6\x9c\xac",
+                          "\xf0\x9f\x98\x80",
+                          "\xef\xbf\xbd",
+                          "\xf4\x8f\xbf\xbf",
+                          ""};
     engine::ValueMap map;
     engine::ValueVector list;
     for (const char* text : kept) {

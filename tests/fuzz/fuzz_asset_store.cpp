@@ -17,7 +17,7 @@
 
 namespace {
 
-const uint8_t kKey[assetstore::kKeySize] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+const uint8_t kKey[assetstore::kKeySize] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 struct Store {
@@ -104,9 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool ok = s.files->getContents(logical, &out) == engine::FileUtils::Status::OK;
         std::vector<uint8_t> plain;
         bool direct = assetstore::decryptAssetContainer(container, kKey, name, &plain);
-        fuzz::check(ok == !changed && direct == !changed, changed ? "a changed container was accepted"
-                                                                  : "an untouched container was refused");
-        if (ok) fuzz::check(out == plainText && std::string(plain.begin(), plain.end()) == plainText, "content differs");
+        fuzz::check(ok == !changed && direct == !changed,
+                    changed ? "a changed container was accepted" : "an untouched container was refused");
+        if (ok)
+            fuzz::check(out == plainText && std::string(plain.begin(), plain.end()) == plainText, "content differs");
         // Under another name (the additional data) it is refused as well.
         fuzz::check(!assetstore::decryptAssetContainer(container, kKey, name + "x", &plain), "another name accepted");
         break;

@@ -20,7 +20,10 @@ inline const std::string& scratch() {
         char tmpl[] = "/tmp/tvm_fuzz.XXXXXX";
         std::string d = mkdtemp(tmpl) ? std::string(tmpl) + "/" : std::string("/tmp/");
         static std::string removeAtExit = d;
-        atexit([] { std::string cmd = "rm -rf '" + removeAtExit + "'"; (void)!system(cmd.c_str()); });
+        atexit([] {
+            std::string cmd = "rm -rf '" + removeAtExit + "'";
+            (void)!system(cmd.c_str());
+        });
         return d;
     }();
     return dir;
@@ -42,11 +45,16 @@ inline bool xmlText(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         uint32_t cp;
         size_t n;
-        if (c < 0x80) cp = c, n = 1;
-        else if (c >= 0xC2 && c <= 0xDF) cp = c & 0x1F, n = 2;
-        else if (c >= 0xE0 && c <= 0xEF) cp = c & 0x0F, n = 3;
-        else if (c >= 0xF0 && c <= 0xF4) cp = c & 0x07, n = 4;
-        else return false;
+        if (c < 0x80)
+            cp = c, n = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            cp = c & 0x1F, n = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            cp = c & 0x0F, n = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            cp = c & 0x07, n = 4;
+        else
+            return false;
         if (i + n > s.size()) return false;
         for (size_t k = 1; k < n; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
@@ -95,8 +103,10 @@ inline bool sameAfterReading(const engine::Value& written, const engine::Value& 
         }
         return j == r.size();
     }
-    case T::STRING: return read.getType() == T::STRING && read.asString() == written.asString();
-    case T::BOOLEAN: return read.getType() == T::BOOLEAN && read.asBool() == written.asBool();
+    case T::STRING:
+        return read.getType() == T::STRING && read.asString() == written.asString();
+    case T::BOOLEAN:
+        return read.getType() == T::BOOLEAN && read.asBool() == written.asBool();
     case T::BYTE:
     case T::INTEGER:
     case T::UNSIGNED:
@@ -111,7 +121,8 @@ inline bool sameAfterReading(const engine::Value& written, const engine::Value& 
         double w = written.asDouble(), r = read.asDouble();
         return (std::isnan(w) && std::isnan(r)) || w == r;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

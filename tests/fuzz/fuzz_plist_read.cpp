@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     engine::ValueVector vec = fu->getValueVectorFromFile(dir + "in.plist");
-    fuzz::check(depthOf(engine::Value(vec)) <= engine::kValueMaxNesting, "a vector deeper than the nesting limit was read");
+    fuzz::check(depthOf(engine::Value(vec)) <= engine::kValueMaxNesting,
+                "a vector deeper than the nesting limit was read");
 
     // What was read can be written (the reader only ever makes text XML carried) and reads back.
     if (!map.empty()) {

@@ -28,11 +28,16 @@ struct Builder {
     engine::Value value(int depth) {
         if (in.remaining_bytes() == 0) return engine::Value(0);
         switch (in.ConsumeIntegralInRange<int>(0, 13)) {
-        case 0: return engine::Value(in.ConsumeIntegral<int>());
-        case 1: return engine::Value(in.ConsumeIntegral<unsigned int>());
-        case 2: return engine::Value(in.ConsumeIntegral<unsigned char>());
-        case 3: return engine::Value(in.ConsumeFloatingPoint<float>());
-        case 4: return engine::Value(in.ConsumeFloatingPoint<double>());
+        case 0:
+            return engine::Value(in.ConsumeIntegral<int>());
+        case 1:
+            return engine::Value(in.ConsumeIntegral<unsigned int>());
+        case 2:
+            return engine::Value(in.ConsumeIntegral<unsigned char>());
+        case 3:
+            return engine::Value(in.ConsumeFloatingPoint<float>());
+        case 4:
+            return engine::Value(in.ConsumeFloatingPoint<double>());
         case 5: {
             // Bit patterns: NaNs, infinities, denormals.
             uint64_t bits = in.ConsumeIntegral<uint64_t>();
@@ -40,16 +45,22 @@ struct Builder {
             memcpy(&d, &bits, sizeof d);
             return engine::Value(d);
         }
-        case 6: return engine::Value(in.ConsumeBool());
-        case 7: case 8: return engine::Value(text());
-        case 9: return engine::Value();
+        case 6:
+            return engine::Value(in.ConsumeBool());
+        case 7:
+        case 8:
+            return engine::Value(text());
+        case 9:
+            return engine::Value();
         case 10: {
             engine::ValueMapIntKey m;
             m[in.ConsumeIntegral<int>()] = engine::Value(1);
             return engine::Value(m);
         }
-        case 11: return container(depth, false);
-        case 12: return container(depth, true);
+        case 11:
+            return container(depth, false);
+        case 12:
+            return container(depth, true);
         default: {
             // A chain of containers, past the limit now and then.
             int length = in.ConsumeIntegralInRange<int>(1, 140);
@@ -105,16 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Values nested in storable containers whose own text is bad make the whole write fail, but
     // text inside entries that are left out (int-key maps) never counts.
     std::string before = "previous";
-    {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
-    }
-    bool ok = asMap ? fu->writeValueMapToFile(root.asValueMap(), path) : fu->writeValueVectorToFile(root.asValueVector(), path);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << before; }
+    bool ok = asMap ? fu->writeValueMapToFile(root.asValueMap(), path)
+                    : fu->writeValueVectorToFile(root.asValueVector(), path);
     fuzz::check(ok == b.writable, ok ? "a write that should fail succeeded" : "a write that should succeed failed");
     if (!ok) {
         fuzz::check(readAll(path) == before, "a failed write changed the file");
         return 0;
     }
-    engine::Value back = asMap ? engine::Value(fu->getValueMapFromFile(path)) : engine::Value(fu->getValueVectorFromFile(path));
+    engine::Value back =
+        asMap ? engine::Value(fu->getValueMapFromFile(path)) : engine::Value(fu->getValueVectorFromFile(path));
     fuzz::check(fuzz::sameAfterReading(root, back), "what was written reads back different");
     return 0;
 }

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "2d/Director.h"
@@ -27,8 +27,8 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "jsb_module_list.h"
-#include "platform/FileUtils.h"
 #include "platform/Application.h"
+#include "platform/FileUtils.h"
 #include "platform/GLView.h"
 #include "storage/LocalStorage.h"
 
@@ -144,21 +144,33 @@ std::vector<jsb_register_function> expectedRegistrations() {
 // XMLHttpRequest, WebSocket, Socket.IO, downloader, 3D, 3D extensions, 3D physics, navigation
 // meshes, audio (each generated part before its hand-written part).
 TEST(ModuleList, NamesTheModulesInTheirRegistrationOrder) {
-    const std::vector<std::string> expected = {
-        "jsb_engine_auto_register_module", "engine_specifics_register_module",
-        "jsb_localstorage_register_module", "jsb_engine_extension_auto_register_module",
-        "jsb_engine_extension_manual_register_module", "js_bindings_chipmunk_register_module",
-        "jsb_opengl_register_module", "jsb_engine_builder_auto_register_module",
-        "js_bindings_ccbreader_register_module", "jsb_engine_ui_auto_register_module",
-        "jsb_engine_ui_manual_register_module", "jsb_engine_studio_auto_register_module",
-        "jsb_engine_studio_manual_register_module", "jsb_engine_spine_auto_register_module",
-        "jsb_engine_spine_manual_register_module", "jsb_XMLHttpRequest_register_module",
-        "jsb_websocket_register_module", "jsb_socketio_register_module",
-        "jsb_engine_network_auto_register_module", "jsb_engine_3d_auto_register_module",
-        "jsb_engine_3d_manual_register_module", "jsb_engine_3d_extension_auto_register_module",
-        "jsb_engine_physics3d_auto_register_module", "jsb_engine_physics3d_manual_register_module",
-        "jsb_engine_navmesh_auto_register_module", "jsb_engine_navmesh_manual_register_module",
-        "jsb_engine_audioengine_auto_register_module"};
+    const std::vector<std::string> expected = {"jsb_engine_auto_register_module",
+                                               "engine_specifics_register_module",
+                                               "jsb_localstorage_register_module",
+                                               "jsb_engine_extension_auto_register_module",
+                                               "jsb_engine_extension_manual_register_module",
+                                               "js_bindings_chipmunk_register_module",
+                                               "jsb_opengl_register_module",
+                                               "jsb_engine_builder_auto_register_module",
+                                               "js_bindings_ccbreader_register_module",
+                                               "jsb_engine_ui_auto_register_module",
+                                               "jsb_engine_ui_manual_register_module",
+                                               "jsb_engine_studio_auto_register_module",
+                                               "jsb_engine_studio_manual_register_module",
+                                               "jsb_engine_spine_auto_register_module",
+                                               "jsb_engine_spine_manual_register_module",
+                                               "jsb_XMLHttpRequest_register_module",
+                                               "jsb_websocket_register_module",
+                                               "jsb_socketio_register_module",
+                                               "jsb_engine_network_auto_register_module",
+                                               "jsb_engine_3d_auto_register_module",
+                                               "jsb_engine_3d_manual_register_module",
+                                               "jsb_engine_3d_extension_auto_register_module",
+                                               "jsb_engine_physics3d_auto_register_module",
+                                               "jsb_engine_physics3d_manual_register_module",
+                                               "jsb_engine_navmesh_auto_register_module",
+                                               "jsb_engine_navmesh_manual_register_module",
+                                               "jsb_engine_audioengine_auto_register_module"};
     size_t count = 0;
     const JSBModuleRegistration* modules = jsb_module_registrations(&count);
     std::vector<std::string> names;
@@ -269,16 +281,16 @@ TEST_F(StartupTest, MissingKeyStopsStartUp) {
 
 // Runs the start-up in a child that an alarm ends if it hangs; returns whether it ended as
 // expected, with the log line looked for.
-#define EXPECT_STARTUP_STOPS_WITH(line)                                                   \
-    do {                                                                                  \
-        pid_t pid = fork();                                                               \
-        if (pid == 0) {                                                                   \
-            alarm(20);                                                                    \
-            bool stopped = !_app.startApplication() && CountingView::created == 0;        \
-            _exit(stopped && _log.find(line) != std::string::npos ? 0 : 1);               \
-        }                                                                                 \
-        int status = 0;                                                                   \
-        waitpid(pid, &status, 0);                                                         \
+#define EXPECT_STARTUP_STOPS_WITH(line)                                                        \
+    do {                                                                                       \
+        pid_t pid = fork();                                                                    \
+        if (pid == 0) {                                                                        \
+            alarm(20);                                                                         \
+            bool stopped = !_app.startApplication() && CountingView::created == 0;             \
+            _exit(stopped&& _log.find(line) != std::string::npos ? 0 : 1);                     \
+        }                                                                                      \
+        int status = 0;                                                                        \
+        waitpid(pid, &status, 0);                                                              \
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (line) << " " << status; \
     } while (0)
 

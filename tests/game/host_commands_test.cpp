@@ -140,7 +140,11 @@ TEST(RestartArguments, CarryProfileLogAndConsoleButNeverTheServer) {
         {"nothing", "", false, "", false, {"/g/TorvikVelMarant"}},
         {"profile", "alt.1", false, "", false, {"/g/TorvikVelMarant", "--profile=alt.1"}},
         {"default log", "", true, "", false, {"/g/TorvikVelMarant", "--log"}},
-        {"log path with blanks", "p", true, "/tmp/my logs/game log.txt", true,
+        {"log path with blanks",
+         "p",
+         true,
+         "/tmp/my logs/game log.txt",
+         true,
          {"/g/TorvikVelMarant", "--profile=p", "--log=/tmp/my logs/game log.txt", "--console"}},
         {"console only", "", false, "", true, {"/g/TorvikVelMarant", "--console"}},
         // A path given with logging off (cannot come from the options) is not passed on.

@@ -115,8 +115,8 @@ TEST(AssetContainer, RejectsDamagedOrForeignContainers) {
         std::string key, aad;
     };
     std::vector<Case> cases;
-    for (size_t offset : {size_t(0), size_t(7), size_t(8), size_t(19), size_t(20), size_t(35), size_t(36),
-                          good.size() - 1}) {
+    for (size_t offset :
+         {size_t(0), size_t(7), size_t(8), size_t(19), size_t(20), size_t(35), size_t(36), good.size() - 1}) {
         Case c{"flipped byte", good, key, name};
         c.container[offset] ^= 0x01;
         cases.push_back(c);
@@ -250,13 +250,26 @@ TEST(AssetPaths, ProtectionRule) {
         const char* logical;
         bool protectedAsset;
     } cases[] = {
-        {"res/project.manifest", false},    {"res/font/UTM Cafeta.ttf", false}, {"main.js", true},
-        {"project.json", true},             {"src/a.txt", true},                {"res/a.png", true},
-        {"script/jsb_boot.js", true},       {"other.js", true},                 {"other.jsc", true},
-        {"readme.txt", false},              {"res/project.manifest.bak", true}, {"res/font/utm cafeta.ttf", true},
-        {"Main.js", true},                  {"Project.json", false},            {"x.JS", false},
-        {"project.json.txt", false},        {"src", false},                     {"", false},
-        {"settings.json", false},           {"a.js.map", false},
+        {"res/project.manifest", false},
+        {"res/font/UTM Cafeta.ttf", false},
+        {"main.js", true},
+        {"project.json", true},
+        {"src/a.txt", true},
+        {"res/a.png", true},
+        {"script/jsb_boot.js", true},
+        {"other.js", true},
+        {"other.jsc", true},
+        {"readme.txt", false},
+        {"res/project.manifest.bak", true},
+        {"res/font/utm cafeta.ttf", true},
+        {"Main.js", true},
+        {"Project.json", false},
+        {"x.JS", false},
+        {"project.json.txt", false},
+        {"src", false},
+        {"", false},
+        {"settings.json", false},
+        {"a.js.map", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isProtectedAsset(c.logical), c.protectedAsset) << c.logical;
 }

@@ -1,6 +1,6 @@
 // Boot options: command line, environment, data folder, server.txt, resource root and log.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +16,10 @@
 #include "host_test_util.h"
 #include "platform/FileUtils.h"
 
-using hosttest::fs::exists;
-using hosttest::fs::is_directory;
 using hosttest::readFile;
 using hosttest::writeFile;
+using hosttest::fs::exists;
+using hosttest::fs::is_directory;
 
 namespace {
 
@@ -42,16 +42,20 @@ protected:
     }
     void TearDown() override {
         for (const auto& s : saved) {
-            if (s.second) setenv(s.first.c_str(), s.second->c_str(), 1);
-            else unsetenv(s.first.c_str());
+            if (s.second)
+                setenv(s.first.c_str(), s.second->c_str(), 1);
+            else
+                unsetenv(s.first.c_str());
         }
         host::resetBootOptions();
         engine::FileUtils::destroyInstance();
     }
     void setEnv(const Env& env) {
         for (const auto& e : env) {
-            if (e.second) setenv(e.first.c_str(), e.second->c_str(), 1);
-            else unsetenv(e.first.c_str());
+            if (e.second)
+                setenv(e.first.c_str(), e.second->c_str(), 1);
+            else
+                unsetenv(e.first.c_str());
         }
     }
     std::string base() { return dir.path() + "xdg/TorvikVelMarant/"; }
@@ -255,7 +259,10 @@ TEST_F(BootTest, SavedServerFile) {
         {"plain address", "10.1.2.3:7000", "10.1.2.3:7000"},
         {"with a line end", "10.1.2.3:7000\r\n", "10.1.2.3:7000"},
         {"secure scheme", "  https://srv.example/ \n", "srv.example:443"},
-        {"byte-order mark", "\xEF\xBB\xBF" "10.1.2.3:7000", ""},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "10.1.2.3:7000",
+         ""},
         {"invalid", "two words", ""},
         {"NUL inside", std::string("a\0b", 3), ""},
         // Only the first 255 bytes count: the "/x" beyond them would make it invalid.
@@ -278,11 +285,8 @@ TEST_F(BootTest, WhichAddressWins) {
     struct Case {
         std::string commandLine, saved, script, boot, dialog;
     } cases[] = {
-        {"", "", "", "", ""},
-        {"cl:1", "sv:2", "sc:3", "cl:1", "cl:1"},
-        {"", "sv:2", "sc:3", "sv:2", "sv:2"},
-        {"", "", "sc:3", "", "sc:3"},
-        {"cl:1", "", "", "cl:1", "cl:1"},
+        {"", "", "", "", ""},         {"cl:1", "sv:2", "sc:3", "cl:1", "cl:1"}, {"", "sv:2", "sc:3", "sv:2", "sv:2"},
+        {"", "", "sc:3", "", "sc:3"}, {"cl:1", "", "", "cl:1", "cl:1"},
     };
     for (const auto& c : cases) {
         host::commandLineServer = c.commandLine;
@@ -412,9 +416,10 @@ TEST_F(BootTest, SpecialFilesNeverHoldTheStartUp) {
     ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
     for (bool reader : {false, true}) {
         SCOPED_TRACE(reader ? "a reader on the FIFO" : "no reader");
-        EXPECT_EQ(startWith({"--log"}, [&] {
-                      if (reader) open(log.c_str(), O_RDONLY | O_NONBLOCK);
-                  }),
+        EXPECT_EQ(startWith({"--log"},
+                            [&] {
+                                if (reader) open(log.c_str(), O_RDONLY | O_NONBLOCK);
+                            }),
                   0);
         out = readFile(terminal);
         EXPECT_EQ(out.rfind("Cannot open log file " + log + ": not a regular file\n", 0), 0u) << out;

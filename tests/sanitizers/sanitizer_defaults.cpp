@@ -2,9 +2,9 @@
 // the environment, so children that get a filtered or empty environment (the launcher's host, the
 // launcher under test) still write their findings to the build's report folder, and no test sees
 // sanitizer variables among the ones it checks. Variables a user sets still win.
+#include <dlfcn.h>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 
 #define TVM_NO_SANITIZE __attribute__((no_sanitize("address", "undefined"), used, visibility("default")))
 #define TVM_REPORT_PATH TVM_SANITIZER_REPORTS "/report"
@@ -17,17 +17,14 @@ extern "C" {
 // Full stacks through the system libraries (built without frame pointers), so that a leak shows
 // which of our calls made it and the suppressions can name library functions.
 TVM_NO_SANITIZE const char* __asan_default_options() {
-    return TVM_COMMON ":detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1"
-                      ":check_initialization_order=1:strict_init_order=1";
+    return TVM_COMMON
+        ":detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1"
+        ":check_initialization_order=1:strict_init_order=1";
 }
 
-TVM_NO_SANITIZE const char* __lsan_default_options() {
-    return TVM_COMMON ":suppressions=" TVM_LSAN_SUPPRESSIONS;
-}
+TVM_NO_SANITIZE const char* __lsan_default_options() { return TVM_COMMON ":suppressions=" TVM_LSAN_SUPPRESSIONS; }
 
-TVM_NO_SANITIZE const char* __ubsan_default_options() {
-    return TVM_COMMON ":print_stacktrace=1:halt_on_error=1";
-}
+TVM_NO_SANITIZE const char* __ubsan_default_options() { return TVM_COMMON ":print_stacktrace=1:halt_on_error=1"; }
 
 }  // extern "C"
 

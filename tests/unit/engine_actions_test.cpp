@@ -14,12 +14,12 @@
 #include "2d/ActionInterval.h"
 #include "2d/ActionManager.h"
 #include "2d/ActionTiledGrid.h"
+#include "2d/Animation.h"
 #include "2d/Director.h"
 #include "2d/Grid.h"
 #include "2d/Node.h"
-#include "2d/Animation.h"
-#include "2d/Sprite.h"
 #include "2d/NodeGrid.h"
+#include "2d/Sprite.h"
 #include "base/AutoreleasePool.h"
 
 namespace {
@@ -118,7 +118,8 @@ TEST_F(EngineActions, EveryFixedCurveReversesIntoItsMirror) {
         {"bounce in", [](ActionInterval* a) { return EaseBounceIn::create(a); }},
         {"elastic in", [](ActionInterval* a) { return EaseElasticIn::create(a, 0.4f); }},
         {"elastic in-out", [](ActionInterval* a) { return EaseElasticInOut::create(a); }},
-        {"bezier", [](ActionInterval* a) {
+        {"bezier",
+         [](ActionInterval* a) {
              EaseBezierAction* e = EaseBezierAction::create(a);
              e->setBezierParamer(0.0f, 0.8f, 0.3f, 1.0f);
              return e;
@@ -272,7 +273,8 @@ TEST_F(EngineActions, TheManagerCopesWithChangesMadeByARunningAction) {
     Node* child = Node::create();
     parent->addChild(child);
     long before = Ref::liveCount();
-    child->runAction(ActionFloat::create(1.0f, 0.0f, 1.0f, [child](float) { child->removeFromParentAndCleanup(true); }));
+    child->runAction(
+        ActionFloat::create(1.0f, 0.0f, 1.0f, [child](float) { child->removeFromParentAndCleanup(true); }));
     step(1, 0.0f);
     EXPECT_EQ(parent->getChildrenCount(), 0);
     EXPECT_LT(Ref::liveCount(), before);  // the child and its action are gone

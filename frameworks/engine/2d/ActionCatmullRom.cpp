@@ -196,7 +196,9 @@ CardinalSplineBy* CardinalSplineBy::reverse() const {
 
 // ---- Catmull-Rom ----
 
-CatmullRomTo* CatmullRomTo::create(float dt, PointArray* points) { ENGINE_CREATE_WITH(CatmullRomTo, initWithDuration(dt, points)) }
+CatmullRomTo* CatmullRomTo::create(float dt, PointArray* points) {
+    ENGINE_CREATE_WITH(CatmullRomTo, initWithDuration(dt, points))
+}
 
 bool CatmullRomTo::initWithDuration(float dt, PointArray* points) {
     return CardinalSplineTo::initWithDuration(dt, points, 0.5f);
@@ -206,7 +208,9 @@ CatmullRomTo* CatmullRomTo::clone() const { return _points ? create(_duration, _
 
 CatmullRomTo* CatmullRomTo::reverse() const { return _points ? create(_duration, _points->reverse()) : nullptr; }
 
-CatmullRomBy* CatmullRomBy::create(float dt, PointArray* points) { ENGINE_CREATE_WITH(CatmullRomBy, initWithDuration(dt, points)) }
+CatmullRomBy* CatmullRomBy::create(float dt, PointArray* points) {
+    ENGINE_CREATE_WITH(CatmullRomBy, initWithDuration(dt, points))
+}
 
 bool CatmullRomBy::initWithDuration(float dt, PointArray* points) {
     return CardinalSplineTo::initWithDuration(dt, points, 0.5f);

@@ -319,8 +319,7 @@ WavesTiles3D* WavesTiles3D::clone() const { return create(_duration, _gridSize, 
 void WavesTiles3D::update(float time) {
     forEachTile(_gridSize, [&](float i, float j) {
         Quad3 coords = getOriginalTile(Vec2(i, j));
-        float z = std::sin(time * kPi * _waves * 2 + (coords.bl.y + coords.bl.x) * 0.01f) * _amplitude *
-                  _amplitudeRate;
+        float z = std::sin(time * kPi * _waves * 2 + (coords.bl.y + coords.bl.x) * 0.01f) * _amplitude * _amplitudeRate;
         coords.bl.z = coords.br.z = coords.tl.z = coords.tr.z = z;
         setTile(Vec2(i, j), coords);
     });
@@ -332,8 +331,7 @@ JumpTiles3D* JumpTiles3D::create(float duration, const Size& gridSize, unsigned 
     ENGINE_CREATE_WITH(JumpTiles3D, initWithDuration(duration, gridSize, numberOfJumps, amplitude))
 }
 
-bool JumpTiles3D::initWithDuration(float duration, const Size& gridSize, unsigned int numberOfJumps,
-                                   float amplitude) {
+bool JumpTiles3D::initWithDuration(float duration, const Size& gridSize, unsigned int numberOfJumps, float amplitude) {
     if (!TiledGrid3DAction::initWithDuration(duration, gridSize)) return false;
     _jumps = numberOfJumps;
     _amplitude = amplitude;
@@ -359,7 +357,9 @@ void JumpTiles3D::update(float time) {
 
 // ---- SplitRows / SplitCols ----
 
-SplitRows* SplitRows::create(float duration, unsigned int rows) { ENGINE_CREATE_WITH(SplitRows, initWithDuration(duration, rows)) }
+SplitRows* SplitRows::create(float duration, unsigned int rows) {
+    ENGINE_CREATE_WITH(SplitRows, initWithDuration(duration, rows))
+}
 
 bool SplitRows::initWithDuration(float duration, unsigned int rows) {
     _rows = rows;
@@ -383,7 +383,9 @@ void SplitRows::update(float time) {
     }
 }
 
-SplitCols* SplitCols::create(float duration, unsigned int cols) { ENGINE_CREATE_WITH(SplitCols, initWithDuration(duration, cols)) }
+SplitCols* SplitCols::create(float duration, unsigned int cols) {
+    ENGINE_CREATE_WITH(SplitCols, initWithDuration(duration, cols))
+}
 
 bool SplitCols::initWithDuration(float duration, unsigned int cols) {
     _cols = cols;

@@ -405,9 +405,12 @@ void Director::purgeCachedData() {
 
 std::vector<Mat4>* Director::stackFor(MATRIX_STACK_TYPE type) {
     switch (type) {
-    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
-    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return &_projectionMatrixStackList[0];
-    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return &_textureMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW:
+        return &_modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+        return &_projectionMatrixStackList[0];
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+        return &_textureMatrixStack;
     }
     log("Director: unknown matrix stack %d", static_cast<int>(type));
     return nullptr;

@@ -70,7 +70,9 @@ void GridBase::setTextureFlipped(bool flipped) {
 // ---- Grid3D ----
 
 Grid3D* Grid3D::create(const Size& gridSize) { ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize)) }
-Grid3D* Grid3D::create(const Size& gridSize, const Rect& rect) { ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, rect)) }
+Grid3D* Grid3D::create(const Size& gridSize, const Rect& rect) {
+    ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, rect))
+}
 Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped) {
     ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, texture, flipped))
 }

@@ -77,9 +77,7 @@ void Scene::onProjectionChanged(EventCustom*) {
 
 void Scene::stepPhysicsAndNavigation(float) {}
 
-void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4*) {
-    visit(renderer, eyeTransform, 0);
-}
+void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4*) { visit(renderer, eyeTransform, 0); }
 
 void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4*, unsigned int multiViewCount) {
     if (!eyeTransforms || multiViewCount == 0) {

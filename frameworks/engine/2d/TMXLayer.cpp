@@ -173,7 +173,8 @@ Vec2 TMXLayer::getPositionAt(const Vec2& pos) {
         float diffX = isOddColumn(pos.y) ? w / 2 : 0;
         return Vec2(pos.x * w + diffX, (_layerSize.height - pos.y - 1) * h / 2);
     }
-    default: return Vec2(pos.x * w, (_layerSize.height - pos.y - 1) * h);
+    default:
+        return Vec2(pos.x * w, (_layerSize.height - pos.y - 1) * h);
     }
 }
 
@@ -188,13 +189,16 @@ void TMXLayer::setupTiles() {
 }
 
 std::string TMXLayer::getDescription() const {
-    return "<TMXLayer | tag = " + std::to_string(_tag) + ", size = " + std::to_string(static_cast<int>(_layerSize.width)) +
-           "," + std::to_string(static_cast<int>(_layerSize.height)) + ">";
+    return "<TMXLayer | tag = " + std::to_string(_tag) +
+           ", size = " + std::to_string(static_cast<int>(_layerSize.width)) + "," +
+           std::to_string(static_cast<int>(_layerSize.height)) + ">";
 }
 
 // ---- TMXTiledMap ----
 
-TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) { ENGINE_CREATE_WITH(TMXTiledMap, initWithTMXFile(tmxFile)) }
+TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
+    ENGINE_CREATE_WITH(TMXTiledMap, initWithTMXFile(tmxFile))
+}
 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std::string& resourcePath) {
     ENGINE_CREATE_WITH(TMXTiledMap, initWithXML(tmxString, resourcePath))

@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,8 +46,7 @@ bool parseNumber(const std::string& s, double* out) {
 
 // An absent attribute is fallback; a present one must be a number from lo to hi (a whole one when
 // whole is set).
-bool readNumber(const char** atts, const char* name, double lo, double hi, bool whole, double fallback,
-                double* out) {
+bool readNumber(const char** atts, const char* name, double lo, double hi, bool whole, double fallback, double* out) {
     std::string text = attr(atts, name);
     if (text.empty()) {
         *out = fallback;
@@ -106,9 +105,8 @@ Rect TMXTilesetInfo::getRectForGID(uint32_t gid) {
     rect.size = _tileSize;
     gid &= kTMXFlippedMask;
     gid = gid - static_cast<uint32_t>(_firstGid);
-    float columns = _tileSize.width + _spacing > 0
-                        ? (_imageSize.width - _margin * 2 + _spacing) / (_tileSize.width + _spacing)
-                        : 0;
+    float columns =
+        _tileSize.width + _spacing > 0 ? (_imageSize.width - _margin * 2 + _spacing) / (_tileSize.width + _spacing) : 0;
     // Sizes set by a script may be anything: no column, or not a number, gives the first place.
     if (!(columns >= 1)) return rect;
     uint32_t maxX = columns >= 4294967295.0f ? UINT32_MAX : static_cast<uint32_t>(columns);
@@ -201,7 +199,9 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
              (whole ? " (whole)" : ""));
         return false;
     };
-    auto pixels = [&](const char* attribute, double* out) { return number(attribute, 0, kTMXMaxPixels, false, 0, out); };
+    auto pixels = [&](const char* attribute, double* out) {
+        return number(attribute, 0, kTMXMaxPixels, false, 0, out);
+    };
     auto coordinate = [&](const char* attribute, double* out) {
         return number(attribute, -kMaxCoordinate, kMaxCoordinate, false, 0, out);
     };
@@ -211,8 +211,8 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
         if (!number("width", 0, kTMXMaxTiles, true, 0, &w) || !number("height", 0, kTMXMaxTiles, true, 0, &h))
             return false;
         if (w * h > static_cast<double>(kTMXMaxTiles)) {
-            fail("<" + element + "> of " + attr(atts, "width") + " x " + attr(atts, "height") + " tiles is larger than " +
-                 std::to_string(kTMXMaxTiles) + " tiles");
+            fail("<" + element + "> of " + attr(atts, "width") + " x " + attr(atts, "height") +
+                 " tiles is larger than " + std::to_string(kTMXMaxTiles) + " tiles");
             return false;
         }
         *size = Size(static_cast<float>(w), static_cast<float>(h));
@@ -250,7 +250,8 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
         std::string externalFile = attr(atts, "source");
         if (!externalFile.empty() && _externalTilesetFilename.empty()) {
             // An external tileset: its file is read in place, with this first GID.
-            std::string dir = _TMXFileName.empty() ? _resources + "/" : _TMXFileName.substr(0, _TMXFileName.find_last_of('/') + 1);
+            std::string dir =
+                _TMXFileName.empty() ? _resources + "/" : _TMXFileName.substr(0, _TMXFileName.find_last_of('/') + 1);
             _currentFirstGID = static_cast<int>(firstGid);
             _externalTilesetFilename = dir + externalFile;
             std::string saved = _externalTilesetFilename;
@@ -285,7 +286,8 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
                 return;
             }
             TMXLayerInfo* layer = _layers.back();
-            if (layer->_tiles.size() >= static_cast<size_t>(layer->_layerSize.width) * static_cast<size_t>(layer->_layerSize.height)) {
+            if (layer->_tiles.size() >=
+                static_cast<size_t>(layer->_layerSize.width) * static_cast<size_t>(layer->_layerSize.height)) {
                 fail("layer " + layer->_name + " has more tiles than its size");
                 return;
             }
@@ -324,7 +326,8 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
         if (!coordinate("x", &x) || !coordinate("y", &y)) return;
         TMXObjectGroup* group = new TMXObjectGroup();
         group->setGroupName(attr(atts, "name"));
-        group->setPositionOffset(Vec2(static_cast<float>(x) * _tileSize.width, static_cast<float>(y) * _tileSize.height));
+        group->setPositionOffset(
+            Vec2(static_cast<float>(x) * _tileSize.width, static_cast<float>(y) * _tileSize.height));
         _objectGroups.pushBack(group);
         group->release();
         _parentElement = TMXPropertyObjectGroup;
@@ -380,7 +383,9 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
         std::string key = attr(atts, "name");
         Value value(attr(atts, "value"));
         switch (_parentElement) {
-        case TMXPropertyMap: _properties[key] = value; break;
+        case TMXPropertyMap:
+            _properties[key] = value;
+            break;
         case TMXPropertyLayer:
             if (!_layers.empty()) _layers.back()->getProperties()[key] = value;
             break;
@@ -391,8 +396,11 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
             if (!_objectGroups.empty() && !_objectGroups.back()->getObjects().empty())
                 _objectGroups.back()->getObjects().back().asValueMap()[key] = value;
             break;
-        case TMXPropertyTile: _tileProperties[_parentGID].asValueMap()[key] = value; break;
-        default: break;
+        case TMXPropertyTile:
+            _tileProperties[_parentGID].asValueMap()[key] = value;
+            break;
+        default:
+            break;
         }
     }
 }

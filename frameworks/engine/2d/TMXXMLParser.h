@@ -176,8 +176,8 @@ protected:
     std::string _dataCompression;
     int _objectDepth = 0;
     bool _failed = false;
-    bool _inLayerData = false;   // between <data> and </data> of a layer
-    size_t _tilesInMap = 0;      // of all layers so far, against kTMXMaxTiles
+    bool _inLayerData = false;  // between <data> and </data> of a layer
+    size_t _tilesInMap = 0;     // of all layers so far, against kTMXMaxTiles
 };
 
 }  // namespace engine

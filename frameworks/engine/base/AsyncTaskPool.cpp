@@ -58,15 +58,14 @@ void AsyncTaskPool::run(const std::shared_ptr<Queue>& q) {
         if (job.task) job.task();
         if (!job.callback) continue;
         // The callback runs on the engine thread, unless the kind was stopped meanwhile.
-        FrameHost::performInEngineThread(
-            [q, generation, callback = std::move(job.callback), param = job.param]() {
-                unsigned long current;
-                {
-                    std::lock_guard<std::mutex> lock(q->mutex);
-                    current = q->generation;
-                }
-                if (current == generation) callback(param);
-            });
+        FrameHost::performInEngineThread([q, generation, callback = std::move(job.callback), param = job.param]() {
+            unsigned long current;
+            {
+                std::lock_guard<std::mutex> lock(q->mutex);
+                current = q->generation;
+            }
+            if (current == generation) callback(param);
+        });
     }
 }
 

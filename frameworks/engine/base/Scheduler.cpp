@@ -114,8 +114,9 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 void Scheduler::purgeRemoved() {
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
-                  _timers.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
+        _timers.end());
     _removed = 0;
 }
 

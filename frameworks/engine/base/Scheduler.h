@@ -26,10 +26,9 @@ public:
     // One pass of the scheduler, dt in seconds.
     void update(float dt);
 
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
-                  const std::string& key) {
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key) {
         schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
     }
     void unschedule(const std::string& key, void* target);

@@ -33,9 +33,7 @@ Value::Value(ValueVector&& v) : _type(Type::VECTOR) { _field.vectorVal = new Val
 Value::Value(const ValueMap& v) : _type(Type::MAP) { _field.mapVal = new ValueMap(v); }
 Value::Value(ValueMap&& v) : _type(Type::MAP) { _field.mapVal = new ValueMap(std::move(v)); }
 Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP) { _field.intKeyMapVal = new ValueMapIntKey(v); }
-Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) {
-    _field.intKeyMapVal = new ValueMapIntKey(std::move(v));
-}
+Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) { _field.intKeyMapVal = new ValueMapIntKey(std::move(v)); }
 
 Value::Value(const Value& other) {
     _field.doubleVal = 0;
@@ -92,7 +90,8 @@ void Value::detachNested(Value& v, std::vector<Value>& pending) {
         for (auto& kv : *v._field.intKeyMapVal) take(kv.second);
         delete v._field.intKeyMapVal;
         break;
-    default: return;
+    default:
+        return;
     }
     v._type = Type::NONE;
     v._field.doubleVal = 0;
@@ -125,7 +124,9 @@ void Value::copyFrom(const Value& other) {
     Value* to = this;
     for (;;) {
         switch (from->_type) {
-        case Type::STRING: to->_field.strVal = new std::string(*from->_field.strVal); break;
+        case Type::STRING:
+            to->_field.strVal = new std::string(*from->_field.strVal);
+            break;
         case Type::VECTOR: {
             const ValueVector& src = *from->_field.vectorVal;
             to->_field.vectorVal = new ValueVector(src.size());
@@ -148,7 +149,9 @@ void Value::copyFrom(const Value& other) {
             for (const auto& kv : *from->_field.intKeyMapVal) jobs.push_back({&kv.second, &dst[kv.first]});
             break;
         }
-        default: to->_field = from->_field; break;
+        default:
+            to->_field = from->_field;
+            break;
         }
         to->_type = from->_type;
         if (jobs.empty()) break;
@@ -161,39 +164,61 @@ void Value::copyFrom(const Value& other) {
 bool Value::operator==(const Value& other) const {
     if (_type != other._type) return false;
     switch (_type) {
-    case Type::NONE: return true;
-    case Type::BYTE: return _field.byteVal == other._field.byteVal;
-    case Type::INTEGER: return _field.intVal == other._field.intVal;
-    case Type::UNSIGNED: return _field.unsignedVal == other._field.unsignedVal;
-    case Type::FLOAT: return _field.floatVal == other._field.floatVal;
-    case Type::DOUBLE: return _field.doubleVal == other._field.doubleVal;
-    case Type::BOOLEAN: return _field.boolVal == other._field.boolVal;
-    case Type::STRING: return *_field.strVal == *other._field.strVal;
-    case Type::VECTOR: return *_field.vectorVal == *other._field.vectorVal;
-    case Type::MAP: return *_field.mapVal == *other._field.mapVal;
-    case Type::INT_KEY_MAP: return *_field.intKeyMapVal == *other._field.intKeyMapVal;
+    case Type::NONE:
+        return true;
+    case Type::BYTE:
+        return _field.byteVal == other._field.byteVal;
+    case Type::INTEGER:
+        return _field.intVal == other._field.intVal;
+    case Type::UNSIGNED:
+        return _field.unsignedVal == other._field.unsignedVal;
+    case Type::FLOAT:
+        return _field.floatVal == other._field.floatVal;
+    case Type::DOUBLE:
+        return _field.doubleVal == other._field.doubleVal;
+    case Type::BOOLEAN:
+        return _field.boolVal == other._field.boolVal;
+    case Type::STRING:
+        return *_field.strVal == *other._field.strVal;
+    case Type::VECTOR:
+        return *_field.vectorVal == *other._field.vectorVal;
+    case Type::MAP:
+        return *_field.mapVal == *other._field.mapVal;
+    case Type::INT_KEY_MAP:
+        return *_field.intKeyMapVal == *other._field.intKeyMapVal;
     }
     return false;
 }
 
 double Value::asDouble() const {
     switch (_type) {
-    case Type::BYTE: return _field.byteVal;
-    case Type::INTEGER: return _field.intVal;
-    case Type::UNSIGNED: return _field.unsignedVal;
-    case Type::FLOAT: return _field.floatVal;
-    case Type::DOUBLE: return _field.doubleVal;
-    case Type::BOOLEAN: return _field.boolVal ? 1.0 : 0.0;
-    case Type::STRING: return std::strtod(_field.strVal->c_str(), nullptr);
-    default: return 0.0;
+    case Type::BYTE:
+        return _field.byteVal;
+    case Type::INTEGER:
+        return _field.intVal;
+    case Type::UNSIGNED:
+        return _field.unsignedVal;
+    case Type::FLOAT:
+        return _field.floatVal;
+    case Type::DOUBLE:
+        return _field.doubleVal;
+    case Type::BOOLEAN:
+        return _field.boolVal ? 1.0 : 0.0;
+    case Type::STRING:
+        return std::strtod(_field.strVal->c_str(), nullptr);
+    default:
+        return 0.0;
     }
 }
 
 int Value::asInt() const {
     switch (_type) {
-    case Type::INTEGER: return _field.intVal;
-    case Type::UNSIGNED: return static_cast<int>(_field.unsignedVal);
-    case Type::STRING: return static_cast<int>(std::strtol(_field.strVal->c_str(), nullptr, 10));
+    case Type::INTEGER:
+        return _field.intVal;
+    case Type::UNSIGNED:
+        return static_cast<int>(_field.unsignedVal);
+    case Type::STRING:
+        return static_cast<int>(std::strtol(_field.strVal->c_str(), nullptr, 10));
     default: {
         double d = asDouble();
         return d != d || d >= 2147483648.0 || d < -2147483648.0 ? 0 : static_cast<int>(d);
@@ -203,9 +228,12 @@ int Value::asInt() const {
 
 unsigned int Value::asUnsignedInt() const {
     switch (_type) {
-    case Type::UNSIGNED: return _field.unsignedVal;
-    case Type::INTEGER: return static_cast<unsigned int>(_field.intVal);
-    case Type::STRING: return static_cast<unsigned int>(std::strtoul(_field.strVal->c_str(), nullptr, 10));
+    case Type::UNSIGNED:
+        return _field.unsignedVal;
+    case Type::INTEGER:
+        return static_cast<unsigned int>(_field.intVal);
+    case Type::STRING:
+        return static_cast<unsigned int>(std::strtoul(_field.strVal->c_str(), nullptr, 10));
     default: {
         double d = asDouble();
         return d != d || d >= 4294967296.0 || d < 0 ? 0u : static_cast<unsigned int>(d);
@@ -219,23 +247,39 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 bool Value::asBool() const {
     switch (_type) {
-    case Type::BOOLEAN: return _field.boolVal;
-    case Type::STRING: return *_field.strVal != "0" && *_field.strVal != "false" && !_field.strVal->empty();
-    default: return asDouble() != 0.0;
+    case Type::BOOLEAN:
+        return _field.boolVal;
+    case Type::STRING:
+        return *_field.strVal != "0" && *_field.strVal != "false" && !_field.strVal->empty();
+    default:
+        return asDouble() != 0.0;
     }
 }
 
 std::string Value::asString() const {
     std::ostringstream out;
     switch (_type) {
-    case Type::STRING: return *_field.strVal;
-    case Type::BYTE: out << static_cast<unsigned>(_field.byteVal); break;
-    case Type::INTEGER: out << _field.intVal; break;
-    case Type::UNSIGNED: out << _field.unsignedVal; break;
-    case Type::FLOAT: out << _field.floatVal; break;
-    case Type::DOUBLE: out << _field.doubleVal; break;
-    case Type::BOOLEAN: return _field.boolVal ? "true" : "false";
-    default: return "";
+    case Type::STRING:
+        return *_field.strVal;
+    case Type::BYTE:
+        out << static_cast<unsigned>(_field.byteVal);
+        break;
+    case Type::INTEGER:
+        out << _field.intVal;
+        break;
+    case Type::UNSIGNED:
+        out << _field.unsignedVal;
+        break;
+    case Type::FLOAT:
+        out << _field.floatVal;
+        break;
+    case Type::DOUBLE:
+        out << _field.doubleVal;
+        break;
+    case Type::BOOLEAN:
+        return _field.boolVal ? "true" : "false";
+    default:
+        return "";
     }
     return out.str();
 }

@@ -20,8 +20,19 @@ constexpr int kValueMaxNesting = 128;
 class Value {
 public:
     // The numbering is part of the engine's interface: keep it.
-    enum class Type { NONE = 0, BYTE = 1, INTEGER = 2, UNSIGNED = 3, FLOAT = 4, DOUBLE = 5, BOOLEAN = 6,
-                      STRING = 7, VECTOR = 8, MAP = 9, INT_KEY_MAP = 10 };
+    enum class Type {
+        NONE = 0,
+        BYTE = 1,
+        INTEGER = 2,
+        UNSIGNED = 3,
+        FLOAT = 4,
+        DOUBLE = 5,
+        BOOLEAN = 6,
+        STRING = 7,
+        VECTOR = 8,
+        MAP = 9,
+        INT_KEY_MAP = 10
+    };
 
     static const Value Null;
 

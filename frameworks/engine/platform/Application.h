@@ -12,9 +12,28 @@ enum class TargetPlatform {
     OS_IPAD = 5,
 };
 
-enum class LanguageType { ENGLISH = 0, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN,
-                          KOREAN, JAPANESE, HUNGARIAN, PORTUGUESE, ARABIC, NORWEGIAN, POLISH,
-                          TURKISH, UKRAINIAN, ROMANIAN, BULGARIAN, VIETNAMESE };
+enum class LanguageType {
+    ENGLISH = 0,
+    CHINESE,
+    FRENCH,
+    ITALIAN,
+    GERMAN,
+    SPANISH,
+    DUTCH,
+    RUSSIAN,
+    KOREAN,
+    JAPANESE,
+    HUNGARIAN,
+    PORTUGUESE,
+    ARABIC,
+    NORWEGIAN,
+    POLISH,
+    TURKISH,
+    UKRAINIAN,
+    ROMANIAN,
+    BULGARIAN,
+    VIETNAMESE
+};
 
 class ApplicationProtocol {
 public:

@@ -89,8 +89,10 @@ bool writeWholeFile(const std::string& fullPath, const void* bytes, size_t size)
     for (size_t done = 0; ok && done < size;) {
         ssize_t w = write(fd, static_cast<const char*>(bytes) + done, size - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += static_cast<size_t>(w);
+        if (w <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(w);
     }
     if (!ok) log("FileUtils: cannot write %s: %s", fullPath.c_str(), strerror(errno));
     return close(fd) == 0 && ok;
@@ -246,14 +248,12 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
-std::string FileUtils::fullPathFromRelativeFile(const std::string& filename,
-                                                const std::string& relativeFile) const {
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     return relativeFile.substr(0, relativeFile.rfind('/') + 1) + getNewFilename(filename);
 }
 
-std::string FileUtils::getPathForFilename(const std::string& filename,
-                                          const std::string& resolutionDirectory,
+std::string FileUtils::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                           const std::string& searchPath) const {
     std::string file = filename;
     std::string filePath;
@@ -298,9 +298,7 @@ void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) 
     _fullPathCache.clear();
 }
 
-const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const {
-    return _searchResolutionsOrderArray;
-}
+const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return _searchResolutionsOrderArray; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
@@ -417,9 +415,14 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
         if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, "..")) continue;
         std::string child = withTrailingSlash(dirPath) + entry->d_name;
         struct stat st;
-        if (lstat(child.c_str(), &st) != 0) { ok = false; continue; }
-        if (S_ISDIR(st.st_mode)) ok = removeDirectory(child) && ok;
-        else ok = (unlink(child.c_str()) == 0) && ok;
+        if (lstat(child.c_str(), &st) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode))
+            ok = removeDirectory(child) && ok;
+        else
+            ok = (unlink(child.c_str()) == 0) && ok;
     }
     closedir(dir);
     return rmdir(dirPath.c_str()) == 0 && ok;

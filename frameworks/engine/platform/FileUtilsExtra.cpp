@@ -28,8 +28,7 @@ void FileUtils::runAsync(std::function<T()> work, std::function<void(T)> callbac
     AsyncTaskPool::getInstance()->enqueue(
         AsyncTaskPool::TaskType::TASK_IO, [this, work = std::move(work), callback = std::move(callback)]() {
             T value = work();
-            if (callback)
-                FrameHost::performInEngineThread([callback, value = std::move(value)]() { callback(value); });
+            if (callback) FrameHost::performInEngineThread([callback, value = std::move(value)]() { callback(value); });
             std::lock_guard<std::mutex> lock(_asyncMutex);
             if (--_asyncPending == 0) _asyncDone.notify_all();
         });

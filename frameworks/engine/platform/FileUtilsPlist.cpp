@@ -126,12 +126,22 @@ bool appendText(std::string& out, const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#13;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
             case '\t':
-            case '\n': out += static_cast<char>(c); break;
+            case '\n':
+                out += static_cast<char>(c);
+                break;
             default:
                 if (c < 0x20) return false;
                 out += static_cast<char>(c);
@@ -156,8 +166,7 @@ bool appendText(std::string& out, const std::string& s) {
             if ((cc & 0xC0) != 0x80) return false;
             cp = cp << 6 | (cc & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
-            return false;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) return false;
         out.append(s, i, len);
         i += len;
     }
@@ -208,18 +217,25 @@ public:
             out += pad + "</array>\n";
             break;
         }
-        case Value::Type::BOOLEAN: out += pad + (v.asBool() ? "<true/>\n" : "<false/>\n"); break;
+        case Value::Type::BOOLEAN:
+            out += pad + (v.asBool() ? "<true/>\n" : "<false/>\n");
+            break;
         case Value::Type::INTEGER:
         case Value::Type::UNSIGNED:
-        case Value::Type::BYTE: out += pad + "<integer>" + v.asString() + "</integer>\n"; break;
+        case Value::Type::BYTE:
+            out += pad + "<integer>" + v.asString() + "</integer>\n";
+            break;
         case Value::Type::FLOAT:
-        case Value::Type::DOUBLE: out += pad + "<real>" + realText(v) + "</real>\n"; break;
+        case Value::Type::DOUBLE:
+            out += pad + "<real>" + realText(v) + "</real>\n";
+            break;
         case Value::Type::STRING:
             out += pad + "<string>";
             if (!text(v.asString(), "a string")) return false;
             out += "</string>\n";
             break;
-        default: break;
+        default:
+            break;
         }
         return true;
     }
@@ -260,8 +276,10 @@ bool replaceFile(const std::string& fullPath, const std::string& bytes) {
     for (size_t done = 0; done < bytes.size() && !err;) {
         ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) err = w < 0 ? errno : EIO;
-        else done += static_cast<size_t>(w);
+        if (w <= 0)
+            err = w < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(w);
     }
     if (close(fd) != 0 && !err) err = errno;
     if (!err && rename(temp.c_str(), fullPath.c_str()) != 0) err = errno;
@@ -275,10 +293,11 @@ bool replaceFile(const std::string& fullPath, const std::string& bytes) {
 
 bool writePlist(const Value& root, const std::string& fullPath) {
     PlistWriter writer;
-    writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                 "<plist version=\"1.0\">\n";
+    writer.out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
     if (!writer.write(root, 0)) {
         log("FileUtils: %s not written: %s", fullPath.c_str(), writer.error.c_str());
         return false;

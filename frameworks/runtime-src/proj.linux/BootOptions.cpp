@@ -27,8 +27,8 @@ std::string dataFolder;
 
 namespace {
 
-constexpr size_t kEnvLimit = 255;          // characters, as UTF-16 units
-constexpr size_t kServerFileLimit = 255;   // bytes of server.txt that count
+constexpr size_t kEnvLimit = 255;         // characters, as UTF-16 units
+constexpr size_t kServerFileLimit = 255;  // bytes of server.txt that count
 const char kBinResources[] = "/bin/Resources/";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -90,8 +90,8 @@ std::string normalizeServerAddress(const std::string& text) {
     while (!s.empty() && s.back() == '/') s.pop_back();
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
-        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-                  c == ':' || c == '-' || c == '_';
+        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ':' ||
+                  c == '-' || c == '_';
         if (!ok) return std::string();
     }
     if (secure && !s.empty() && s.find(':') == std::string::npos) s += ":443";

@@ -47,8 +47,10 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
     for (size_t done = 0; done < bytes.size() && !err;) {
         ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) err = w < 0 ? errno : EIO;
-        else done += static_cast<size_t>(w);
+        if (w <= 0)
+            err = w < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(w);
     }
     if (!err && fsync(fd) != 0) err = errno;
     if (close(fd) != 0 && !err) err = errno;

@@ -28,8 +28,15 @@ using jsb_register_function = void (*)(JSContext* cx, JS::HandleObject global);
 
 // Handlers whose binding natives stand for "not overridden": a script object whose property still
 // holds the binding's own native gets no call. The module that binds them names them.
-enum class JSBBuiltinHandler { NodeOnEnter, NodeOnExit, NodeOnEnterTransitionDidFinish, NodeOnExitTransitionDidStart,
-                               NodeCleanup, ActionUpdate, Count };
+enum class JSBBuiltinHandler {
+    NodeOnEnter,
+    NodeOnExit,
+    NodeOnEnterTransitionDidFinish,
+    NodeOnExitTransitionDidStart,
+    NodeCleanup,
+    ActionUpdate,
+    Count
+};
 
 class ScriptingCore : public engine::ScriptEngineProtocol {
 public:
@@ -58,8 +65,7 @@ public:
                                                JSContext* cx = nullptr);
     bool runFileOn(const std::string& path, JS::HandleObject global, JSContext* cx = nullptr);
     bool runFile(const std::string& path);
-    bool requireFileOn(const std::string& path, JS::HandleObject global, JSContext* cx,
-                       JS::MutableHandleValue result);
+    bool requireFileOn(const std::string& path, JS::HandleObject global, JSContext* cx, JS::MutableHandleValue result);
     bool requireFile(const std::string& path, JS::MutableHandleValue result);
     bool evaluateScript(const std::string& source, JS::MutableHandleValue result, JSContext* cx,
                         JS::HandleObject global);
@@ -72,8 +78,8 @@ public:
                                 JS::MutableHandleValue result);
     bool invokeMember(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args);
     bool invokeMemberArgv(JS::HandleValue owner, const char* name, unsigned argc, const JS::Value* argv);
-    bool invokeMemberArgvWithResult(JS::HandleValue owner, const char* name, unsigned argc,
-                                    const JS::Value* argv, JS::MutableHandleValue result);
+    bool invokeMemberArgvWithResult(JS::HandleValue owner, const char* name, unsigned argc, const JS::Value* argv,
+                                    JS::MutableHandleValue result);
 
     // Reports the pending exception (if any) to the silent script log and clears it.
     void reportPendingException(JSContext* cx = nullptr);
@@ -124,7 +130,9 @@ public:
     bool fireTouchesOnObject(int code, const std::vector<engine::Touch*>& touches, JS::HandleObject obj);
     // True when the object's property is set to something other than the given native function.
     bool isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native);
-    void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) { _builtinHandlers[static_cast<int>(which)] = native; }
+    void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) {
+        _builtinHandlers[static_cast<int>(which)] = native;
+    }
     // The name "_ctor" as a property key (void before the machine starts).
     jsid ctorId() const { return _ctorId; }
     JSNative builtinHandler(JSBBuiltinHandler which) const { return _builtinHandlers[static_cast<int>(which)]; }

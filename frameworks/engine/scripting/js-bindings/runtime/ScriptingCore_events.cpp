@@ -67,8 +67,10 @@ void applyToSchedules(JSContext* cx, JSNativeProxy* proxy, ScheduleOp op) {
     JSScheduleWrapper::Wrappers copy = *wrappers;
     for (JSScheduleWrapper* wrapper : copy) {
         if (!wrapper) continue;
-        if (op == ScheduleOp::Pause) scheduler->pauseTarget(wrapper);
-        else scheduler->resumeTarget(wrapper);
+        if (op == ScheduleOp::Pause)
+            scheduler->pauseTarget(wrapper);
+        else
+            scheduler->resumeTarget(wrapper);
     }
 }
 
@@ -158,9 +160,10 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
         const int code = *static_cast<int*>(data->value);
         if (code < 0 || code > engine::kNodeOnCleanup) return 0;
         JS::RootedObject obj(cx, proxy->obj.get());
-        static const JSBBuiltinHandler kBuiltins[] = {
-            JSBBuiltinHandler::NodeOnEnter, JSBBuiltinHandler::NodeOnExit, JSBBuiltinHandler::NodeOnEnterTransitionDidFinish,
-            JSBBuiltinHandler::NodeOnExitTransitionDidStart, JSBBuiltinHandler::NodeCleanup};
+        static const JSBBuiltinHandler kBuiltins[] = {JSBBuiltinHandler::NodeOnEnter, JSBBuiltinHandler::NodeOnExit,
+                                                      JSBBuiltinHandler::NodeOnEnterTransitionDidFinish,
+                                                      JSBBuiltinHandler::NodeOnExitTransitionDidStart,
+                                                      JSBBuiltinHandler::NodeCleanup};
         if (code == engine::kNodeOnCleanup) unscheduleAllForProxy(proxy);
         if (isOverriddenInScript(obj, kNodeNames[code], builtinHandler(kBuiltins[code]))) {
             called = true;
@@ -337,8 +340,8 @@ bool ScriptingCore::deliverTouchEvent(void* listener, int code, engine::Touch* t
     return deliverTouchEventWithResult(listener, code, touch, event, &ignored);
 }
 
-bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine::Touch* touch,
-                                                engine::Event* event, JS::MutableHandleValue result) {
+bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine::Touch* touch, engine::Event* event,
+                                                JS::MutableHandleValue result) {
     if (!_cx || !globalObject()) return false;
     Delivery delivery(this);
     const char* name = touchHandlerName(code);
@@ -348,8 +351,8 @@ bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine
     args[0].set(objectOrNull(touchObject(_cx, touch, jsb_lookup_native_type<engine::Touch>(touch))));
     auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
     args[1].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event),
-                                                           jsb_lookup_native_type<engine::EventTouch>(touchEvent),
-                                                           "engine::Touch")
+                                                            jsb_lookup_native_type<engine::EventTouch>(touchEvent),
+                                                            "engine::Touch")
                                    : nullptr));
     const bool ok = callHandler(this, _cx, obj, name, args, result);
     if (event) discardRefProxy(_cx, event);
@@ -363,16 +366,14 @@ bool ScriptingCore::deliverTouchesEvent(void* listener, int code, const std::vec
     return deliverTouchesEventWithResult(listener, code, touches, event, &ignored);
 }
 
-bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code,
-                                                  const std::vector<engine::Touch*>& touches, engine::Event* event,
-                                                  JS::MutableHandleValue result) {
+bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code, const std::vector<engine::Touch*>& touches,
+                                                  engine::Event* event, JS::MutableHandleValue result) {
     if (!_cx || !globalObject()) return false;
     Delivery delivery(this);
     const char* name = touchesHandlerName(code);
     JS::RootedObject array(_cx, JS::NewArrayObject(_cx, 0));
     if (!array) return false;
-    JSClassBinding* touchBinding =
-        touches.empty() ? nullptr : jsb_lookup_native_type<engine::Touch>(touches.front());
+    JSClassBinding* touchBinding = touches.empty() ? nullptr : jsb_lookup_native_type<engine::Touch>(touches.front());
     auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
     JSClassBinding* eventBinding = jsb_lookup_native_type<engine::EventTouch>(touchEvent);
     JS::RootedValue element(_cx);
@@ -388,8 +389,8 @@ bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code,
     if (!obj) return false;
     JS::RootedValueArray<2> args(_cx);
     args[0].setObject(*array);
-    args[1].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event), eventBinding, "engine::EventTouch")
-                                   : nullptr));
+    args[1].set(
+        objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event), eventBinding, "engine::EventTouch") : nullptr));
     const bool ok = callHandler(this, _cx, obj, name, args, result);
     if (event) discardRefProxy(_cx, event);
     return ok;
@@ -411,8 +412,8 @@ bool ScriptingCore::deliverMouseEventWithResult(void* listener, int code, engine
     auto* mouseEvent = dynamic_cast<engine::EventMouse*>(event);
     JS::RootedValueArray<1> args(_cx);
     args[0].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event),
-                                                           jsb_lookup_native_type<engine::EventMouse>(mouseEvent),
-                                                           "engine::EventMouse")
+                                                            jsb_lookup_native_type<engine::EventMouse>(mouseEvent),
+                                                            "engine::EventMouse")
                                    : nullptr));
     const bool ok = callHandler(this, _cx, obj, name, args, result);
     if (event) discardRefProxy(_cx, event);
@@ -428,8 +429,8 @@ bool ScriptingCore::deliverKeyboardEvent(void* listener, int keyCode, bool press
     JS::RootedValueArray<2> args(_cx);
     args[0].setInt32(keyCode);
     args[1].set(objectOrNull(event ? getOrNewWeakJSObject(_cx, refKey(event),
-                                                         jsb_lookup_native_type<engine::EventKeyboard>(keyEvent),
-                                                         "engine::EventKeyboard")
+                                                          jsb_lookup_native_type<engine::EventKeyboard>(keyEvent),
+                                                          "engine::EventKeyboard")
                                    : nullptr));
     JS::RootedValue ignored(_cx);
     const bool ok = callHandler(this, _cx, obj, pressed ? "_onKeyPressed" : "_onKeyReleased", args, &ignored);

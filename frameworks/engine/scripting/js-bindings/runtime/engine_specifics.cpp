@@ -140,7 +140,8 @@ void JSScheduleWrapper::timerTick(float elapsed) {
     args[0].setNumber(static_cast<double>(elapsed));
     JS::RootedValue ignored(cx);
     // A failing callback must not leave its error pending for whatever runs next.
-    if (!JS_CallFunctionValue(cx, thisObj, callback, args, &ignored)) ScriptingCore::instance()->reportPendingException(cx);
+    if (!JS_CallFunctionValue(cx, thisObj, callback, args, &ignored))
+        ScriptingCore::instance()->reportPendingException(cx);
 }
 
 void JSScheduleWrapper::update(float elapsed) {

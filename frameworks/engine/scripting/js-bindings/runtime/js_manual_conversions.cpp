@@ -434,9 +434,8 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue vp, GLsizei*
         *count = static_cast<GLsizei>(std::min<size_t>(length, INT32_MAX));
         const int type = static_cast<int>(JS_GetArrayBufferViewType(obj));
         JSB_PRECONDITION2(type == expectedType, cx, false, "TypedArray type different than expected type");
-        const bool supported = type == js::Scalar::Int8 || type == js::Scalar::Uint8 ||
-                               type == js::Scalar::Int16 || type == js::Scalar::Uint16 ||
-                               type == js::Scalar::Int32 || type == js::Scalar::Uint32 ||
+        const bool supported = type == js::Scalar::Int8 || type == js::Scalar::Uint8 || type == js::Scalar::Int16 ||
+                               type == js::Scalar::Uint16 || type == js::Scalar::Int32 || type == js::Scalar::Uint32 ||
                                type == js::Scalar::Float32;
         JSB_PRECONDITION2(supported, cx, false, "Unsupported typedarray type");
         JS::AutoCheckCannotGC nogc;
@@ -452,8 +451,8 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue vp, GLsizei*
     uint32_t length = 0;
     if (!jsb_array_length(cx, obj, &length)) return false;
     if (length == 0) return true;
-    const bool supported = expectedType == js::Scalar::Int32 || expectedType == js::Scalar::Uint32 ||
-                           expectedType == js::Scalar::Float32;
+    const bool supported =
+        expectedType == js::Scalar::Int32 || expectedType == js::Scalar::Uint32 || expectedType == js::Scalar::Float32;
     JSB_PRECONDITION2(supported, cx, false, "Unsupported typedarray type");
     JSB_PRECONDITION2(length <= static_cast<uint32_t>(INT32_MAX) / 4, cx, false, "Unsupported typedarray type");
 

@@ -1,7 +1,7 @@
 #pragma once
 // Number rules shared by the conversion units (not for the bindings).
-#include <jsapi.h>
 #include <js/Conversions.h>
+#include <jsapi.h>
 
 #include <cmath>
 #include <cstdint>

@@ -53,9 +53,12 @@ struct JSBArgState {
 
 JSB_ALWAYS_INLINE bool jsb_number_arg(JSContext* cx, JS::HandleValue v, double* out) {
     double d;
-    if (v.isInt32()) d = v.toInt32();
-    else if (v.isDouble()) d = v.toDouble();
-    else if (!JS::ToNumber(cx, v, &d)) return false;
+    if (v.isInt32())
+        d = v.toInt32();
+    else if (v.isDouble())
+        d = v.toDouble();
+    else if (!JS::ToNumber(cx, v, &d))
+        return false;
     if (std::isnan(d)) return false;
     *out = d;
     return true;
@@ -74,22 +77,44 @@ inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, bool* out, JSBArgSt
     *out = JS::ToBoolean(v);
     return true;
 }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, int32_t* out, JSBArgState&) { return jsval_to_int32_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint32_t* out, JSBArgState&) { return jsval_to_uint32_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint16_t* out, JSBArgState&) { return jsval_to_uint16_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, ssize_t* out, JSBArgState&) { return jsval_to_ssize_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, size_t* out, JSBArgState&) { return jsval_to_size_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, long long* out, JSBArgState&) { return jsval_to_long_long(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::string* out, JSBArgState&) { return jsval_to_string(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, int32_t* out, JSBArgState&) {
+    return jsval_to_int32_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint32_t* out, JSBArgState&) {
+    return jsval_to_uint32_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint16_t* out, JSBArgState&) {
+    return jsval_to_uint16_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, ssize_t* out, JSBArgState&) {
+    return jsval_to_ssize_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, size_t* out, JSBArgState&) {
+    return jsval_to_size_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, long long* out, JSBArgState&) {
+    return jsval_to_long_long(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::string* out, JSBArgState&) {
+    return jsval_to_string(cx, v, out);
+}
 inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out, JSBArgState&) {
     return jsval_to_string_vector_strict(cx, v, out);
 }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<float>* out, JSBArgState&) { return jsval_to_float_vector(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<int>* out, JSBArgState&) { return jsval_to_int_vector(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<engine::Vec2>* out, JSBArgState&) { return jsval_to_Vec2_vector(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<float>* out, JSBArgState&) {
+    return jsval_to_float_vector(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<int>* out, JSBArgState&) {
+    return jsval_to_int_vector(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<engine::Vec2>* out, JSBArgState&) {
+    return jsval_to_Vec2_vector(cx, v, out);
+}
 
-#define JSB_VALUE_ARG(Type) \
-    inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Type* out, JSBArgState&) { return jsval_to_##Type(cx, v, out); }
+#define JSB_VALUE_ARG(Type)                                                                         \
+    inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Type* out, JSBArgState&) { \
+        return jsval_to_##Type(cx, v, out);                                                         \
+    }
 JSB_VALUE_ARG(Vec2)
 JSB_VALUE_ARG(Vec3)
 JSB_VALUE_ARG(Vec4)
@@ -143,8 +168,12 @@ typename std::enable_if<std::is_class<T>::value, bool>::type jsb_from_jsval(JSCo
     return true;
 }
 
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) { return jsval_to_Value(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueMap* out, JSBArgState&) { return jsval_to_ValueMap(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) {
+    return jsval_to_Value(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueMap* out, JSBArgState&) {
+    return jsval_to_ValueMap(cx, v, out);
+}
 inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueVector* out, JSBArgState&) {
     return jsval_to_ValueVector(cx, v, out);
 }
@@ -159,8 +188,9 @@ bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Vector<T*>* out, J
 template <typename T, typename = void>
 struct JSBHasConversion : std::false_type {};
 template <typename T>
-struct JSBHasConversion<T, std::void_t<decltype(jsb_from_jsval(std::declval<JSContext*>(), std::declval<JS::HandleValue>(),
-                                                                 std::declval<T*>(), std::declval<JSBArgState&>()))>>
+struct JSBHasConversion<T,
+                        std::void_t<decltype(jsb_from_jsval(std::declval<JSContext*>(), std::declval<JS::HandleValue>(),
+                                                            std::declval<T*>(), std::declval<JSBArgState&>()))>>
     : std::true_type {};
 
 template <typename T>
@@ -183,10 +213,14 @@ inline JS::Value jsb_to_jsval(JSContext* cx, ssize_t v) { return ssize_t_to_jsva
 inline JS::Value jsb_to_jsval(JSContext* cx, size_t v) { return size_t_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, long long v) { return JS::NumberValue(static_cast<double>(v)); }
 inline JS::Value jsb_to_jsval(JSContext* cx, double v) { return JS::NumberValue(JS::CanonicalizeNaN(v)); }
-inline JS::Value jsb_to_jsval(JSContext* cx, float v) { return JS::NumberValue(JS::CanonicalizeNaN(static_cast<double>(v))); }
+inline JS::Value jsb_to_jsval(JSContext* cx, float v) {
+    return JS::NumberValue(JS::CanonicalizeNaN(static_cast<double>(v)));
+}
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::string& v) { return string_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const char* v) { return charptr_to_jsval(cx, v); }
-inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<std::string>& v) { return string_vector_to_jsval(cx, v); }
+inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<std::string>& v) {
+    return string_vector_to_jsval(cx, v);
+}
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<float>& v) { return float_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<int>& v) { return int_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<engine::Vec2>& v) { return Vec2_vector_to_jsval(cx, v); }
@@ -228,7 +262,9 @@ typename std::enable_if<std::is_class<T>::value, JS::Value>::type jsb_to_jsval(J
 }
 
 // Records handed by pointer to callbacks.
-inline JS::Value jsb_to_jsval(JSContext* cx, engine::Acceleration* a) { return a ? Acceleration_to_jsval(cx, *a) : JS::NullValue(); }
+inline JS::Value jsb_to_jsval(JSContext* cx, engine::Acceleration* a) {
+    return a ? Acceleration_to_jsval(cx, *a) : JS::NullValue();
+}
 
 template <typename T>
 JS::Value jsb_to_jsval(JSContext* cx, const engine::Vector<T*>& v) {

@@ -77,7 +77,8 @@ void jsb_set_script_owned_native(JS::HandleObject obj, void* native) {
 }
 
 void* jsb_script_owned_native(JSObject* obj) {
-    if (!obj || !jsb_is_binding_class(JS::GetClass(obj)) || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) < 2) return nullptr;
+    if (!obj || !jsb_is_binding_class(JS::GetClass(obj)) || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) < 2)
+        return nullptr;
     return JS::GetMaybePtrFromReservedSlot<void>(obj, 1);
 }
 

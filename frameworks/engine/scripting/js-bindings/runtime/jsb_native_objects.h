@@ -17,8 +17,7 @@ JSObject* jsb_new_object_for_binding(JSContext* cx, JSClassBinding* binding);
 
 JSObject* newJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label);
 JSObject* getOrNewJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label);
-JSObject* newJSObjectForAutoreleasedRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding,
-                                        const char* label);
+JSObject* newJSObjectForAutoreleasedRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label);
 JSObject* getOrNewRootedJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label);
 JSObject* getOrNewWeakJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label);
 JSObject* newJSObjectWithFinalizeHook(JSContext* cx, void* native, JSClassBinding* binding, const char* label);

@@ -81,8 +81,10 @@ void freeRecord(JSNativeProxy* proxy) {
         }
         r.hooksByRecord.erase(proxy);
     }
-    if (proxy->prev) proxy->prev->next = proxy->next;
-    else r.first = proxy->next;
+    if (proxy->prev)
+        proxy->prev->next = proxy->next;
+    else
+        r.first = proxy->next;
     if (proxy->next) proxy->next->prev = proxy->prev;
     --r.count;
     delete proxy;
@@ -106,7 +108,6 @@ void nameOwnerRecord(uint64_t hookId, HookRecord* hook, JSNativeProxy* proxy) {
     proxy->hooked = true;
     r.hooksByRecord.emplace(proxy, hookId);
 }
-
 
 // After marking: weak records follow moved objects; records of dead objects are marked, and go
 // when their finalizer runs or, for objects without one of ours, when the collection ends (finalize
@@ -257,7 +258,8 @@ JSNativeProxy* bind(void* native, engine::Ref* ref, JS::HandleObject obj, JSClas
         r.objectToProxy.emplace(hash, proxy);
     }
     // Hooks made before the object was bound wait for its record (their owner has a hash).
-    if (!r.hooksByOwner.empty() && Hasher::hasHash(obj.get())) noteOwnerBound(obj.get(), Hasher::hash(obj.get()), proxy);
+    if (!r.hooksByOwner.empty() && Hasher::hasHash(obj.get()))
+        noteOwnerBound(obj.get(), Hasher::hash(obj.get()), proxy);
     if (ref && g_refBound) g_refBound(proxy, obj);
     return proxy;
 }
@@ -313,8 +315,10 @@ void removeProxy(JSNativeProxy* proxy) {
 }
 
 void removeEitherProxy(JSNativeProxy* byNative, JSNativeProxy* byObject) {
-    if (byNative) removeProxy(byNative);
-    else if (byObject) removeProxy(byObject);
+    if (byNative)
+        removeProxy(byNative);
+    else if (byObject)
+        removeProxy(byObject);
 }
 
 bool addNamedRoot(JSContext* cx, JSNativeProxy* proxy, const char* label) {

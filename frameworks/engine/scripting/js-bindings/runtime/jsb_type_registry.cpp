@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 JSTypeMap& jsTypeMap() {
     static JSTypeMap map;
     return map;

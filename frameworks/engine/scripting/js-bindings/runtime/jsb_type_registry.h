@@ -17,12 +17,12 @@ using JSPersistentRoot = JS::PersistentRooted<T>;
 #define JSB_ALWAYS_INLINE __attribute__((always_inline)) inline
 
 struct JSClassBinding {
-    JSClass* jsClass = nullptr;                                   // owned (a JSBBindingClass)
+    JSClass* jsClass = nullptr;  // owned (a JSBBindingClass)
     std::unique_ptr<JSPersistentRoot<JSObject*>> prototype;
     std::unique_ptr<JSPersistentRoot<JSObject*>> parentPrototype;  // holds null for a class without a bound parent
-    const char* key = "";   // the run-time type name it is filed under
-    bool isRef = true;      // natives of the class derive from engine::Ref
-    int8_t isAction = -1;   // natives are actions (learnt from the first one bound; -1 not yet)
+    const char* key = "";                                          // the run-time type name it is filed under
+    bool isRef = true;                                             // natives of the class derive from engine::Ref
+    int8_t isAction = -1;           // natives are actions (learnt from the first one bound; -1 not yet)
     bool updateOverridden = false;  // the prototype's update is not the binding's own any more
 };
 

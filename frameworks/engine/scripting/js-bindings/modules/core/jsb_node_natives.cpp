@@ -7,15 +7,15 @@
 #include "jsb_generated_support.h"
 #include "jsb_report.h"
 
-#define JSB_NODE_LIFE_CYCLE_NATIVE(method)                                                       \
-    bool js_engine_Node_##method(JSContext* cx, unsigned argc, JS::Value* vp) {                  \
-        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                        \
-        engine::Node* node = jsb_this_native<engine::Node>(cx, args);                              \
+#define JSB_NODE_LIFE_CYCLE_NATIVE(method)                                                        \
+    bool js_engine_Node_##method(JSContext* cx, unsigned argc, JS::Value* vp) {                   \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                         \
+        engine::Node* node = jsb_this_native<engine::Node>(cx, args);                             \
         JSB_PRECONDITION2(node, cx, false, "js_engine_Node_" #method " : Invalid Native Object"); \
-        ScriptingCore::instance()->setInScriptCall(true);                                        \
-        node->method();                                                                          \
-        args.rval().setUndefined();                                                              \
-        return true;                                                                             \
+        ScriptingCore::instance()->setInScriptCall(true);                                         \
+        node->method();                                                                           \
+        args.rval().setUndefined();                                                               \
+        return true;                                                                              \
     }
 
 JSB_NODE_LIFE_CYCLE_NATIVE(onEnter)
