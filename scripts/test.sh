@@ -19,6 +19,10 @@ mkdir -p "$reports"
 find "$reports" -mindepth 1 -delete
 status=0
 ctest --output-on-failure -j "$(nproc)" --timeout 900 || status=$?
+
+# The fuzzers, briefly, on their committed corpora (the script fuzzer on the sanitizer build).
+bash "$root/scripts/fuzz.sh" 20 || status=$?
+
 if [ -n "$(ls -A "$reports")" ]; then
   for f in "$reports"/*; do
     echo "==== $f"

@@ -443,6 +443,31 @@ def case_relaunch(s):
     check(s.game.poll() is None, "the game ended")
 
 
+def stop_with(s, signum):
+    """The game ends through its normal shut-down on a signal to end: exit code 0, the runtime and
+    local storage closed (the last line of its log says so)."""
+    s.pack()
+    s.start(["--log"])
+    log = os.path.join(s.data_folder(), "game.log")
+    s.wait_game_window()
+    wait_for("the release line in the log", lambda: os.path.exists(log) and "QZ_RELEASE_ID" in read(log))
+    os.kill(s.game.pid, signum)
+    code = wait_exit(s)
+    text = read(log)
+    check(code == 0, "exit code %d after signal %d: %r" % (code, signum, text))
+    check("Application: ending on signal %d" % signum in text, "the loop did not see the signal: %r" % text)
+    check("Shut down: script runtime ended, local storage closed, exit code 0" in text,
+          "the shut-down did not run: %r" % text)
+
+
+def case_sigterm(s):
+    stop_with(s, signal.SIGTERM)
+
+
+def case_sigint(s):
+    stop_with(s, signal.SIGINT)
+
+
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
 WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_restart", "command_menu"}
 

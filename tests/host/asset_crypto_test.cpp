@@ -1,5 +1,6 @@
 // Cryptography, key files and naming rules of the protected asset store.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -194,6 +195,27 @@ TEST(AssetKeyFile, LoadReportsWhatIsWrong) {
 
     EXPECT_FALSE(loadKeyFile(dir.path(), key, &error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+    // A FIFO (nobody writing to it) and devices are refused at once, never waited on.
+    ASSERT_EQ(mkfifo((dir.path() + "fifo.key").c_str(), 0600), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(10);
+        std::string e;
+        bool ok = !loadKeyFile(dir.path() + "fifo.key", key, &e) && e.find("not a regular file") != std::string::npos;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const char* device : {"/dev/zero", "/dev/full"}) {
+        EXPECT_FALSE(loadKeyFile(device, key, &error));
+        EXPECT_NE(error.find("key file " + std::string(device) + " is not a regular file"), std::string::npos) << error;
+    }
+    // A link to a good key is a good key.
+    hosttest::writeFile(dir.path() + "real.key", hexOf(testKey()));
+    ASSERT_EQ(symlink((dir.path() + "real.key").c_str(), (dir.path() + "link.key").c_str()), 0);
+    EXPECT_TRUE(loadKeyFile(dir.path() + "link.key", key, &error)) << error;
 
     hosttest::writeFile(dir.path() + "good.key", hexOf(testKey()) + "\n");
     ASSERT_TRUE(loadKeyFile(dir.path() + "good.key", key, &error));

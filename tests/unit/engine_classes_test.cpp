@@ -2,6 +2,8 @@
 // the singletons, and that objects go when their autorelease pool is drained.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -1537,12 +1539,197 @@ TEST_F(EngineClasses, TiledMapsReadCsvAndCompressedLayersAndObjects) {
     EXPECT_EQ(ground->getPositionAt(Vec2(0, 0)), Vec2(0, 8));
     EXPECT_EQ(map->getPropertiesForGID(2).asValueMap()["solid"].asString(), "yes");
 
-    // Damaged data is reported, never read past.
+    // Damaged data is reported, never read past: the whole map is refused, not half read.
     std::string bad = tmx;
     bad.replace(bad.find(zlibTiles()), zlibTiles().size(), "AAAA$$$$");
     TMXMapInfo* damaged = TMXMapInfo::createWithXML(bad, "/nowhere");
-    ASSERT_NE(damaged, nullptr);
-    EXPECT_TRUE(damaged->getLayers().at(1)->_tiles.empty());
+    EXPECT_EQ(damaged, nullptr);
+}
+
+namespace {
+
+std::string tiledMap(const std::string& mapAttributes, const std::string& layers) {
+    return "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" " + mapAttributes +
+           " tilewidth=\"16\" tileheight=\"16\">\n"
+           " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\">"
+           "<image source=\"t.png\" width=\"32\" height=\"32\"/></tileset>\n" +
+           layers + "</map>\n";
+}
+
+std::string zlibBase64(const std::vector<unsigned char>& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<unsigned char> packed(size);
+    compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 9);
+    packed.resize(size);
+    static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        uint32_t n = static_cast<uint32_t>(packed[i]) << 16;
+        if (i + 1 < packed.size()) n |= static_cast<uint32_t>(packed[i + 1]) << 8;
+        if (i + 2 < packed.size()) n |= packed[i + 2];
+        out += chars[n >> 18 & 63];
+        out += chars[n >> 12 & 63];
+        out += i + 1 < packed.size() ? chars[n >> 6 & 63] : '=';
+        out += i + 2 < packed.size() ? chars[n & 63] : '=';
+    }
+    return out;
+}
+
+std::string zlibLayer(const std::string& name, int width, int height) {
+    std::vector<unsigned char> zeros(static_cast<size_t>(width) * height * 4, 0);
+    return " <layer name=\"" + name + "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\"><data encoding=\"base64\" compression=\"zlib\">" + zlibBase64(zeros) + "</data></layer>\n";
+}
+
+}  // namespace
+
+// Found by the script fuzzer: a stack count from a script asked for hundreds of GiB.
+TEST_F(EngineClasses, AHugeProjectionStackCountIsRefused) {
+    using namespace engine;
+    Director* director = Director::getInstance();
+    director->initProjectionMatrixStack(2);
+    std::string logged;
+    setLogSink([&logged](const std::string& line) { logged += line + "\n"; });
+    director->initProjectionMatrixStack(static_cast<size_t>(1) << 40);
+    director->initProjectionMatrixStack(SIZE_MAX);
+    setLogSink(nullptr);
+    EXPECT_NE(logged.find("stacks refused"), std::string::npos) << logged;
+    // The two stacks of before are still there.
+    director->pushProjectionMatrix(1);
+    director->popProjectionMatrix(1);
+    director->initProjectionMatrixStack(1);
+}
+
+// Found by the script fuzzer: a scene's default camera taken out of its tree was freed while the
+// scene still handed it out.
+TEST_F(EngineClasses, ASceneKeepsItsDefaultCameraWhenItLeavesTheTree) {
+    using namespace engine;
+    Scene* scene = Scene::create();
+    ASSERT_NE(scene, nullptr);
+    scene->retain();
+    Camera* camera = scene->getDefaultCamera();
+    ASSERT_NE(camera, nullptr);
+    scene->removeAllChildren();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(scene->getDefaultCamera(), camera);
+    EXPECT_EQ(camera->getParent(), nullptr);
+    EXPECT_GE(camera->getReferenceCount(), 1u);
+    scene->release();
+}
+
+// A hostile map is refused whole with a log line: sizes, counts and ranges are checked against the
+// data present and the documented maximum (kTMXMaxTiles = 16,777,216 tiles of all layers together).
+TEST_F(EngineClasses, HostileTiledMapsAreRefusedWithALogLine) {
+    using namespace engine;
+    std::string logged;
+    setLogSink([&logged](const std::string& line) { logged += line + "\n"; });
+    const std::string csv22 =
+        " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,2,3,4</data></layer>\n";
+    struct Case {
+        const char* what;
+        std::string tmx;
+    };
+    const Case refused[] = {
+        {"negative map height", tiledMap("width=\"2\" height=\"-4\"", csv22)},
+        {"negative layer height",
+         tiledMap("width=\"2\" height=\"2\"",
+                  " <layer name=\"l\" width=\"2\" height=\"-4\"><data encoding=\"csv\">1</data></layer>\n")},
+        {"a 65536 x 65536 layer",
+         tiledMap("width=\"2\" height=\"2\"",
+                  " <layer name=\"l\" width=\"65536\" height=\"65536\"><data encoding=\"base64\" "
+                  "compression=\"zlib\">" +
+                      zlibBase64({0, 0, 0, 0}) + "</data></layer>\n")},
+        {"a 65536 x 65536 map", tiledMap("width=\"65536\" height=\"65536\"", csv22)},
+        {"compressed data far shorter than the layer",
+         tiledMap("width=\"2\" height=\"2\"",
+                  " <layer name=\"l\" width=\"4000\" height=\"4000\"><data encoding=\"base64\" "
+                  "compression=\"zlib\">" +
+                      zlibBase64({0, 0, 0, 0}) + "</data></layer>\n")},
+        {"opacity 2", tiledMap("width=\"2\" height=\"2\"",
+                               " <layer name=\"l\" width=\"2\" height=\"2\" opacity=\"2\">"
+                               "<data encoding=\"csv\">1,2,3,4</data></layer>\n")},
+        {"opacity NaN", tiledMap("width=\"2\" height=\"2\"",
+                                 " <layer name=\"l\" width=\"2\" height=\"2\" opacity=\"nan\">"
+                                 "<data encoding=\"csv\">1,2,3,4</data></layer>\n")},
+        {"a width that is no number", tiledMap("width=\"two\" height=\"2\"", csv22)},
+        {"a fractional width", tiledMap("width=\"2.5\" height=\"2\"", csv22)},
+        {"infinite tile width", "<map width=\"1\" height=\"1\" tilewidth=\"1e999\" tileheight=\"1\"/>"},
+        {"too few CSV tiles",
+         tiledMap("width=\"2\" height=\"2\"",
+                  " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,2,3</data></layer>\n")},
+        {"too many CSV tiles",
+         tiledMap("width=\"2\" height=\"2\"",
+                  " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,2,3,4,5</data></layer>\n")},
+        {"a CSV GID beyond 32 bits",
+         tiledMap(
+             "width=\"2\" height=\"2\"",
+             " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,2,3,4294967296</data></layer>\n")},
+        {"too many XML tiles",
+         tiledMap(
+             "width=\"1\" height=\"1\"",
+             " <layer name=\"l\" width=\"1\" height=\"1\"><data><tile gid=\"1\"/><tile gid=\"1\"/></data></layer>\n")},
+        {"uncompressed data of the wrong length",
+         tiledMap("width=\"2\" height=\"2\"",
+                  " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"base64\">AAAAAAAA</data></layer>\n")},
+        {"an unknown compression", tiledMap("width=\"2\" height=\"2\"",
+                                            " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"base64\" "
+                                            "compression=\"zstd\">AAAA</data></layer>\n")},
+        {"a tile id past the largest GID",
+         "<map width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"><tileset firstgid=\"536870911\" "
+         "tilewidth=\"1\" tileheight=\"1\">"
+         "<tile id=\"5\"/></tileset></map>"},
+        {"layers over the maximum together",
+         tiledMap("width=\"4096\" height=\"4096\"", zlibLayer("a", 4096, 4096) + zlibLayer("b", 1, 1))},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        EXPECT_EQ(TMXMapInfo::createWithXML(c.tmx, "/nowhere"), nullptr);
+        EXPECT_EQ(TMXTiledMap::createWithXML(c.tmx, "/nowhere"), nullptr);
+        EXPECT_NE(logged.find("TMXMapInfo: TMX text refused: "), std::string::npos) << logged;
+    }
+
+    // The maximum itself is a map like any other.
+    logged.clear();
+    TMXMapInfo* largest =
+        TMXMapInfo::createWithXML(tiledMap("width=\"4096\" height=\"4096\"", zlibLayer("a", 4096, 4096)), "/nowhere");
+    ASSERT_NE(largest, nullptr) << logged;
+    EXPECT_EQ(largest->getLayers().at(0)->_tiles.size(), kTMXMaxTiles);
+    // Opacity within range, a trailing comma and blanks in CSV are fine.
+    TMXMapInfo* fine = TMXMapInfo::createWithXML(tiledMap("width=\"2\" height=\"2\"",
+                                                          " <layer name=\"l\" width=\"2\" height=\"2\" opacity=\"0.5\">"
+                                                          "<data encoding=\"csv\">\n1, 2,\n3 ,4,\n</data></layer>\n"),
+                                                 "/nowhere");
+    ASSERT_NE(fine, nullptr) << logged;
+    EXPECT_EQ(fine->getLayers().at(0)->_opacity, 128);
+    EXPECT_EQ(fine->getLayers().at(0)->_tiles, (std::vector<uint32_t>{1, 2, 3, 4}));
+
+    // Sizes a script sets are safe to use as well.
+    TMXTilesetInfo* tileset = new TMXTilesetInfo();
+    for (float bad : {NAN, INFINITY, -INFINITY, 1e30f, -1e30f}) {
+        tileset->_tileSize = Size(bad, bad);
+        tileset->_imageSize = Size(1e30f, bad);
+        Rect r = tileset->getRectForGID(7);
+        (void)r;
+    }
+    tileset->release();
+    TMXLayerInfo* info = new TMXLayerInfo();
+    info->_layerSize = Size(NAN, 3);
+    EXPECT_EQ(TMXLayer::create(nullptr, info, fine), nullptr);
+    info->_layerSize = Size(65536, 65536);
+    EXPECT_EQ(TMXLayer::create(nullptr, info, fine), nullptr);
+    info->_layerSize = Size(2, 2);
+    info->_tiles = {1, 2, 3, 4};
+    fine->setOrientation(TMXOrientationHex);
+    TMXLayer* layer = TMXLayer::create(nullptr, info, fine);
+    ASSERT_NE(layer, nullptr);
+    for (float bad : {NAN, INFINITY, -INFINITY, 3e9f, -3e9f}) {
+        layer->getPositionAt(Vec2(bad, bad));
+        EXPECT_EQ(layer->getTileGIDAt(Vec2(bad, 0)), 0u);
+    }
+    EXPECT_EQ(layer->getPositionAt(Vec2(1, 0)), Vec2(12, 8));  // an odd column sits half a tile lower
+    info->release();
+    setLogSink(nullptr);
 }
 
 TEST_F(EngineClasses, EventDispatcherHoldsListenersAndPausesThemWithTheirNode) {

@@ -121,8 +121,13 @@ void CardinalSplineTo::update(float time) {
         p = _points->count() - 1;
         lt = 1;
     } else {
-        p = static_cast<ssize_t>(time / _deltaT);
-        lt = (time - _deltaT * static_cast<float>(p)) / _deltaT;
+        // NaN changes nothing; a time past either end (an overshooting ease) is held to one
+        // segment beyond it before it becomes an index.
+        if (std::isnan(time)) return;
+        float segment = std::trunc(time / _deltaT);
+        segment = std::min(static_cast<float>(_points->count()), std::max(-1.0f, segment));
+        p = static_cast<ssize_t>(segment);
+        lt = (time - _deltaT * segment) / _deltaT;
     }
     Vec2 pp0 = _points->getControlPointAtIndex(p - 1);
     Vec2 pp1 = _points->getControlPointAtIndex(p + 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "2d/ActionCreate.h"
@@ -1191,10 +1192,11 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
-    if (!_animation) return;
+    // NaN changes nothing; a time before the start is the start.
+    if (!_animation || std::isnan(t)) return;
     if (t < 1.0f) {
-        t *= _animation->getLoops();
-        unsigned int loopNumber = static_cast<unsigned int>(t);
+        t = std::max(t, 0.0f) * static_cast<float>(_animation->getLoops());
+        unsigned int loopNumber = t >= 4294967295.0f ? UINT_MAX : static_cast<unsigned int>(t);
         if (loopNumber > _executedLoops) {
             _nextFrame = 0;
             ++_executedLoops;

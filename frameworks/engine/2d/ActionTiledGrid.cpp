@@ -1,5 +1,6 @@
 #include "2d/ActionTiledGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -282,7 +283,11 @@ void TurnOffTiles::startWithTarget(Node* target) {
 }
 
 void TurnOffTiles::update(float time) {
-    unsigned int l = static_cast<unsigned int>(time * _tilesCount);
+    // A script may pass any number: NaN changes nothing, a time past either end is that end.
+    if (std::isnan(time)) return;
+    time = std::min(1.0f, std::max(0.0f, time));
+    unsigned int l = static_cast<unsigned int>(time * static_cast<float>(_tilesCount));
+    if (l > _tilesCount) l = _tilesCount;
     unsigned int h = static_cast<unsigned int>(_gridSize.height);
     if (h == 0) return;
     for (unsigned int i = 0; i < _tilesCount; ++i) {

@@ -459,6 +459,12 @@ void Director::resetMatrixStack() {
 }
 
 void Director::initProjectionMatrixStack(size_t stackCount) {
+    // One stack per eye of a view: a handful at most. A count from a script may be anything.
+    constexpr size_t kMaxProjectionStacks = 64;
+    if (stackCount > kMaxProjectionStacks) {
+        log("Director::initProjectionMatrixStack: %zu stacks refused (at most %zu)", stackCount, kMaxProjectionStacks);
+        return;
+    }
     if (stackCount == 0) stackCount = 1;
     _projectionMatrixStackList.assign(stackCount, std::vector<Mat4>(1, Mat4()));
 }

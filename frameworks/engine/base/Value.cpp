@@ -66,22 +66,48 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-void Value::clear() {
-    switch (_type) {
-    case Type::STRING:
-        delete _field.strVal;
-        break;
+namespace {
+bool isContainer(Value::Type t) {
+    return t == Value::Type::VECTOR || t == Value::Type::MAP || t == Value::Type::INT_KEY_MAP;
+}
+}  // namespace
+
+// Moves the nested containers of v to pending, then frees v's own container.
+void Value::detachNested(Value& v, std::vector<Value>& pending) {
+    auto take = [&pending](Value& child) {
+        if (isContainer(child._type)) pending.push_back(std::move(child));
+    };
+    switch (v._type) {
     case Type::VECTOR:
-        delete _field.vectorVal;
+        for (Value& child : *v._field.vectorVal) take(child);
+        delete v._field.vectorVal;
         break;
     case Type::MAP:
-        delete _field.mapVal;
+        for (auto& kv : *v._field.mapVal) take(kv.second);
+        delete v._field.mapVal;
         break;
     case Type::INT_KEY_MAP:
-        delete _field.intKeyMapVal;
+        for (auto& kv : *v._field.intKeyMapVal) take(kv.second);
+        delete v._field.intKeyMapVal;
         break;
     default:
-        break;
+        return;
+    }
+    v._type = Type::NONE;
+    v._field.doubleVal = 0;
+}
+
+void Value::clear() {
+    if (_type == Type::STRING) {
+        delete _field.strVal;
+    } else if (isContainer(_type)) {
+        std::vector<Value> pending;
+        detachNested(*this, pending);
+        while (!pending.empty()) {
+            Value v = std::move(pending.back());
+            pending.pop_back();
+            detachNested(v, pending);
+        }
     }
     _type = Type::NONE;
     _field.doubleVal = 0;
@@ -89,24 +115,50 @@ void Value::clear() {
 
 void Value::copyFrom(const Value& other) {
     clear();
-    switch (other._type) {
-    case Type::STRING:
-        _field.strVal = new std::string(*other._field.strVal);
-        break;
-    case Type::VECTOR:
-        _field.vectorVal = new ValueVector(*other._field.vectorVal);
-        break;
-    case Type::MAP:
-        _field.mapVal = new ValueMap(*other._field.mapVal);
-        break;
-    case Type::INT_KEY_MAP:
-        _field.intKeyMapVal = new ValueMapIntKey(*other._field.intKeyMapVal);
-        break;
-    default:
-        _field = other._field;
-        break;
+    struct Job {
+        const Value* from;
+        Value* to;
+    };
+    std::vector<Job> jobs;
+    const Value* from = &other;
+    Value* to = this;
+    for (;;) {
+        switch (from->_type) {
+        case Type::STRING:
+            to->_field.strVal = new std::string(*from->_field.strVal);
+            break;
+        case Type::VECTOR: {
+            const ValueVector& src = *from->_field.vectorVal;
+            to->_field.vectorVal = new ValueVector(src.size());
+            ValueVector& dst = *to->_field.vectorVal;
+            for (size_t i = 0; i < src.size(); ++i) jobs.push_back({&src[i], &dst[i]});
+            break;
+        }
+        case Type::MAP: {
+            to->_field.mapVal = new ValueMap();
+            ValueMap& dst = *to->_field.mapVal;
+            dst.reserve(from->_field.mapVal->size());
+            // Elements of an unordered map keep their address as it grows.
+            for (const auto& kv : *from->_field.mapVal) jobs.push_back({&kv.second, &dst[kv.first]});
+            break;
+        }
+        case Type::INT_KEY_MAP: {
+            to->_field.intKeyMapVal = new ValueMapIntKey();
+            ValueMapIntKey& dst = *to->_field.intKeyMapVal;
+            dst.reserve(from->_field.intKeyMapVal->size());
+            for (const auto& kv : *from->_field.intKeyMapVal) jobs.push_back({&kv.second, &dst[kv.first]});
+            break;
+        }
+        default:
+            to->_field = from->_field;
+            break;
+        }
+        to->_type = from->_type;
+        if (jobs.empty()) break;
+        from = jobs.back().from;
+        to = jobs.back().to;
+        jobs.pop_back();
     }
-    _type = other._type;
 }
 
 bool Value::operator==(const Value& other) const {

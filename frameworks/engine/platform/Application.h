@@ -61,6 +61,12 @@ public:
     // The main loop: starts the application, then runs frames until the director ends.
     virtual int run();
 
+    // From now on SIGTERM and SIGINT only ask the main loop to end at its next pass, as closing the
+    // window does, so that the normal shut-down runs; a second one ends the process at once.
+    static void stopOnTerminationSignals();
+    // The signal that asked the loop to end, or 0.
+    static int stopSignal();
+
     void setAnimationInterval(float interval) override;
     float getAnimationInterval() const { return _animationInterval; }
     LanguageType getCurrentLanguage() override;

@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstring>
 
+#include "RegularFile.h"
+
 namespace assetstore {
 
 const char kContainerMagic[8] = {'Q', 'Z', 'A', 'S', 'S', 'E', 'T', '1'};
@@ -193,15 +195,12 @@ bool parseKeyText(const std::string& text, uint8_t key[kKeySize]) {
 bool loadKeyFile(const std::string& path, uint8_t key[kKeySize], std::string* error) {
     // A key file is tiny; anything longer than this is not one.
     constexpr size_t kMaxKeyFile = 256;
-    int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why = strerror(ENOENT);
+    int fd = path.empty() ? -1 : host::openRegularFile(path, O_RDONLY, &why);
     if (fd < 0) {
-        if (error) *error = "cannot open key file " + path + ": " + strerror(path.empty() ? ENOENT : errno);
-        return false;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        if (error) *error = "key file " + path + " is not a regular file";
+        if (error)
+            *error = path.empty() || errno != EINVAL ? "cannot open key file " + path + ": " + why
+                                                     : "key file " + path + " is not a regular file";
         return false;
     }
     char buf[kMaxKeyFile + 1];

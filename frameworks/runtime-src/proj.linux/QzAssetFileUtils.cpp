@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "AssetPaths.h"
+#include "RegularFile.h"
 #include "base/Log.h"
 
 namespace host {
@@ -255,10 +256,15 @@ FileUtils::Status readProtected(const std::string& storedPath, const std::string
         if (authFailure) engine::log("Protected asset authentication failed: %s", logical.c_str());
         return status;
     };
-    FdCloser file{open(storedPath.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return fail(Status::OpenFailed, false);
+    std::string why;
+    FdCloser file{openRegularFile(storedPath, O_RDONLY, &why)};
+    if (file.fd < 0) {
+        if (errno != EINVAL) return fail(Status::OpenFailed, false);
+        engine::log("Protected asset %s: %s", logical.c_str(), why.c_str());
+        return fail(Status::ObtainSizeFailed, false);
+    }
     struct stat st;
-    if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Status::ObtainSizeFailed, false);
+    if (fstat(file.fd, &st) != 0) return fail(Status::ObtainSizeFailed, false);
     const size_t size = static_cast<size_t>(st.st_size);
     if (size > assetstore::kMaxContainerSize) return fail(Status::TooLarge, false);
 
