@@ -14,7 +14,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "2d/Director.h"
@@ -345,10 +344,9 @@ TEST_F(StartupTest, ASignalToEndRunsTheNormalShutDown) {
             alarm(30);
             engine::Application::stopOnTerminationSignals();
             engine::localStorageInit(_dir + "storage-" + std::to_string(signum) + ".sqlite");
-            std::thread([signum] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                kill(getpid(), signum);
-            }).detach();
+            // The signal comes in the middle of the first frame, however long start-up takes.
+            engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+                [signum] { kill(getpid(), signum); });
             int code = _app.run();
             bool ranFrames = engine::Director::getInstance()->getTotalFrames() > 0;
             ScriptingCore::destroyInstance();
