@@ -67,12 +67,32 @@ Sequence::~Sequence() {
     if (_actions[1]) _actions[1]->release();
 }
 
+namespace {
+// True (and logged) when one of the actions holds the composite that would take them.
+bool refusesSelf(const Action* composite, const Vector<FiniteTimeAction*>& actions, const char* where) {
+    for (FiniteTimeAction* action : actions) {
+        if (action && action->contains(composite)) {
+            log("%s: an action would contain the action itself", where);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool refusesSelf(const Action* composite, const Action* action, const char* where) {
+    if (!action || !action->contains(composite)) return false;
+    log("%s: the action would contain the action itself", where);
+    return true;
+}
+}  // namespace
+
 bool Sequence::init(const Vector<FiniteTimeAction*>& arrayOfActions) {
     size_t count = arrayOfActions.size();
     if (count == 0) {
         log("Sequence::init: no actions");
         return false;
     }
+    if (refusesSelf(this, arrayOfActions, "Sequence::init")) return false;
     if (count == 1) return initWithTwoActions(arrayOfActions.at(0), nullptr);
     // Folded pairwise: ((a, b), c) ...
     FiniteTimeAction* prev = arrayOfActions.at(0);
@@ -88,6 +108,9 @@ bool Sequence::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) 
         log("Sequence::initWithTwoActions: the first action is null");
         return false;
     }
+    if (refusesSelf(this, one, "Sequence::initWithTwoActions") ||
+        refusesSelf(this, two, "Sequence::initWithTwoActions"))
+        return false;
     float d = one->getDuration() + (two ? two->getDuration() : 0.0f);
     ActionInterval::initWithDuration(d);
     one->retain();
@@ -111,6 +134,11 @@ Sequence* Sequence::reverse() const {
     if (!_actions[1]) return r0 ? createWithTwoActions(r0, nullptr) : nullptr;
     FiniteTimeAction* r1 = _actions[1]->reverse();
     return (r0 && r1) ? createWithTwoActions(r1, r0) : nullptr;
+}
+
+bool Sequence::contains(const Action* action) const {
+    return action == this || (_actions[0] && _actions[0]->contains(action)) ||
+           (_actions[1] && _actions[1]->contains(action));
 }
 
 bool Sequence::isDone() const {
@@ -184,6 +212,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
         log("Repeat::initWithAction: the action is null");
         return false;
     }
+    if (refusesSelf(this, action, "Repeat::initWithAction")) return false;
     ActionInterval::initWithDuration(action->getDuration() * times);
     _times = times;
     setInnerAction(action);
@@ -193,7 +222,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
 }
 
 void Repeat::setInnerAction(FiniteTimeAction* action) {
-    if (action == _innerAction) return;
+    if (action == _innerAction || refusesSelf(this, action, "Repeat::setInnerAction")) return;
     if (action) action->retain();
     if (_innerAction) _innerAction->release();
     _innerAction = action;
@@ -256,6 +285,10 @@ void Repeat::update(float dt) {
 
 bool Repeat::isDone() const { return _total == _times; }
 
+bool Repeat::contains(const Action* action) const {
+    return action == this || (_innerAction && _innerAction->contains(action));
+}
+
 // ---- RepeatForever ----
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
@@ -271,12 +304,13 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
         log("RepeatForever::initWithAction: the action is null");
         return false;
     }
+    if (refusesSelf(this, action, "RepeatForever::initWithAction")) return false;
     setInnerAction(action);
     return true;
 }
 
 void RepeatForever::setInnerAction(ActionInterval* action) {
-    if (action == _innerAction) return;
+    if (action == _innerAction || refusesSelf(this, action, "RepeatForever::setInnerAction")) return;
     if (action) action->retain();
     if (_innerAction) _innerAction->release();
     _innerAction = action;
@@ -290,6 +324,10 @@ RepeatForever* RepeatForever::clone() const {
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* inner = _innerAction ? _innerAction->reverse() : nullptr;
     return inner ? create(inner) : nullptr;
+}
+
+bool RepeatForever::contains(const Action* action) const {
+    return action == this || (_innerAction && _innerAction->contains(action));
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -331,6 +369,7 @@ bool Spawn::init(const Vector<FiniteTimeAction*>& arrayOfActions) {
         log("Spawn::init: no actions");
         return false;
     }
+    if (refusesSelf(this, arrayOfActions, "Spawn::init")) return false;
     if (count == 1) return initWithTwoActions(arrayOfActions.at(0), nullptr);
     FiniteTimeAction* prev = arrayOfActions.at(0);
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -345,6 +384,8 @@ bool Spawn::initWithTwoActions(FiniteTimeAction* a1, FiniteTimeAction* a2) {
         log("Spawn::initWithTwoActions: the first action is null");
         return false;
     }
+    if (refusesSelf(this, a1, "Spawn::initWithTwoActions") || refusesSelf(this, a2, "Spawn::initWithTwoActions"))
+        return false;
     float d1 = a1->getDuration();
     float d2 = a2 ? a2->getDuration() : 0.0f;
     ActionInterval::initWithDuration(std::max(d1, d2));
@@ -374,6 +415,10 @@ Spawn* Spawn::reverse() const {
     FiniteTimeAction* a = _one ? _one->reverse() : nullptr;
     FiniteTimeAction* b = _two ? _two->reverse() : nullptr;
     return a ? createWithTwoActions(a, b) : nullptr;
+}
+
+bool Spawn::contains(const Action* action) const {
+    return action == this || (_one && _one->contains(action)) || (_two && _two->contains(action));
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -1079,6 +1124,7 @@ bool ReverseTime::initWithAction(FiniteTimeAction* action) {
         log("ReverseTime::initWithAction: invalid action");
         return false;
     }
+    if (refusesSelf(this, action, "ReverseTime::initWithAction")) return false;
     ActionInterval::initWithDuration(action->getDuration());
     action->retain();
     if (_other) _other->release();
@@ -1094,6 +1140,10 @@ ReverseTime* ReverseTime::clone() const {
 ReverseTime* ReverseTime::reverse() const {
     FiniteTimeAction* inner = _other ? _other->clone() : nullptr;
     return inner ? create(inner) : nullptr;
+}
+
+bool ReverseTime::contains(const Action* action) const {
+    return action == this || (_other && _other->contains(action));
 }
 
 void ReverseTime::startWithTarget(Node* target) {
@@ -1232,6 +1282,7 @@ bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
         log("TargetedAction::initWithTarget: the action is null");
         return false;
     }
+    if (refusesSelf(this, action, "TargetedAction::initWithTarget")) return false;
     ActionInterval::initWithDuration(action->getDuration());
     setForcedTarget(target);
     action->retain();
@@ -1271,6 +1322,10 @@ void TargetedAction::update(float time) {
 }
 
 bool TargetedAction::isDone() const { return ActionInterval::isDone(); }
+
+bool TargetedAction::contains(const Action* action) const {
+    return action == this || (_action && _action->contains(action));
+}
 
 // ---- ActionFloat ----
 
