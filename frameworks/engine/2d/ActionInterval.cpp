@@ -274,7 +274,9 @@ void Repeat::update(float dt) {
             if (_total == _times) {
                 _innerAction->stop();
             } else {
-                _innerAction->update(dt - (_nextDt - _innerAction->getDuration() / _duration));
+                // Progress into the repetition that just began, in the inner action's own time.
+                const float share = _innerAction->getDuration() / _duration;
+                _innerAction->update((dt - (_nextDt - share)) / share);
             }
         }
     } else {
@@ -338,14 +340,23 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::step(float dt) {
     if (!_innerAction) return;
     _innerAction->step(dt);
-    if (_innerAction->isDone() && _innerAction->getDuration() > 0) {
-        float diff = _innerAction->getElapsed() - _innerAction->getDuration();
-        if (diff > _innerAction->getDuration()) diff = std::fmod(diff, _innerAction->getDuration());
+    const float duration = _innerAction->getDuration();
+    if (!_innerAction->isDone() || duration <= 0) return;
+    float diff = _innerAction->getElapsed() - duration;
+    // Whole rounds that a long frame passed over run to their end (a bounded number of them; the
+    // rest of a huge frame is dropped).
+    constexpr int kMaxSkippedRounds = 64;
+    if (diff >= duration * (kMaxSkippedRounds + 1)) diff = std::fmod(diff, duration);
+    while (diff >= duration) {
         _innerAction->startWithTarget(_target);
-        // Carry the overshoot into the next round.
         _innerAction->step(0.0f);
-        _innerAction->step(diff);
+        _innerAction->step(duration);
+        diff -= duration;
     }
+    _innerAction->startWithTarget(_target);
+    // Carry the overshoot into the next round.
+    _innerAction->step(0.0f);
+    _innerAction->step(diff);
 }
 
 // ---- Spawn ----
