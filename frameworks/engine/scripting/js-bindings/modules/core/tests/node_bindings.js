@@ -171,6 +171,60 @@ assertEq(typeof cc.Node.getAttachedNodeCount(), "number");
     assert(s instanceof cc.Node);
 })();
 
+// ---- components, by object or by name ----
+(function () {
+    var owner = node(), c = cc.Component.create(), d = cc.Component.create();
+    c.setName("mover");
+    d.setName("other");
+    assertEq(owner.addComponent(c), true);
+    assertEq(owner.addComponent(c), false, "already owned");
+    assertEq(owner.addComponent(d), true);
+    assert(owner.getComponent("mover") === c && c.getOwner() === owner);
+    assertEq(owner.removeComponent("mover"), true);
+    assertEq(owner.getComponent("mover"), null);
+    assertEq(owner.removeComponent(d), true);
+    assertEq(owner.removeComponent(null), false);
+    assertEq(owner.removeComponent("none"), false);
+    assertThrows(function () { owner.removeComponent({}); }, "Invalid Native Object");
+    assertThrows(function () { owner.removeComponent(owner); }, "js_engine_Node_removeComponent : wrong number of arguments");
+    owner.addComponent(c);
+    owner.removeAllComponents();
+    assertEq(owner.getComponent("mover"), null);
+})();
+
+// ---- cascading colour and opacity ----
+(function () {
+    var parent = node(), child = node(), grandchild = node();
+    parent.addChild(child);
+    child.addChild(grandchild);
+    parent.setOpacity(128);
+    assertEq(child.getDisplayedOpacity(), 255, "no cascade by default");
+    parent.setCascadeOpacityEnabled(true);
+    assertEq([parent.isCascadeOpacityEnabled(), child.getDisplayedOpacity(), grandchild.getDisplayedOpacity()],
+             [true, 128, 255], "one level: the child does not cascade itself");
+    child.setCascadeOpacityEnabled(true);
+    child.setOpacity(128);
+    assertEq([child.getOpacity(), child.getDisplayedOpacity(), grandchild.getDisplayedOpacity()], [128, 64, 64]);
+    parent.setCascadeOpacityEnabled(false);
+    assertEq([child.getDisplayedOpacity(), grandchild.getDisplayedOpacity()], [128, 128]);
+    child.updateDisplayedOpacity(100);
+    assertEq(child.getDisplayedOpacity(), 50);
+    parent.setCascadeColorEnabled(true);
+    parent.updateDisplayedColor({r: 255, g: 128, b: 0});
+    assertEq(parent.getDisplayedColor(), {r: 255, g: 128, b: 0});
+    assertEq(child.getDisplayedColor(), {r: 255, g: 128, b: 0});
+    assertEq(child.getColor(), {r: 255, g: 255, b: 255});
+    // A protected node cascades to both of its lists.
+    var p = cc.ProtectedNode.create(), kid = node(), prot = node();
+    p.addChild(kid);
+    p.addProtectedChild(prot);
+    p.setCascadeOpacityEnabled(true);
+    p.setOpacity(51);
+    assertEq([kid.getDisplayedOpacity(), prot.getDisplayedOpacity()], [51, 51]);
+    p.disableCascadeOpacity();
+    assertEq([kid.getDisplayedOpacity(), prot.getDisplayedOpacity()], [255, 255]);
+})();
+
 // ---- declared lengths: the smallest accepted count ----
 eachCase([
     [N.addChild, 1], [N.removeChild, 1], [N.removeAllChildren, 0], [N.removeFromParent, 0], [N.reorderChild, 2],
