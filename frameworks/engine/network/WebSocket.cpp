@@ -121,6 +121,7 @@ struct WebSocket::Shared {
     lws* wsi = nullptr;
     bool established = false;
     bool done = false;
+    std::string chosenProtocol;
     std::vector<char> rx;
     bool rxStarted = false;
     bool rxBinary = false;
@@ -169,15 +170,21 @@ struct WebSocketConnection {
         // One connection per context: every other callback is about it.
         if (shared->done) return 0;
         switch (reason) {
+        case LWS_CALLBACK_CLIENT_FILTER_PRE_ESTABLISH: {
+            // The server's answer headers are still there: the subprotocol it chose.
+            int n = lws_hdr_total_length(wsi, WSI_TOKEN_PROTOCOL);
+            if (n > 0) {
+                std::vector<char> buffer(static_cast<size_t>(n) + 1);
+                if (lws_hdr_copy(wsi, buffer.data(), n + 1, WSI_TOKEN_PROTOCOL) > 0)
+                    shared->chosenProtocol = buffer.data();
+            }
+            return 0;
+        }
         case LWS_CALLBACK_CLIENT_ESTABLISHED: {
             shared->established = true;
             Event open;
             open.type = Event::Type::Open;
-            int n = lws_hdr_total_length(wsi, WSI_TOKEN_PROTOCOL);
-            if (n > 0) {
-                std::vector<char> buffer(static_cast<size_t>(n) + 1);
-                if (lws_hdr_copy(wsi, buffer.data(), n + 1, WSI_TOKEN_PROTOCOL) > 0) open.protocol = buffer.data();
-            }
+            open.protocol = shared->chosenProtocol;
             post(shared, std::move(open));
             std::lock_guard<std::mutex> lock(shared->mutex);
             if (!shared->outgoing.empty() || shared->closeRequested) lws_callback_on_writable(wsi);
