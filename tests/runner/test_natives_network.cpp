@@ -1,16 +1,26 @@
 // Test-only natives for the network script tests: waiting in real time for what peers answer,
-// the HTTP client's CA file, and what natives print to standard output.
+// the HTTP client's CA file, what natives print to standard output, the files downloads leave and
+// the textures remote images make.
+#include <js/Array.h>
+#include <js/ArrayBuffer.h>
 #include <js/CallAndConstruct.h>
 #include <js/Conversions.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "2d/Director.h"
+#include "jsb_native_objects.h"
 #include "network/HttpClient.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "test_natives_parts.h"
 
 namespace {
@@ -85,11 +95,76 @@ bool testCaptureStdout(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.readFileBytes(path): the file's bytes as an ArrayBuffer, or null when it cannot be read.
+bool testReadFileBytes(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::ifstream in(utf8Of(cx, args.get(0)), std::ios::binary);
+    if (!in) {
+        args.rval().setNull();
+        return true;
+    }
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    JS::RootedObject buffer(cx, JS::NewArrayBuffer(cx, bytes.size()));
+    if (!buffer) return false;
+    if (!bytes.empty()) {
+        JS::AutoCheckCannotGC nogc;
+        bool shared = false;
+        memcpy(JS::GetArrayBufferData(buffer, &shared, nogc), bytes.data(), bytes.size());
+    }
+    args.rval().setObject(*buffer);
+    return true;
+}
+
+// __test.symlink(target, path): makes a symbolic link; gives whether it was made.
+bool testSymlink(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string target = utf8Of(cx, args.get(0)), path = utf8Of(cx, args.get(1));
+    unlink(path.c_str());
+    args.rval().setBoolean(symlink(target.c_str(), path.c_str()) == 0);
+    return true;
+}
+
+// __test.cachedTexture(key): the texture the director's cache holds under the key, or null.
+bool testCachedTexture(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    engine::Texture2D* texture = cache ? cache->getTextureForKey(utf8Of(cx, args.get(0))) : nullptr;
+    JSObject* obj = texture ? jsb_jsobject_for_native<engine::Texture2D>(cx, texture) : nullptr;
+    args.rval().set(obj ? JS::ObjectValue(*obj) : JS::NullValue());
+    return true;
+}
+
+// __test.textureSize(texture): [pixels wide, pixels high] of a texture object, or null.
+bool testTextureSize(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    engine::Texture2D* texture = nullptr;
+    if (args.get(0).isObject()) {
+        JS::RootedObject obj(cx, &args[0].toObject());
+        texture = jsb_native_cast<engine::Texture2D>(proxyForJSObject(obj));
+    }
+    if (!texture) {
+        args.rval().setNull();
+        return true;
+    }
+    JS::RootedValueArray<2> size(cx);
+    size[0].setInt32(texture->getPixelsWide());
+    size[1].setInt32(texture->getPixelsHigh());
+    JSObject* array = JS::NewArrayObject(cx, size);
+    if (!array) return false;
+    args.rval().setObject(*array);
+    return true;
+}
+
 }  // namespace
 
 void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test) {
     static const JSFunctionSpec fns[] = {JS_FN("waitFor", testWaitFor, 2, 0),
                                          JS_FN("setHttpCAFile", testSetHttpCAFile, 1, 0),
-                                         JS_FN("captureStdout", testCaptureStdout, 1, 0), JS_FS_END};
+                                         JS_FN("captureStdout", testCaptureStdout, 1, 0),
+                                         JS_FN("readFileBytes", testReadFileBytes, 1, 0),
+                                         JS_FN("symlink", testSymlink, 2, 0),
+                                         JS_FN("cachedTexture", testCachedTexture, 1, 0),
+                                         JS_FN("textureSize", testTextureSize, 1, 0),
+                                         JS_FS_END};
     JS_DefineFunctions(cx, test, fns);
 }
