@@ -153,6 +153,16 @@ bool MinXmlHttpRequest::open(JSContext* cx, const JS::CallArgs& args) {
     _meth = method;
     _readyState = 1;
     if (_url.size() > 5 && _url.compare(_url.size() - 5, 5, ".json") == 0) _responseType = ResponseType::JSON;
+    // A request still in flight is dropped: its answer must not be taken for the next one's. This
+    // native lives on to the end of the frame whatever held it.
+    if (HttpRequest* previous = _inFlight) {
+        _inFlight = nullptr;
+        retain();
+        autorelease();
+        _scheduler->unscheduleAllForTarget(this);
+        HttpClient::getInstance()->cancel(previous);
+        previous->release();
+    }
     // Each open makes the request that the next send hands over.
     if (_request) _request->release();
     _request = new HttpRequest();
@@ -336,12 +346,11 @@ void MinXmlHttpRequest::parseHeaderLine(std::string line) {
 }
 
 void MinXmlHttpRequest::onHttpResponse(engine::network::HttpClient* client, engine::network::HttpResponse* response) {
+    if (_inFlight != response->getHttpRequest()) return;  // not the request of now
     _elapsed = 0.0f;
     _scheduler->unscheduleAllForTarget(this);
-    if (_inFlight == response->getHttpRequest()) {
-        _inFlight->release();
-        _inFlight = nullptr;
-    }
+    _inFlight->release();
+    _inFlight = nullptr;
     if (_aborted || _readyState == 0) return;
     EngineCall call;
     if (!call) return;

@@ -68,6 +68,21 @@ __test.waitFor(function () { return false; }, 800);
 assertEq(plainSeen, [], "the answer is ignored");
 plain.release();
 
+// open while a request is in flight drops that request: only the new one answers.
+var reopened = new XMLHttpRequest();
+reopened.retain();
+var reopenedSeen = [];
+reopened.open("GET", base + "/slow?ms=300&first=1");
+reopened.onload = function () { reopenedSeen.push("first"); };
+reopened.send();
+reopened.open("GET", base + "/echo?second=1");
+reopened.onload = function () { reopenedSeen.push(JSON.parse(reopened.responseText).query); };
+reopened.send();
+assert(__test.waitFor(function () { return reopenedSeen.length > 0; }, 5000));
+__test.waitFor(function () { return false; }, 600);
+assertEq(reopenedSeen, ["second=1"]);
+reopened.release();
+
 // A request nothing references still completes after a collection: the request in flight holds its
 // native, the native its object and handlers.
 var completed = null;
