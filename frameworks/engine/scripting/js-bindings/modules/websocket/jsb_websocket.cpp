@@ -70,10 +70,12 @@ public:
                 uint8_t* bytes = JS::GetArrayBufferData(buffer, &shared, nogc);
                 if (bytes) memcpy(bytes, data.bytes, length);
             }
-            if (buffer)
+            if (buffer) {
                 value.setObject(*buffer);
-            else
+            } else {
+                JS_ClearPendingException(cx);  // no room: the handler gets null
                 value.setNull();
+            }
         } else if (length > 0 && data.bytes[0] == '\0') {
             // A text starting with a zero byte: one character per byte.
             JSString* text = JS_NewStringCopyN(cx, data.bytes, length);
