@@ -9,6 +9,10 @@ for p in "${wanted[@]}"; do
     missing+=("$p")
   fi
 done
+# The network tests' peers run on Node.js and npm. Debian's packages only where a command is
+# missing: a Node.js installed another way ships its own npm, which Debian's npm would clash with.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""

@@ -3,6 +3,7 @@
 namespace gentest {
 int Widget::instances = 0;
 int Plain::instances = 0;
+int Reading::instances = 0;
 }  // namespace gentest
 
 bool js_gentest_hand_written(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -102,6 +102,17 @@ public:
     int value = 5;
 };
 
+// Not reference counted, with engine constructors to choose from.
+class Reading {
+public:
+    static int instances;
+    Reading() : value(-1) { ++instances; }
+    explicit Reading(int v) : value(v) { ++instances; }
+    virtual ~Reading() { --instances; }
+    int getValue() const { return value; }
+    int value;
+};
+
 class Sealed : public engine::Ref {};
 class Closed : public engine::Ref {};
 

@@ -9,6 +9,10 @@ bool plainInstances(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgsFromVp(argc, vp).rval().setInt32(gentest::Plain::instances);
     return true;
 }
+bool readingInstances(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(gentest::Reading::instances);
+    return true;
+}
 bool widgetInstances(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgsFromVp(argc, vp).rval().setInt32(gentest::Widget::instances);
     return true;
@@ -20,6 +24,7 @@ void registerExtraTestModules(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject probe(cx, JS_NewPlainObject(cx));
     JS_DefineFunction(cx, probe, "plainInstances", plainInstances, 0, 0);
     JS_DefineFunction(cx, probe, "widgetInstances", widgetInstances, 0, 0);
+    JS_DefineFunction(cx, probe, "readingInstances", readingInstances, 0, 0);
     JS::RootedValue v(cx, JS::ObjectValue(*probe));
     JS_SetProperty(cx, global, "__gentest", v);
 }

@@ -63,6 +63,13 @@ class Plain
     fn getValue : int getValue() const
     fn setValue : void setValue(int)
 
+class Reading
+    engine gentest::Reading
+    constructor overloaded : Reading() | Reading(int)
+    notref
+    finalizer
+    fn getValue : int getValue() const
+
 class Sealed
     engine gentest::Sealed
     constructor silent

@@ -8,5 +8,5 @@ module gentest
     using gentest engine
     units 2
     order
-        Widget Gadget Plain Sealed Closed Signal Pair
+        Widget Gadget Plain Reading Sealed Closed Signal Pair
     end

@@ -11,6 +11,7 @@ static constexpr const char* kFile = __FILE__;
 extern const JSBClassDef js_gentest_Widget__def;
 extern const JSBClassDef js_gentest_Gadget__def;
 extern const JSBClassDef js_gentest_Plain__def;
+extern const JSBClassDef js_gentest_Reading__def;
 extern const JSBClassDef js_gentest_Sealed__def;
 extern const JSBClassDef js_gentest_Closed__def;
 extern const JSBClassDef js_gentest_Signal__def;
@@ -202,6 +203,7 @@ static const JSBClassDef* const kClasses[] = {
     &js_gentest_Widget__def,
     &js_gentest_Gadget__def,
     &js_gentest_Plain__def,
+    &js_gentest_Reading__def,
     &js_gentest_Sealed__def,
     &js_gentest_Closed__def,
     &js_gentest_Signal__def,
@@ -220,7 +222,7 @@ static const JSBFunctionDef* const kFunctions[] = {
     &js_gentest_gentest_sum_floats_def,
     &js_gentest_gentest_text_length_def,
     nullptr};
-static const JSBModuleDef kModule = {"gt", JSBNamespace::GetOrCreate, kClasses, 7, kFunctions, 11};
+static const JSBModuleDef kModule = {"gt", JSBNamespace::GetOrCreate, kClasses, 8, kFunctions, 11};
 
 static void jsb_gentest_auto_teardown() { jsb_teardown_module(kModule); }
 

@@ -35,6 +35,18 @@ static const JSFunctionSpec js_gentest_Plain_funcs[] = {
 extern const JSBClassDef js_gentest_Plain__def = {{"Plain", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE, &kJSBFinalizingOps<gentest::Plain>}, "Plain", nullptr, nullptr, (jsb_constructor_new<gentest::Plain, &js_gentest_Plain_constructor>),
     nullptr, js_gentest_Plain_funcs, nullptr, &jsb_register_native_type<gentest::Plain>, false, false, nullptr};
 
+// Reading (gentest::Reading)
+static constexpr JSBNativeInfo js_gentest_Reading_getValue{"js_gentest_Reading_getValue", "engine::Reading", kFile, __LINE__};
+static decltype(auto) js_gentest_Reading_getValue_0(gentest::Reading* self) { return self->getValue(); }
+static constexpr JSBNativeInfo js_gentest_Reading_constructor{"js_gentest_Reading_constructor", "engine::Reading", kFile, __LINE__};
+static gentest::Reading* js_gentest_Reading_constructor_0() { return new (std::nothrow) gentest::Reading(); }
+static gentest::Reading* js_gentest_Reading_constructor_1(int& a0) { return new (std::nothrow) gentest::Reading(a0); }
+static const JSFunctionSpec js_gentest_Reading_funcs[] = {
+    JS_FN("getValue", (jsb_native<gentest::Reading, &js_gentest_Reading_getValue, JSBForm::Single, JSBResult::Value, js_gentest_Reading_getValue_0>), 0, kJSBFunctionFlags),
+    JS_FS_END};
+extern const JSBClassDef js_gentest_Reading__def = {{"Reading", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE, &kJSBFinalizingOps<gentest::Reading>}, "Reading", nullptr, nullptr, (jsb_constructor_overloaded<gentest::Reading, &js_gentest_Reading_constructor, js_gentest_Reading_constructor_0, js_gentest_Reading_constructor_1>),
+    nullptr, js_gentest_Reading_funcs, nullptr, &jsb_register_native_type<gentest::Reading>, false, false, nullptr};
+
 // Sealed (gentest::Sealed)
 static const JSFunctionSpec js_gentest_Sealed_funcs[] = {
     JS_FS_END};

@@ -12,6 +12,7 @@ eachCase([
     ["Widget", "Widget", true, true],
     ["Gadget", "Gadget", true, true],
     ["Plain", "Plain", false, false],
+    ["Reading", "Reading", false, false],
     ["Sealed", "Sealed", true, false],
     ["Closed", "Closed", true, true],
     ["Signal", "Signal", true, false],
@@ -180,6 +181,17 @@ var plainsBefore = __gentest.plainInstances();
 (function () { for (var i = 0; i < 50; i++) new gt.Plain(); })();
 __test.gc();
 assertEq(__gentest.plainInstances(), plainsBefore, "script-made plain natives die with their objects");
+
+// Overloaded engine constructors of a class that is not reference counted: the script object owns
+// the native, which dies with it.
+var readingsBefore = __gentest.readingInstances();
+assertEq(new gt.Reading().getValue(), -1);
+assertEq(new gt.Reading(7).getValue(), 7);
+assertEq(logReported(function () { new gt.Reading({}); }).message, "js_gentest_Reading_constructor : wrong number of arguments");
+assertEq(logReported(function () { new gt.Reading(1, 2); }).message, "js_gentest_Reading_constructor : wrong number of arguments");
+(function () { for (var i = 0; i < 20; i++) new gt.Reading(i); })();
+__test.gc();
+assertEq(__gentest.readingInstances(), readingsBefore, "script-made readings die with their objects");
 
 // A hand-written native named by a declaration is the table's entry as it is.
 assertEq(w.handWritten(), 1234);

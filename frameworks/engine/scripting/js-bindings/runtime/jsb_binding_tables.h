@@ -318,11 +318,16 @@ bool jsb_constructor_block(JSContext* cx, const JS::CallArgs& args, JSBArgState&
         JS_ReportOutOfMemory(cx);
         return false;
     }
-    JS::RootedObject jsobj(cx, jsb_new_object_for_binding(cx, jsb_lookup_native_type<T>(cobj)));
-    autoreleaseAndRoot(cx, jsobj ? createProxy(jsb_native_key(cobj), jsobj) : nullptr, cobj, Info->label);
-    args.rval().set(jsobj ? JS::ObjectValue(*jsobj) : JS::NullValue());
-    jsb_call_ctor_hook(cx, jsobj, args);
-    return true;
+    if constexpr (!std::is_base_of<engine::Ref, T>::value) {
+        // Not reference counted: the script object owns the native, as with the other constructors.
+        return jsb_finish_construction(cx, args, cobj, Info->label);
+    } else {
+        JS::RootedObject jsobj(cx, jsb_new_object_for_binding(cx, jsb_lookup_native_type<T>(cobj)));
+        autoreleaseAndRoot(cx, jsobj ? createProxy(jsb_native_key(cobj), jsobj) : nullptr, cobj, Info->label);
+        args.rval().set(jsobj ? JS::ObjectValue(*jsobj) : JS::NullValue());
+        jsb_call_ctor_hook(cx, jsobj, args);
+        return true;
+    }
 }
 
 // Overloaded engine constructors: the first block whose count matches and whose arguments convert.

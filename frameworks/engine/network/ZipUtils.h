@@ -1,0 +1,21 @@
+#pragma once
+#include <sys/types.h>
+
+namespace engine {
+
+// Compressed buffers (zlib).
+class ZipUtils {
+public:
+    // Whether the buffer starts like a gzip stream.
+    static bool isGZipBuffer(const unsigned char* buffer, ssize_t len);
+    // Inflates a gzip or zlib stream into a malloc'd buffer (*out, the caller frees it) and gives its
+    // length; 0 (and *out null) when the data does not inflate, or would inflate past maxLength.
+    static ssize_t inflateMemory(const unsigned char* in, ssize_t inLength, unsigned char** out);
+    static ssize_t inflateMemoryWithLimit(const unsigned char* in, ssize_t inLength, unsigned char** out,
+                                          ssize_t maxLength);
+
+    // The most inflateMemory gives (a small hostile stream must not fill the memory).
+    static constexpr ssize_t kMaxInflatedLength = 256L * 1024 * 1024;
+};
+
+}  // namespace engine
