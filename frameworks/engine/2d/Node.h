@@ -270,6 +270,8 @@ public:
 
 protected:
     void insertChild(Node* child, int z);
+    // Index of child in _children, or -1.
+    ssize_t childIndex(const Node* child) const;
     void detachChild(Node* child, ssize_t index, bool doCleanup);
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void updateCascadeOpacity();
