@@ -17,6 +17,7 @@
 namespace engine {
 class Action;
 class ActionManager;
+struct ActionElement;
 class Camera;
 class Component;
 class ComponentContainer;
@@ -269,6 +270,8 @@ public:
     virtual void removeAllComponents();
 
 protected:
+    friend class ActionManager;
+
     void insertChild(Node* child, int z);
     // Index of child in _children, or -1.
     ssize_t childIndex(const Node* child) const;
@@ -282,6 +285,7 @@ protected:
     Node* _parent = nullptr;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    ActionElement* _actionElement = nullptr;  // a record of an action manager, kept by it
     EventDispatcher* _eventDispatcher = nullptr;
     int _tag = INVALID_TAG;
     std::string _name;
