@@ -281,6 +281,13 @@ void ActionManager::resumeTargets(const Vector<Node*>& targets) {
     for (Node* t : targets) resumeTarget(t);
 }
 
+void ActionManager::keepOrDropOrphan(Element* element) {
+    // Its actions would only run again once someone adds it somewhere, and only a script that
+    // still reaches it can.
+    if (element->target->holdScriptObjectWeakly()) return;
+    removeAllActionsFromTarget(element->target);
+}
+
 void ActionManager::update(float dt) {
     if (_updating) return;
     _updating = true;
@@ -288,7 +295,11 @@ void ActionManager::update(float dt) {
     const size_t count = _order.size();
     for (size_t i = 0; i < count; ++i) {
         Element* e = _order[i];
-        if (!e || e->paused) continue;
+        if (!e) continue;
+        if (e->paused) {
+            if (e->target->getReferenceCount() == 1) keepOrDropOrphan(e);
+            continue;
+        }
         for (size_t j = 0; j < e->actions.size(); ++j) {
             Action* a = e->actions[j];
             if (!a) continue;

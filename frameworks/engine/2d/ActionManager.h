@@ -13,7 +13,9 @@ class Node;
 struct ActionElement;
 
 // Runs actions on their targets, one step per frame. Targets and actions are retained while
-// they have actions here.
+// they have actions here, but this hold alone does not keep a paused target alive: one that
+// nothing else holds loses its actions at an update, as soon as no script can reach it any more
+// (its script object is left to the collector meanwhile).
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -55,6 +57,8 @@ private:
     // After an update: drops the removed actions and the targets left without any.
     void sweep();
     void compactOrder();
+    // A paused target that only this manager holds: kept while a script can still reach it.
+    void keepOrDropOrphan(Element* element);
 
     std::unordered_map<const Node*, Element*> _elements;  // records not filed with their node
     std::vector<Element*> _order;  // by arrival, so that updates run in that order; null where removed
