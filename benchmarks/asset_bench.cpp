@@ -177,7 +177,6 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
     if (layer == reporter.rates.end() || raw == reporter.rates.end() || raw->second <= 0) return 0;
     double ratio = layer->second / raw->second;
-    printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 90%%)\n",
-           ratio * 100);
+    printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 90%%)\n", ratio * 100);
     return ratio >= 0.9 ? 0 : 1;
 }

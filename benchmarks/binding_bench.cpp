@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ScriptingCore.h"
+#include "../tests/unit/runtime_test_app.h"
 #include "2d/Node.h"
+#include "ScriptingCore.h"
 #include "jsb_generated_support.h"
 #include "platform/FileUtils.h"
-#include "../tests/unit/runtime_test_app.h"
 
 namespace {
 
@@ -81,8 +81,7 @@ BenchApp* app() {
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
         auto* made = new BenchApp();
         made->startApplication();
-        ScriptingCore::instance()->evaluateSource(
-            "var benchNode = new cc.Node(); benchNode.bare = bareSetPositionX;");
+        ScriptingCore::instance()->evaluateSource("var benchNode = new cc.Node(); benchNode.bare = bareSetPositionX;");
         return made;
     }();
     return a;
@@ -103,19 +102,11 @@ void runLoop(benchmark::State& state, const char* call) {
 
 double g_empty = 0, g_two = 0, g_bare = 0, g_bound = 0;
 
-void BM_EmptyNative(benchmark::State& state) {
-    runLoop(state, "emptyNative(1.5, 2)");
-}
-void BM_TwoNumberNative(benchmark::State& state) {
-    runLoop(state, "twoNumbers(1.5, 2)");
-}
+void BM_EmptyNative(benchmark::State& state) { runLoop(state, "emptyNative(1.5, 2)"); }
+void BM_TwoNumberNative(benchmark::State& state) { runLoop(state, "twoNumbers(1.5, 2)"); }
 
-void BM_BareSetPositionX(benchmark::State& state) {
-    runLoop(state, "node.bare(i)");
-}
-void BM_BoundSetPositionX(benchmark::State& state) {
-    runLoop(state, "node.setPositionX(i)");
-}
+void BM_BareSetPositionX(benchmark::State& state) { runLoop(state, "node.bare(i)"); }
+void BM_BoundSetPositionX(benchmark::State& state) { runLoop(state, "node.setPositionX(i)"); }
 
 BENCHMARK(BM_EmptyNative)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoNumberNative)->Unit(benchmark::kMillisecond);
@@ -152,8 +143,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_empty > 0)
-        printf("two-number native / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_two / g_empty, g_two,
-               g_empty, kCallsPerRun);
+        printf("two-number native / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_two / g_empty,
+               g_two, g_empty, kCallsPerRun);
     if (g_bare > 0)
         printf("bound setPositionX / bare native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_bound / g_bare,
                g_bound, g_bare, kCallsPerRun);

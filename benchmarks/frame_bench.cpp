@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
         printf("action frame / plain loop (10,000 fades): %.2fx (medians %.1f us / %.1f us; target at most 3x)\n",
                g_frame / g_floor, g_frame, g_floor);
     if (g_floor > 0 && g_direct > 0)
-        printf("the same steps without the manager / plain loop: %.2fx (median %.1f us)\n", g_direct / g_floor, g_direct);
+        printf("the same steps without the manager / plain loop: %.2fx (median %.1f us)\n", g_direct / g_floor,
+               g_direct);
     if (g_setUp1k > 0)
         printf("set-up of 10,000 nodes / 1,000 nodes: %.1fx (medians %.2f ms / %.2f ms; target at most 12x)\n",
                g_setUp10k / g_setUp1k, g_setUp10k, g_setUp1k);

@@ -2,7 +2,7 @@
 # Every <folder>/*.js is one ctest test, script.<name>, run by jsb_test_runner with the assertion
 # prelude. Scripts read their fixtures from __test.env.FIXTURES (default: <folder>/fixtures), the
 # build's generated fixtures from BUILD_FIXTURES and a scratch folder of their own from TMP. Every
-# script also joins the sanitizer run (the JSB_SCRIPT_TESTS property).
+# script also joins the run of its folder in one runner (the JSB_SCRIPT_TESTS property).
 set(JSB_SCRIPT_PRELUDE ${PROJECT_SOURCE_DIR}/tests/scripts/lib/assert.js)
 set(JSB_BUILD_FIXTURES ${CMAKE_BINARY_DIR}/test-fixtures)
 

@@ -8,8 +8,8 @@
 namespace ostrel {
 
 struct EmbeddedImage {
-  const unsigned char* data;  // PNG file
-  std::size_t size;
+    const unsigned char* data;  // PNG file
+    std::size_t size;
 };
 
 // Compiled in by the build from the PNG files beside the sources.
@@ -17,9 +17,9 @@ extern const EmbeddedImage kEmbeddedIcons[];
 extern const std::size_t kEmbeddedIconCount;
 
 struct IconImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> argb;  // row by row, alpha in the top byte, not premultiplied
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // row by row, alpha in the top byte, not premultiplied
 };
 
 // Decodes one PNG image; false when it is not a PNG file libpng can read.

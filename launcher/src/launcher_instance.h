@@ -20,22 +20,22 @@ std::string makeInstanceMutexName(const std::string& gameRoot);
 std::string instanceLockFolder(int& err);
 
 class InstanceLock {
- public:
-  enum class Result { Acquired, AlreadyRunning, Failed };
+public:
+    enum class Result { Acquired, AlreadyRunning, Failed };
 
-  InstanceLock() = default;
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-  ~InstanceLock() { release(); }
+    InstanceLock() = default;
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    ~InstanceLock() { release(); }
 
-  // Takes the lock of the game root without waiting. On Failed, err holds the errno.
-  Result acquire(const std::string& gameRoot, int& err);
-  void release();
-  const std::string& path() const { return path_; }
+    // Takes the lock of the game root without waiting. On Failed, err holds the errno.
+    Result acquire(const std::string& gameRoot, int& err);
+    void release();
+    const std::string& path() const { return path_; }
 
- private:
-  int fd_ = -1;
-  std::string path_;
+private:
+    int fd_ = -1;
+    std::string path_;
 };
 
 }  // namespace ostrel

@@ -1,8 +1,8 @@
 // Where the launcher stands and the game layout around it.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace ostrel {
 

@@ -2,40 +2,39 @@
 #pragma once
 
 #include <spawn.h>
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace ostrel {
 
 struct SpawnOptions {
-  std::string workingDirectory;
-  // Descriptors that become the child's standard input, output and error; -1 keeps the launcher's.
-  int stdinFd = -1;
-  int stdoutFd = -1;
-  int stderrFd = -1;
+    std::string workingDirectory;
+    // Descriptors that become the child's standard input, output and error; -1 keeps the launcher's.
+    int stdinFd = -1;
+    int stdoutFd = -1;
+    int stderrFd = -1;
 };
 
 // posix_spawn set-up: the child gets its working folder, its three standard descriptors and no
 // other descriptor of the launcher, default signal dispositions and an empty signal mask.
 class ProcessSpawner {
- public:
-  ProcessSpawner() = default;
-  ProcessSpawner(const ProcessSpawner&) = delete;
-  ProcessSpawner& operator=(const ProcessSpawner&) = delete;
-  ~ProcessSpawner();
+public:
+    ProcessSpawner() = default;
+    ProcessSpawner(const ProcessSpawner&) = delete;
+    ProcessSpawner& operator=(const ProcessSpawner&) = delete;
+    ~ProcessSpawner();
 
-  // Returns 0, or the errno of the step that failed.
-  int prepare(const SpawnOptions& options);
-  // Starts the program at path (no search, no shell). Returns 0, or the errno of the failure.
-  int spawn(const std::string& path, const std::vector<std::string>& args, char* const* envp,
-            pid_t& pid);
+    // Returns 0, or the errno of the step that failed.
+    int prepare(const SpawnOptions& options);
+    // Starts the program at path (no search, no shell). Returns 0, or the errno of the failure.
+    int spawn(const std::string& path, const std::vector<std::string>& args, char* const* envp, pid_t& pid);
 
- private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attr_;
-  bool actionsMade_ = false;
-  bool attrMade_ = false;
+private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attr_;
+    bool actionsMade_ = false;
+    bool attrMade_ = false;
 };
 
 // True when the child has ended (and is reaped now). A child that was reaped before counts as ended.

@@ -1,9 +1,9 @@
 // Verifying and starting the updater host, and the hand-shake with it.
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "launcher_process.h"
@@ -14,8 +14,8 @@ namespace ostrel {
 inline constexpr std::size_t kUpdaterFileCount = 6;
 
 struct UpdaterFile {
-  const char* relativePath;  // below the game root, '/'-separated
-  const char* sha256Hex;     // 64 lower-case hex digits
+    const char* relativePath;  // below the game root, '/'-separated
+    const char* sha256Hex;     // 64 lower-case hex digits
 };
 
 // The updater files and their digests, built into each launcher program by the build.
@@ -48,33 +48,33 @@ std::string readReadyMarker(const std::string& path);
 // The host's standard descriptors: a pipe whose read end is its standard input (the write end
 // stays with the launcher and is never written), and /dev/null for its output and error.
 class UpdaterHandles {
- public:
-  UpdaterHandles() = default;
-  UpdaterHandles(const UpdaterHandles&) = delete;
-  UpdaterHandles& operator=(const UpdaterHandles&) = delete;
-  ~UpdaterHandles();
+public:
+    UpdaterHandles() = default;
+    UpdaterHandles(const UpdaterHandles&) = delete;
+    UpdaterHandles& operator=(const UpdaterHandles&) = delete;
+    ~UpdaterHandles();
 
-  // Returns 0, or the errno of the step that failed; what was made is closed by the destructor.
-  int prepare(const std::string& gameRoot);
-  // Hands the write end to the caller, who then closes it.
-  int takePipeWrite();
+    // Returns 0, or the errno of the step that failed; what was made is closed by the destructor.
+    int prepare(const std::string& gameRoot);
+    // Hands the write end to the caller, who then closes it.
+    int takePipeWrite();
 
-  int pipeRead = -1;
-  int pipeWrite = -1;
-  int nullDevice = -1;
-  ProcessSpawner spawner;
+    int pipeRead = -1;
+    int pipeWrite = -1;
+    int nullDevice = -1;
+    ProcessSpawner spawner;
 };
 
 struct UpdaterHost {
-  pid_t pid = -1;
-  int pipeWrite = -1;
+    pid_t pid = -1;
+    int pipeWrite = -1;
 };
 
 // Verifies the updater files, starts the host and waits for its ready marker. On success the caller
 // owns host (see releaseUpdaterHost). On failure the stage has shown its message (none when the
 // random generator failed), nothing of it stays open, and a host already started keeps running.
-bool startUpdaterHost(const std::string& gameRoot, const UpdaterFile* files,
-                      const LauncherTimings& timings, UpdaterHost& host);
+bool startUpdaterHost(const std::string& gameRoot, const UpdaterFile* files, const LauncherTimings& timings,
+                      UpdaterHost& host);
 
 // Closes the pipe (the host reads end of file) and waits up to waitMs for the host to end. The host
 // is never killed.

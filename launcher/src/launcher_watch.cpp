@@ -4,11 +4,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dirent.h>
+#include <unistd.h>
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <dirent.h>
-#include <unistd.h>
 
 #include "launcher_process.h"
 
@@ -21,219 +21,216 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 int quietIoError(Display*) { return 0; }
 
 std::string processImage(pid_t pid) {
-  const std::string link = "/proc/" + std::to_string(pid) + "/exe";
-  char buffer[PATH_MAX + 1];
-  const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
-  return std::string(buffer, static_cast<size_t>(n));
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    char buffer[PATH_MAX + 1];
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
+    return std::string(buffer, static_cast<size_t>(n));
 }
 
 struct XFreeGuard {
-  unsigned char* data = nullptr;
-  ~XFreeGuard() {
-    if (data) XFree(data);
-  }
+    unsigned char* data = nullptr;
+    ~XFreeGuard() {
+        if (data) XFree(data);
+    }
 };
 
 }  // namespace
 
 bool isGameProcess(pid_t pid, const WindowWatchState& state) {
-  if (pid <= 0) return false;
-  return processImage(pid) == state.gameProgramPath;
+    if (pid <= 0) return false;
+    return processImage(pid) == state.gameProgramPath;
 }
 
 bool isGameProcessRunning(const std::string& gameProgramPath) {
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return false;
-  bool running = false;
-  while (dirent* entry = ::readdir(proc)) {
-    const char* name = entry->d_name;
-    if (!std::isdigit(static_cast<unsigned char>(name[0]))) continue;
-    char* end = nullptr;
-    const long pid = std::strtol(name, &end, 10);
-    if (*end != '\0' || pid <= 0) continue;
-    if (processImage(static_cast<pid_t>(pid)) == gameProgramPath) {
-      running = true;
-      break;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return false;
+    bool running = false;
+    while (dirent* entry = ::readdir(proc)) {
+        const char* name = entry->d_name;
+        if (!std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name, &end, 10);
+        if (*end != '\0' || pid <= 0) continue;
+        if (processImage(static_cast<pid_t>(pid)) == gameProgramPath) {
+            running = true;
+            break;
+        }
     }
-  }
-  ::closedir(proc);
-  return running;
+    ::closedir(proc);
+    return running;
 }
 
 WindowWatcher::~WindowWatcher() {
-  if (dpy_ && !lost_) XCloseDisplay(dpy_);
+    // A lost connection is closed too: the exit handler returns, so this only frees the display.
+    if (dpy_) XCloseDisplay(dpy_);
 }
 
 void WindowWatcher::onConnectionLost(Display*, void* self) {
-  // Returning (rather than exiting) leaves the connection dead; the watch goes on without it.
-  static_cast<WindowWatcher*>(self)->lost_ = true;
+    // Returning (rather than exiting) leaves the connection dead; the watch goes on without it.
+    static_cast<WindowWatcher*>(self)->lost_ = true;
 }
 
 bool WindowWatcher::open() {
-  XSetErrorHandler(ignoreXError);
-  XSetIOErrorHandler(quietIoError);
-  dpy_ = XOpenDisplay(nullptr);
-  if (!dpy_) return false;
-  XSetIOErrorExitHandler(dpy_, &WindowWatcher::onConnectionLost, this);
-  atomClientList_ = XInternAtom(dpy_, "_NET_CLIENT_LIST", False);
-  atomPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
-  atomName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
-  atomUtf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
-  atomIcon_ = XInternAtom(dpy_, "_NET_WM_ICON", False);
-  atomWmState_ = XInternAtom(dpy_, "WM_STATE", False);
-  return !lost_;
+    XSetErrorHandler(ignoreXError);
+    XSetIOErrorHandler(quietIoError);
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_) return false;
+    XSetIOErrorExitHandler(dpy_, &WindowWatcher::onConnectionLost, this);
+    atomClientList_ = XInternAtom(dpy_, "_NET_CLIENT_LIST", False);
+    atomPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+    atomName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+    atomUtf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+    atomIcon_ = XInternAtom(dpy_, "_NET_WM_ICON", False);
+    atomWmState_ = XInternAtom(dpy_, "WM_STATE", False);
+    return !lost_;
 }
 
 void WindowWatcher::scan(WindowWatchState& state) {
-  if (!connected()) return;
-  std::vector<Window> clients;
-  {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    XFreeGuard data;
-    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), atomClientList_, 0, 1L << 20, False,
-                           XA_WINDOW, &type, &format, &count, &after, &data.data) == Success &&
-        type == XA_WINDOW && format == 32 && data.data) {
-      const auto* ids = reinterpret_cast<const unsigned long*>(data.data);
-      clients.assign(ids, ids + count);
-    }
-  }
-  for (Window w : clients) {
     if (!connected()) return;
-    watchGameWindow(w, state);
-  }
-  for (auto it = state.watchedWindows.begin(); it != state.watchedWindows.end() && connected();) {
-    XWindowAttributes attrs;
-    if (XGetWindowAttributes(dpy_, it->first, &attrs) == 0)
-      it = state.watchedWindows.erase(it);
-    else
-      ++it;
-  }
-  if (connected()) XFlush(dpy_);
+    std::vector<Window> clients;
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        XFreeGuard data;
+        if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), atomClientList_, 0, 1L << 20, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data.data) == Success &&
+            type == XA_WINDOW && format == 32 && data.data) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data.data);
+            clients.assign(ids, ids + count);
+        }
+    }
+    for (Window w : clients) {
+        if (!connected()) return;
+        watchGameWindow(w, state);
+    }
+    for (auto it = state.watchedWindows.begin(); it != state.watchedWindows.end() && connected();) {
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(dpy_, it->first, &attrs) == 0)
+            it = state.watchedWindows.erase(it);
+        else
+            ++it;
+    }
+    if (connected()) XFlush(dpy_);
 }
 
 bool WindowWatcher::isVisible(unsigned long window) {
-  XWindowAttributes attrs;
-  if (XGetWindowAttributes(dpy_, window, &attrs) == 0) return false;
-  if (attrs.map_state == IsViewable) return true;
-  // A minimised window is unmapped but still the player's window.
-  Atom type;
-  int format;
-  unsigned long count, after;
-  XFreeGuard data;
-  if (XGetWindowProperty(dpy_, window, atomWmState_, 0, 2, False, atomWmState_, &type, &format,
-                         &count, &after, &data.data) != Success ||
-      format != 32 || count < 1 || !data.data)
-    return false;
-  return reinterpret_cast<const unsigned long*>(data.data)[0] == IconicState;
-}
-
-bool WindowWatcher::hasTitle(unsigned long window, unsigned long property, const char* title) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  XFreeGuard data;
-  const std::size_t length = std::strlen(title);
-  if (XGetWindowProperty(dpy_, window, property, 0, 128, False, AnyPropertyType, &type, &format,
-                         &count, &after, &data.data) != Success)
-    return true;  // unreadable: leave it alone this cycle
-  return format == 8 && after == 0 && count == length && data.data &&
-         std::memcmp(data.data, title, length) == 0;
-}
-
-bool WindowWatcher::hasIcon(unsigned long window, const std::vector<unsigned long>& icon,
-                            bool& known) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  XFreeGuard data;
-  known = false;
-  if (XGetWindowProperty(dpy_, window, atomIcon_, 0, static_cast<long>(icon.size() + 1), False,
-                         XA_CARDINAL, &type, &format, &count, &after, &data.data) != Success)
-    return false;
-  known = true;
-  if (type != XA_CARDINAL || format != 32 || after != 0 || count != icon.size() || !data.data)
-    return false;
-  const auto* values = reinterpret_cast<const unsigned long*>(data.data);
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((values[i] & 0xFFFFFFFFUL) != (icon[i] & 0xFFFFFFFFUL)) return false;
-  }
-  return true;
-}
-
-void WindowWatcher::setIcon(unsigned long window, const std::vector<unsigned long>& icon) {
-  XChangeProperty(dpy_, window, atomIcon_, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(icon.data()),
-                  static_cast<int>(icon.size()));
-}
-
-void WindowWatcher::watchGameWindow(unsigned long window, WindowWatchState& state) {
-  if (!isVisible(window)) return;
-  // Owned windows such as dialogs are left alone.
-  Window owner = 0;
-  if (XGetTransientForHint(dpy_, window, &owner)) return;
-
-  pid_t pid = 0;
-  {
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(dpy_, window, &attrs) == 0) return false;
+    if (attrs.map_state == IsViewable) return true;
+    // A minimised window is unmapped but still the player's window.
     Atom type;
     int format;
     unsigned long count, after;
     XFreeGuard data;
-    if (XGetWindowProperty(dpy_, window, atomPid_, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data.data) != Success ||
-        format != 32 || count != 1 || !data.data)
-      return;
-    pid = static_cast<pid_t>(reinterpret_cast<const unsigned long*>(data.data)[0] & 0xFFFFFFFFUL);
-  }
-  if (pid <= 0 || !isGameProcess(pid, state)) return;
+    if (XGetWindowProperty(dpy_, window, atomWmState_, 0, 2, False, atomWmState_, &type, &format, &count, &after,
+                           &data.data) != Success ||
+        format != 32 || count < 1 || !data.data)
+        return false;
+    return reinterpret_cast<const unsigned long*>(data.data)[0] == IconicState;
+}
 
-  state.found = true;
+bool WindowWatcher::hasTitle(unsigned long window, unsigned long property, const char* title) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    XFreeGuard data;
+    const std::size_t length = std::strlen(title);
+    if (XGetWindowProperty(dpy_, window, property, 0, 128, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data.data) != Success)
+        return true;  // unreadable: leave it alone this cycle
+    return format == 8 && after == 0 && count == length && data.data && std::memcmp(data.data, title, length) == 0;
+}
 
-  if (!hasTitle(window, atomName_, kGameWindowTitle) || !hasTitle(window, XA_WM_NAME, kGameWindowTitle)) {
-    const auto* text = reinterpret_cast<const unsigned char*>(kGameWindowTitle);
-    const int length = static_cast<int>(std::strlen(kGameWindowTitle));
-    XChangeProperty(dpy_, window, atomName_, atomUtf8_, 8, PropModeReplace, text, length);
-    XChangeProperty(dpy_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, text, length);
-  }
+bool WindowWatcher::hasIcon(unsigned long window, const std::vector<unsigned long>& icon, bool& known) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    XFreeGuard data;
+    known = false;
+    if (XGetWindowProperty(dpy_, window, atomIcon_, 0, static_cast<long>(icon.size() + 1), False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data.data) != Success)
+        return false;
+    known = true;
+    if (type != XA_CARDINAL || format != 32 || after != 0 || count != icon.size() || !data.data) return false;
+    const auto* values = reinterpret_cast<const unsigned long*>(data.data);
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((values[i] & 0xFFFFFFFFUL) != (icon[i] & 0xFFFFFFFFUL)) return false;
+    }
+    return true;
+}
 
-  const auto it = state.watchedWindows.find(window);
-  if (it == state.watchedWindows.end() || it->second != pid) {
-    if (!state.icon.empty()) setIcon(window, state.icon);
-    state.watchedWindows[window] = pid;
-  }
-  enforceGameIcons(window, state);
+void WindowWatcher::setIcon(unsigned long window, const std::vector<unsigned long>& icon) {
+    XChangeProperty(dpy_, window, atomIcon_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+}
+
+void WindowWatcher::watchGameWindow(unsigned long window, WindowWatchState& state) {
+    if (!isVisible(window)) return;
+    // Owned windows such as dialogs are left alone.
+    Window owner = 0;
+    if (XGetTransientForHint(dpy_, window, &owner)) return;
+
+    pid_t pid = 0;
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        XFreeGuard data;
+        if (XGetWindowProperty(dpy_, window, atomPid_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data.data) != Success ||
+            format != 32 || count != 1 || !data.data)
+            return;
+        pid = static_cast<pid_t>(reinterpret_cast<const unsigned long*>(data.data)[0] & 0xFFFFFFFFUL);
+    }
+    if (pid <= 0 || !isGameProcess(pid, state)) return;
+
+    state.found = true;
+
+    if (!hasTitle(window, atomName_, kGameWindowTitle) || !hasTitle(window, XA_WM_NAME, kGameWindowTitle)) {
+        const auto* text = reinterpret_cast<const unsigned char*>(kGameWindowTitle);
+        const int length = static_cast<int>(std::strlen(kGameWindowTitle));
+        XChangeProperty(dpy_, window, atomName_, atomUtf8_, 8, PropModeReplace, text, length);
+        XChangeProperty(dpy_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, text, length);
+    }
+
+    const auto it = state.watchedWindows.find(window);
+    if (it == state.watchedWindows.end() || it->second != pid) {
+        if (!state.icon.empty()) setIcon(window, state.icon);
+        state.watchedWindows[window] = pid;
+    }
+    enforceGameIcons(window, state);
 }
 
 void WindowWatcher::enforceGameIcons(unsigned long window, WindowWatchState& state) {
-  if (state.icon.empty()) return;
-  bool known = false;
-  if (!hasIcon(window, state.icon, known) && known) setIcon(window, state.icon);
+    if (state.icon.empty()) return;
+    bool known = false;
+    if (!hasIcon(window, state.icon, known) && known) setIcon(window, state.icon);
 }
 
 WatchEnd runGameWatch(WindowWatchState& state, const LauncherTimings& timings, pid_t runtimePid) {
-  WindowWatcher watcher;
-  watcher.open();
-  const long long started = monotonicMs();
-  long long lastSighting = started;
-  bool seen = false;
-  for (;;) {
-    state.found = false;
-    watcher.scan(state);
-    if (runtimePid > 0 && childHasEnded(runtimePid)) runtimePid = -1;
-    const long long now = monotonicMs();
-    const bool alive = state.found || isGameProcessRunning(state.gameProgramPath);
-    if (alive) {
-      seen = true;
-      lastSighting = now;
-    } else if (!seen && now - started > timings.firstSightingMs) {
-      return WatchEnd::NeverSeen;
-    } else if (seen && now - lastSighting > timings.goneMs) {
-      return WatchEnd::GameGone;
+    WindowWatcher watcher;
+    watcher.open();
+    const long long started = monotonicMs();
+    long long lastSighting = started;
+    bool seen = false;
+    for (;;) {
+        state.found = false;
+        watcher.scan(state);
+        if (runtimePid > 0 && childHasEnded(runtimePid)) runtimePid = -1;
+        const long long now = monotonicMs();
+        const bool alive = state.found || isGameProcessRunning(state.gameProgramPath);
+        if (alive) {
+            seen = true;
+            lastSighting = now;
+        } else if (!seen && now - started > timings.firstSightingMs) {
+            return WatchEnd::NeverSeen;
+        } else if (seen && now - lastSighting > timings.goneMs) {
+            return WatchEnd::GameGone;
+        }
+        sleepMs(timings.watchCycleMs);
     }
-    sleepMs(timings.watchCycleMs);
-  }
 }
 
 }  // namespace ostrel

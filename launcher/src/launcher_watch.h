@@ -2,9 +2,9 @@
 // learns when the game has gone.
 #pragma once
 
+#include <sys/types.h>
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "launcher_timings.h"
@@ -16,10 +16,10 @@ namespace ostrel {
 inline constexpr char kGameWindowTitle[] = "Ostrel Quendal";
 
 struct WindowWatchState {
-  std::string gameProgramPath;
-  std::vector<unsigned long> icon;  // the _NET_WM_ICON value; empty leaves icons alone
-  bool found = false;               // a game window was seen in the current cycle
-  std::map<unsigned long, pid_t> watchedWindows;  // windows given the icon, with their process then
+    std::string gameProgramPath;
+    std::vector<unsigned long> icon;                // the _NET_WM_ICON value; empty leaves icons alone
+    bool found = false;                             // a game window was seen in the current cycle
+    std::map<unsigned long, pid_t> watchedWindows;  // windows given the icon, with their process then
 };
 
 // True when the process runs the game program (its executable is exactly the game program path).
@@ -29,32 +29,31 @@ bool isGameProcessRunning(const std::string& gameProgramPath);
 // The launcher's connection to the X server. Without one (no display, or the server went away) the
 // watch goes on with processes alone.
 class WindowWatcher {
- public:
-  WindowWatcher() = default;
-  WindowWatcher(const WindowWatcher&) = delete;
-  WindowWatcher& operator=(const WindowWatcher&) = delete;
-  ~WindowWatcher();
+public:
+    WindowWatcher() = default;
+    WindowWatcher(const WindowWatcher&) = delete;
+    WindowWatcher& operator=(const WindowWatcher&) = delete;
+    ~WindowWatcher();
 
-  bool open();
-  bool connected() const { return dpy_ != nullptr && !lost_; }
+    bool open();
+    bool connected() const { return dpy_ != nullptr && !lost_; }
 
-  // One cycle: every managed top-level window is looked at, then windows that no longer exist
-  // leave the watched-windows map.
-  void scan(WindowWatchState& state);
+    // One cycle: every managed top-level window is looked at, then windows that no longer exist
+    // leave the watched-windows map.
+    void scan(WindowWatchState& state);
 
- private:
-  void watchGameWindow(unsigned long window, WindowWatchState& state);
-  void enforceGameIcons(unsigned long window, WindowWatchState& state);
-  bool isVisible(unsigned long window);
-  bool hasTitle(unsigned long window, unsigned long property, const char* title);
-  bool hasIcon(unsigned long window, const std::vector<unsigned long>& icon, bool& known);
-  void setIcon(unsigned long window, const std::vector<unsigned long>& icon);
-  static void onConnectionLost(Display* dpy, void* self);
+private:
+    void watchGameWindow(unsigned long window, WindowWatchState& state);
+    void enforceGameIcons(unsigned long window, WindowWatchState& state);
+    bool isVisible(unsigned long window);
+    bool hasTitle(unsigned long window, unsigned long property, const char* title);
+    bool hasIcon(unsigned long window, const std::vector<unsigned long>& icon, bool& known);
+    void setIcon(unsigned long window, const std::vector<unsigned long>& icon);
+    static void onConnectionLost(Display* dpy, void* self);
 
-  Display* dpy_ = nullptr;
-  bool lost_ = false;
-  unsigned long atomClientList_ = 0, atomPid_ = 0, atomName_ = 0, atomUtf8_ = 0, atomIcon_ = 0,
-                atomWmState_ = 0;
+    Display* dpy_ = nullptr;
+    bool lost_ = false;
+    unsigned long atomClientList_ = 0, atomPid_ = 0, atomName_ = 0, atomUtf8_ = 0, atomIcon_ = 0, atomWmState_ = 0;
 };
 
 enum class WatchEnd { GameGone, NeverSeen };

@@ -1,8 +1,8 @@
 // OstrelQuendal: checks the game folder, starts the updater host and the runtime program, and
 // watches the game's windows until the game has gone.
+#include <unistd.h>
 #include <csignal>
 #include <string>
-#include <unistd.h>
 
 #include "launcher_icons.h"
 #include "launcher_instance.h"
@@ -24,76 +24,75 @@ constexpr LauncherTimings kTimings = kLauncherTimings;
 #endif
 
 int runLauncher() {
-  const std::string own = getOwnFinalPath();
-  const std::string gameRoot = getDirectoryPart(own);
-  if (gameRoot.empty()) {
-    showLauncherError(kMsgNoGameFolder, 0);
-    return kExitNoGameFolder;
-  }
+    const std::string own = getOwnFinalPath();
+    const std::string gameRoot = getDirectoryPart(own);
+    if (gameRoot.empty()) {
+        showLauncherError(kMsgNoGameFolder, 0);
+        return kExitNoGameFolder;
+    }
 
-  const std::string runtimeProgram = gameRoot + kRuntimeProgramSuffix;
-  const std::string gameProgram = gameRoot + kGameProgramSuffix;
-  if (!checkGameLayout(own, gameRoot)) {
-    showLauncherError(kMsgBadGameLayout, 0);
-    return kExitBadLayout;
-  }
+    const std::string runtimeProgram = gameRoot + kRuntimeProgramSuffix;
+    const std::string gameProgram = gameRoot + kGameProgramSuffix;
+    if (!checkGameLayout(own, gameRoot)) {
+        showLauncherError(kMsgBadGameLayout, 0);
+        return kExitBadLayout;
+    }
 
-  InstanceLock lock;
-  int lockError = 0;
-  switch (lock.acquire(gameRoot, lockError)) {
+    InstanceLock lock;
+    int lockError = 0;
+    switch (lock.acquire(gameRoot, lockError)) {
     case InstanceLock::Result::AlreadyRunning:
-      return kExitOk;
+        return kExitOk;
     case InstanceLock::Result::Failed:
-      showLauncherError(kMsgCannotOpenLauncher, static_cast<unsigned>(lockError));
-      return kExitCannotOpenLauncher;
+        showLauncherError(kMsgCannotOpenLauncher, static_cast<unsigned>(lockError));
+        return kExitCannotOpenLauncher;
     case InstanceLock::Result::Acquired:
-      break;
-  }
+        break;
+    }
 
-  UpdaterHost host;
-  if (!startUpdaterHost(gameRoot, updaterFiles, kTimings, host)) {
-    lock.release();
-    return kExitUpdaterFailed;
-  }
+    UpdaterHost host;
+    if (!startUpdaterHost(gameRoot, updaterFiles, kTimings, host)) {
+        lock.release();
+        return kExitUpdaterFailed;
+    }
 
-  WindowWatchState state;
-  state.gameProgramPath = gameProgram;
-  state.icon = makeNetWmIcon(loadLauncherIcons());
+    WindowWatchState state;
+    state.gameProgramPath = gameProgram;
+    state.icon = makeNetWmIcon(loadLauncherIcons());
 
-  pid_t runtimePid = -1;
-  int spawnError;
-  {
-    ProcessSpawner spawner;
-    SpawnOptions options;
-    options.workingDirectory = gameRoot;
-    spawnError = spawner.prepare(options);
-    if (spawnError == 0) spawnError = spawner.spawn(runtimeProgram, {runtimeProgram}, environ, runtimePid);
-  }
-  if (spawnError != 0) {
-    // The lock is free and the host told to end before the player sees the box.
+    pid_t runtimePid = -1;
+    int spawnError;
+    {
+        ProcessSpawner spawner;
+        SpawnOptions options;
+        options.workingDirectory = gameRoot;
+        spawnError = spawner.prepare(options);
+        if (spawnError == 0) spawnError = spawner.spawn(runtimeProgram, {runtimeProgram}, environ, runtimePid);
+    }
+    if (spawnError != 0) {
+        // The lock is free and the host told to end before the player sees the box.
+        state.icon.clear();
+        lock.release();
+        releaseUpdaterHost(host, kTimings.hostWaitMs);
+        showLauncherError(kMsgCannotStartGame, static_cast<unsigned>(spawnError));
+        return kExitCannotStartGame;
+    }
+
+    if (runGameWatch(state, kTimings, runtimePid) == WatchEnd::NeverSeen) showLauncherError(kMsgNoGameWindow, 0);
+
+    // The runtime program, the game and the host are left running; the host ends on end of file.
+    releaseUpdaterHost(host, kTimings.hostWaitMs);
     state.icon.clear();
     lock.release();
-    releaseUpdaterHost(host, kTimings.hostWaitMs);
-    showLauncherError(kMsgCannotStartGame, static_cast<unsigned>(spawnError));
-    return kExitCannotStartGame;
-  }
-
-  if (runGameWatch(state, kTimings, runtimePid) == WatchEnd::NeverSeen)
-    showLauncherError(kMsgNoGameWindow, 0);
-
-  // The runtime program, the game and the host are left running; the host ends on end of file.
-  releaseUpdaterHost(host, kTimings.hostWaitMs);
-  state.icon.clear();
-  lock.release();
-  return kExitOk;
+    return kExitOk;
 }
 
 }  // namespace
 }  // namespace ostrel
 
 int main() {
-  ostrel::ensureStandardDescriptors();
-  // A closed standard error must not end the launcher; children get default dispositions back.
-  std::signal(SIGPIPE, SIG_IGN);
-  return ostrel::runLauncher();
+    ostrel::ensureStandardDescriptors();
+    // A closed standard error must not end the launcher; children get default dispositions back.
+    std::signal(SIGPIPE, SIG_IGN);
+    return ostrel::runLauncher();
 }

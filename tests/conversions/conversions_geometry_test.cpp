@@ -3,10 +3,10 @@
 
 #include <array>
 #include <climits>
-#include <optional>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "js_manual_conversions.h"
 #include "js_test_context.h"
@@ -18,7 +18,6 @@ using engine::Vec2;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Float equality that treats NaN as equal to NaN.
-bool same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 class GeometryConversions : public JsTest {
@@ -76,16 +75,24 @@ TEST_F(GeometryConversions, ObjectsToScriptHaveTheirPropertiesInOrder) {
         {[&] { return Quaternion_to_jsval(cx, engine::Quaternion(0, 0, 0.5f, 1)); }, R"({"x":0,"y":0,"z":0.5,"w":1})"},
         {[&] { return Color3B_to_jsval(cx, engine::Color3B(255, 0, 7)); }, R"({"r":255,"g":0,"b":7})"},
         {[&] { return Color4B_to_jsval(cx, engine::Color4B(1, 2, 3, 255)); }, R"({"r":1,"g":2,"b":3,"a":255})"},
-        {[&] { return Color4F_to_jsval(cx, engine::Color4F(1, 0.5f, 0, 0.999f)); }, R"({"r":255,"g":127,"b":0,"a":254})"},
-        {[&] { return Color4F_to_jsval(cx, engine::Color4F(2, -0.5f, 0.2f, 1)); }, R"({"r":510,"g":-127,"b":51,"a":255})"},
-        {[&] { return BlendFunc_to_jsval(cx, engine::BlendFunc{0x0302, 0xFFFFFFFFu}); }, R"({"src":770,"dst":4294967295})"},
+        {[&] { return Color4F_to_jsval(cx, engine::Color4F(1, 0.5f, 0, 0.999f)); },
+         R"({"r":255,"g":127,"b":0,"a":254})"},
+        {[&] { return Color4F_to_jsval(cx, engine::Color4F(2, -0.5f, 0.2f, 1)); },
+         R"({"r":510,"g":-127,"b":51,"a":255})"},
+        {[&] {
+             return BlendFunc_to_jsval(cx, engine::BlendFunc{0x0302, 0xFFFFFFFFu});
+         },
+         R"({"src":770,"dst":4294967295})"},
         {[&] { return Acceleration_to_jsval(cx, engine::Acceleration(0.1, -9.81, 0, 12345.5)); },
          R"({"x":0.1,"y":-9.81,"z":0,"timestamp":12345.5})"},
         {[&] { return AffineTransform_to_jsval(cx, engine::__CCAffineTransformMake(1, 2, 3, 4, 5, 6)); },
          R"({"a":1,"b":2,"c":3,"d":4,"tx":5,"ty":6})"},
         {[&] { return Mat4_to_jsval(cx, m); },
          "[0.5,1.5,2.5,3.5,4.5,5.5,6.5,7.5,8.5,9.5,10.5,11.5,12.5,13.5,14.5,15.5]"},
-        {[&] { return Vec2_vector_to_jsval(cx, {Vec2(1, 2), Vec2(3, 4)}); }, R"([{"x":1,"y":2},{"x":3,"y":4}])"},
+        {[&] {
+             return Vec2_vector_to_jsval(cx, {Vec2(1, 2), Vec2(3, 4)});
+         },
+         R"([{"x":1,"y":2},{"x":3,"y":4}])"},
         {[&] { return Vec2_vector_to_jsval(cx, {}); }, "[]"},
     };
     for (const auto& [make, expected] : table) {
@@ -113,7 +120,9 @@ TEST_F(GeometryConversions, PropertiesCannotBeDeletedButCanBeAssigned) {
                 }
                 return names.length > 1 && Object.getPrototypeOf(made) === Object.prototype;
             })()
-        )").toBoolean()) << json(v);
+        )")
+                        .toBoolean())
+            << json(v);
     }
     // Strict code is told about the failed delete.
     EXPECT_TRUE(eval("'use strict'; try { delete made.a; false } catch (e) { e instanceof TypeError }").toBoolean());
@@ -178,7 +187,10 @@ TEST_F(GeometryConversions, CCPointReportsAMissingObject) {
 
 TEST_F(GeometryConversions, SizesRectsAndVectors) {
     runTable<engine::Size, 2>(
-        "jsval_to_Size", jsval_to_Size, [](const engine::Size& s) { return std::array<double, 2>{s.width, s.height}; },
+        "jsval_to_Size", jsval_to_Size,
+        [](const engine::Size& s) {
+            return std::array<double, 2>{s.width, s.height};
+        },
         {
             Row<2>{"({width: '10', height: 20})", std::array<double, 2>{10, 20}},
             Row<2>{"({})", std::array<double, 2>{NaN, NaN}},
@@ -187,7 +199,9 @@ TEST_F(GeometryConversions, SizesRectsAndVectors) {
         engine::Size(-1, -1));
     runTable<engine::Rect, 4>(
         "jsval_to_Rect", jsval_to_Rect,
-        [](const engine::Rect& r) { return std::array<double, 4>{r.origin.x, r.origin.y, r.size.width, r.size.height}; },
+        [](const engine::Rect& r) {
+            return std::array<double, 4>{r.origin.x, r.origin.y, r.size.width, r.size.height};
+        },
         {
             Row<4>{"({x: 1, y: 2, width: 3, height: 4})", std::array<double, 4>{1, 2, 3, 4}},
             Row<4>{"({x: 1, y: 2})", std::array<double, 4>{1, 2, NaN, NaN}},
@@ -195,7 +209,10 @@ TEST_F(GeometryConversions, SizesRectsAndVectors) {
         },
         engine::Rect(-1, -1, -1, -1));
     runTable<engine::Vec3, 3>(
-        "jsval_to_Vec3", jsval_to_Vec3, [](const engine::Vec3& v) { return std::array<double, 3>{v.x, v.y, v.z}; },
+        "jsval_to_Vec3", jsval_to_Vec3,
+        [](const engine::Vec3& v) {
+            return std::array<double, 3>{v.x, v.y, v.z};
+        },
         {
             Row<3>{"({x: 1, y: 2, z: -3.5})", std::array<double, 3>{1, 2, -3.5}},
             Row<3>{"({x: 1, y: 2})", std::nullopt},
@@ -205,7 +222,9 @@ TEST_F(GeometryConversions, SizesRectsAndVectors) {
         engine::Vec3(-1, -1, -1));
     runTable<engine::Vec4, 4>(
         "jsval_to_Vec4", jsval_to_Vec4,
-        [](const engine::Vec4& v) { return std::array<double, 4>{v.x, v.y, v.z, v.w}; },
+        [](const engine::Vec4& v) {
+            return std::array<double, 4>{v.x, v.y, v.z, v.w};
+        },
         {
             Row<4>{"({x: 1, y: 2, z: 3, w: 4})", std::array<double, 4>{1, 2, 3, 4}},
             Row<4>{"({x: 1, y: 2, z: 3})", std::nullopt},
@@ -213,14 +232,19 @@ TEST_F(GeometryConversions, SizesRectsAndVectors) {
         engine::Vec4(-1, -1, -1, -1));
     runTable<engine::Quaternion, 4>(
         "jsval_to_Quaternion", jsval_to_Quaternion,
-        [](const engine::Quaternion& q) { return std::array<double, 4>{q.x, q.y, q.z, q.w}; },
+        [](const engine::Quaternion& q) {
+            return std::array<double, 4>{q.x, q.y, q.z, q.w};
+        },
         {
             Row<4>{"({x: 0, y: 0.5, z: 0, w: 0.5})", std::array<double, 4>{0, 0.5, 0, 0.5}},
             Row<4>{"({x: 0, y: 0, z: 0})", std::nullopt},
         },
         engine::Quaternion(-1, -1, -1, -1));
     runTable<engine::Tex2F, 2>(
-        "jsval_to_Tex2F", jsval_to_Tex2F, [](const engine::Tex2F& t) { return std::array<double, 2>{t.u, t.v}; },
+        "jsval_to_Tex2F", jsval_to_Tex2F,
+        [](const engine::Tex2F& t) {
+            return std::array<double, 2>{t.u, t.v};
+        },
         {
             Row<2>{"({x: 0.25, y: 1})", std::array<double, 2>{0.25, 1}},
             Row<2>{"({u: 0.25, v: 1})", std::nullopt},
@@ -228,7 +252,9 @@ TEST_F(GeometryConversions, SizesRectsAndVectors) {
         engine::Tex2F(-1, -1));
     runTable<engine::Acceleration, 4>(
         "jsval_to_Acceleration", jsval_to_Acceleration,
-        [](const engine::Acceleration& a) { return std::array<double, 4>{a.x, a.y, a.z, a.timestamp}; },
+        [](const engine::Acceleration& a) {
+            return std::array<double, 4>{a.x, a.y, a.z, a.timestamp};
+        },
         {
             // Doubles are kept, not narrowed.
             Row<4>{"({x: 0.1, y: -9.81, z: 1e300, timestamp: 123456789.123})",
@@ -283,7 +309,9 @@ TEST_F(GeometryConversions, ByteColoursKeepTheLowEightBits) {
                                  engine::Color3B(9, 9, 9));
     runTable<engine::Color4B, 4>(
         "jsval_to_Color4B", jsval_to_Color4B,
-        [](const engine::Color4B& c) { return std::array<double, 4>{double(c.r), double(c.g), double(c.b), double(c.a)}; },
+        [](const engine::Color4B& c) {
+            return std::array<double, 4>{double(c.r), double(c.g), double(c.b), double(c.a)};
+        },
         {
             Row<4>{"({r: 1, g: 2, b: 3, a: 256})", std::array<double, 4>{1, 2, 3, 0}},
             Row<4>{"({r: 1, g: 2, b: 3})", std::array<double, 4>{1, 2, 3, 0}},
@@ -295,7 +323,9 @@ TEST_F(GeometryConversions, ByteColoursKeepTheLowEightBits) {
 TEST_F(GeometryConversions, FloatColoursAreScaledBy255) {
     runTable<engine::Color4F, 4>(
         "jsval_to_Color4F", jsval_to_Color4F,
-        [](const engine::Color4F& c) { return std::array<double, 4>{c.r, c.g, c.b, c.a}; },
+        [](const engine::Color4F& c) {
+            return std::array<double, 4>{c.r, c.g, c.b, c.a};
+        },
         {
             Row<4>{"({r: 255, g: 0, b: 51, a: 255})", std::array<double, 4>{1, 0, 51.0f / 255.0f, 1}},
             Row<4>{"({r: 510, g: -255, b: 0, a: 127.5})", std::array<double, 4>{2, -1, 0, 127.5f / 255.0f}},
@@ -322,7 +352,9 @@ TEST_F(GeometryConversions, FloatColoursAreScaledBy255) {
 TEST_F(GeometryConversions, BlendFuncsAndAlpha) {
     runTable<engine::BlendFunc, 2>(
         "jsval_to_BlendFunc", jsval_to_BlendFunc,
-        [](const engine::BlendFunc& b) { return std::array<double, 2>{double(b.src), double(b.dst)}; },
+        [](const engine::BlendFunc& b) {
+            return std::array<double, 2>{double(b.src), double(b.dst)};
+        },
         {
             Row<2>{"({src: 1, dst: 771})", std::array<double, 2>{1, 771}},
             Row<2>{"({src: -1, dst: 4294967297})", std::array<double, 2>{4294967295.0, 1}},
@@ -381,9 +413,7 @@ TEST_F(GeometryConversions, ObjectToColor3BNeverFails) {
 // Transforms
 
 TEST_F(GeometryConversions, AffineTransformBoxesPrimitives) {
-    auto parts = [](const engine::AffineTransform& t) {
-        return std::array<double, 6>{t.a, t.b, t.c, t.d, t.tx, t.ty};
-    };
+    auto parts = [](const engine::AffineTransform& t) { return std::array<double, 6>{t.a, t.b, t.c, t.d, t.tx, t.ty}; };
     runTable<engine::AffineTransform, 6>(
         "jsval_to_AffineTransform", jsval_to_AffineTransform, parts,
         {
@@ -465,7 +495,7 @@ TEST_F(GeometryConversions, VertexRecords) {
     EXPECT_EQ(vertex.texCoords, engine::Tex2F(0.5f, 1));
 
     const char* failures[] = {
-        "({v3f: {x: 1, y: 2, z: 3}, c4b: {r: 1, g: 2, b: 3, a: 4}})",         // no t2f
+        "({v3f: {x: 1, y: 2, z: 3}, c4b: {r: 1, g: 2, b: 3, a: 4}})",               // no t2f
         "({v3f: {x: 1, y: 2}, c4b: {r: 1, g: 2, b: 3, a: 4}, t2f: {x: 0, y: 0}})",  // z is NaN
         "({v3f: {x: 1, y: 2, z: 3}, c4b: 5, t2f: {x: 0, y: 0}})",
         "7",
@@ -484,8 +514,10 @@ TEST_F(GeometryConversions, VertexRecords) {
 
 TEST_F(GeometryConversions, QuadsTakeFourCornersInOrder) {
     const std::string corner = kVertex;
-    const std::string quad = "({tl: " + corner + ", bl: {v3f: {x: 4, y: 5, z: 6}, c4b: {r: 0, g: 0, b: 0, a: 0}, "
-                             "t2f: {x: 0, y: 0}}, tr: " + corner + ", br: " + corner + "})";
+    const std::string quad = "({tl: " + corner +
+                             ", bl: {v3f: {x: 4, y: 5, z: 6}, c4b: {r: 0, g: 0, b: 0, a: 0}, "
+                             "t2f: {x: 0, y: 0}}, tr: " +
+                             corner + ", br: " + corner + "})";
     JS::RootedValue v(cx, eval(quad.c_str()));
     engine::V3F_C4B_T2F_Quad out;
     ASSERT_TRUE(jsval_to_V3F_C4B_T2F_Quad(cx, v, &out));
@@ -502,9 +534,10 @@ TEST_F(GeometryConversions, QuadsTakeFourCornersInOrder) {
 }
 
 TEST_F(GeometryConversions, OrientedBoxesAndRays) {
-    const char* box = "({center: {x: 1, y: 2, z: 3}, xAxis: {x: 1, y: 0, z: 0}, yAxis: {x: 0, y: 1, z: 0}, "
-                      "zAxis: {x: 0, y: 0, z: 1}, extents: {x: 2, y: 3, z: 4}, extentX: {x: 2, y: 0, z: 0}, "
-                      "extentY: {x: 0, y: 3, z: 0}, extentZ: {x: 0, y: 0, z: 4}})";
+    const char* box =
+        "({center: {x: 1, y: 2, z: 3}, xAxis: {x: 1, y: 0, z: 0}, yAxis: {x: 0, y: 1, z: 0}, "
+        "zAxis: {x: 0, y: 0, z: 1}, extents: {x: 2, y: 3, z: 4}, extentX: {x: 2, y: 0, z: 0}, "
+        "extentY: {x: 0, y: 3, z: 0}, extentZ: {x: 0, y: 0, z: 4}})";
     JS::RootedValue v(cx, eval(box));
     engine::OBB obb;
     ASSERT_TRUE(jsval_to_OBB(cx, v, &obb));

@@ -147,9 +147,8 @@ TEST_F(PrimitiveConversions, Uint32AgreesWithScriptToUint32BelowTwoTo63) {
 
 TEST_F(PrimitiveConversions, Uint16WrapsTheSaturatedInt32) {
     const std::vector<NumberCase<uint16_t>> table = {
-        {"65535", true, 65535},   {"65536", true, 0},       {"-1", true, 65535},
-        {"3000000000", true, 0},  {"70000.5", true, 4464},  {"'9'", true, 9},
-        {"NaN", false, 0},        {"'x'", false, 0},
+        {"65535", true, 65535},  {"65536", true, 0}, {"-1", true, 65535}, {"3000000000", true, 0},
+        {"70000.5", true, 4464}, {"'9'", true, 9},   {"NaN", false, 0},   {"'x'", false, 0},
     };
     runTable<uint16_t>(table, jsval_to_uint16_t, 5);
     std::vector<NumberCase<unsigned short>> same;
@@ -317,7 +316,8 @@ TEST_F(PrimitiveConversions, NumbersToScript) {
 // Strings
 
 TEST_F(PrimitiveConversions, StringMatchesScriptStringForPrimitives) {
-    for (const char* expr : {"1.5", "true", "false", "1e21", "-0", "NaN", "0.1 + 0.2", "-Infinity", "'h\\u00e9llo \\u{1F600}'"}) {
+    for (const char* expr :
+         {"1.5", "true", "false", "1e21", "-0", "NaN", "0.1 + 0.2", "-Infinity", "'h\\u00e9llo \\u{1F600}'"}) {
         SCOPED_TRACE(expr);
         JS::RootedValue v(cx, eval(expr));
         std::string out = "sentinel";
@@ -363,7 +363,9 @@ TEST_F(PrimitiveConversions, CharptrLivesUntilThePoolDrains) {
         {"undefined", "undefined"},
         {"null", "null"},
         {"12.5", "12.5"},
-        {"'\\u00fcber'", "\xC3\xBC" "ber"},
+        {"'\\u00fcber'",
+         "\xC3\xBC"
+         "ber"},
         {"({toString() { return 'obj'; }})", "obj"},
     };
     std::vector<const char*> texts;
@@ -600,8 +602,8 @@ TEST_F(PrimitiveConversions, TypedArraysOfEachSupportedTypeGiveTheirData) {
         SCOPED_TRACE(c.ctor);
         // Large enough to live outside the object, and a small one stored inline.
         for (int n : {3, 300}) {
-            const std::string source = std::string("(function() { var a = new ") + c.ctor + "(" +
-                                       std::to_string(n) + "); for (var i = 0; i < a.length; i++) a[i] = i % 100 - 7; return a; })()";
+            const std::string source = std::string("(function() { var a = new ") + c.ctor + "(" + std::to_string(n) +
+                                       "); for (var i = 0; i < a.length; i++) a[i] = i % 100 - 7; return a; })()";
             JS::RootedValue v(cx, eval(source.c_str()));
             GLsizei count = 0;
             GLvoid* data = nullptr;

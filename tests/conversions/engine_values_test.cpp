@@ -32,16 +32,16 @@ TEST(EngineStringUtils, Utf8ToUtf16AcceptsOnlyWellFormedText) {
         {"\xEF\xBF\xBF", true, u"\uffff"},
         {"\xF0\x9F\x98\x80", true, u"\U0001F600"},
         {"\xF4\x8F\xBF\xBF", true, u"\U0010FFFF"},
-        {"\x80", false, u""},                 // lone continuation byte
-        {"\xC3", false, u""},                 // truncated
-        {"\xE2\x82", false, u""},             // truncated
-        {"\xC3\x28", false, u""},             // bad continuation
-        {"\xC0\xAF", false, u""},             // overlong '/'
-        {"\xE0\x80\xAF", false, u""},         // overlong
-        {"\xF0\x80\x80\xAF", false, u""},     // overlong
-        {"\xED\xA0\x80", false, u""},         // encoded surrogate
-        {"\xF4\x90\x80\x80", false, u""},     // above U+10FFFF
-        {"\xF8\x88\x80\x80\x80", false, u""}, // five-byte form
+        {"\x80", false, u""},                  // lone continuation byte
+        {"\xC3", false, u""},                  // truncated
+        {"\xE2\x82", false, u""},              // truncated
+        {"\xC3\x28", false, u""},              // bad continuation
+        {"\xC0\xAF", false, u""},              // overlong '/'
+        {"\xE0\x80\xAF", false, u""},          // overlong
+        {"\xF0\x80\x80\xAF", false, u""},      // overlong
+        {"\xED\xA0\x80", false, u""},          // encoded surrogate
+        {"\xF4\x90\x80\x80", false, u""},      // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false, u""},  // five-byte form
         {"\xFF", false, u""},
     };
     for (const auto& c : table) {
@@ -59,8 +59,8 @@ TEST(EngineStringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
     std::u16string back;
     ASSERT_TRUE(StringUtils::UTF8ToUTF16(utf8, back));
     EXPECT_EQ(back, text);
-    for (const std::u16string bad : {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'),
-                                     std::u16string{u'\xD800', u'x'}}) {
+    for (const std::u16string& bad :
+         {std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00'), std::u16string{u'\xD800', u'x'}}) {
         std::string out = "unchanged";
         EXPECT_FALSE(StringUtils::UTF16ToUTF8(bad, out));
         EXPECT_EQ(out, "unchanged");
@@ -129,8 +129,8 @@ TEST(EngineMat4, RotationAndInverse) {
     EXPECT_NEAR(p.x, 0, 1e-6f);
     EXPECT_NEAR(p.y, 1, 1e-6f);
 
-    const Mat4 m = Mat4::createTranslation(3, -2, 7) * Mat4::createRotation(Vec3(1, 1, 0), 0.7f) *
-                   Mat4::createScale(2, 3, 0.5f);
+    const Mat4 m =
+        Mat4::createTranslation(3, -2, 7) * Mat4::createRotation(Vec3(1, 1, 0), 0.7f) * Mat4::createScale(2, 3, 0.5f);
     Mat4 inv = m;
     ASSERT_TRUE(inv.inverse());
     expectNear(m * inv, Mat4());

@@ -2,12 +2,12 @@
 // One SpiderMonkey context per test process with a plain global whose realm stays entered.
 // Tests hand this context to the conversions explicitly.
 #include <gtest/gtest.h>
-#include <jsapi.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
 #include <js/Initialization.h>
-#include <jsfriendapi.h>
 #include <js/SourceText.h>
+#include <jsapi.h>
+#include <jsfriendapi.h>
 
 #include <cstring>
 #include <memory>
@@ -53,8 +53,7 @@ private:
 };
 
 // Registers the environment once per test program.
-inline const bool kJsEnvironmentRegistered =
-    (::testing::AddGlobalTestEnvironment(new JsTestEnvironment), true);
+inline const bool kJsEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new JsTestEnvironment), true);
 
 class JsTest : public ::testing::Test {
 protected:

@@ -1,10 +1,13 @@
 // The start-up sequence of the game program without a window: asset store, registrations, boot
 // globals, the order of the boot scripts, relaunch, the host natives and the saved address.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +26,10 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "jsb_module_list.h"
+#include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
+#include "storage/LocalStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -138,21 +143,33 @@ std::vector<jsb_register_function> expectedRegistrations() {
 // XMLHttpRequest, WebSocket, Socket.IO, downloader, 3D, 3D extensions, 3D physics, navigation
 // meshes, audio (each generated part before its hand-written part).
 TEST(ModuleList, NamesTheModulesInTheirRegistrationOrder) {
-    const std::vector<std::string> expected = {
-        "jsb_engine_auto_register_module", "engine_specifics_register_module",
-        "jsb_localstorage_register_module", "jsb_engine_extension_auto_register_module",
-        "jsb_engine_extension_manual_register_module", "js_bindings_chipmunk_register_module",
-        "jsb_opengl_register_module", "jsb_engine_builder_auto_register_module",
-        "js_bindings_ccbreader_register_module", "jsb_engine_ui_auto_register_module",
-        "jsb_engine_ui_manual_register_module", "jsb_engine_studio_auto_register_module",
-        "jsb_engine_studio_manual_register_module", "jsb_engine_spine_auto_register_module",
-        "jsb_engine_spine_manual_register_module", "jsb_XMLHttpRequest_register_module",
-        "jsb_websocket_register_module", "jsb_socketio_register_module",
-        "jsb_engine_network_auto_register_module", "jsb_engine_3d_auto_register_module",
-        "jsb_engine_3d_manual_register_module", "jsb_engine_3d_extension_auto_register_module",
-        "jsb_engine_physics3d_auto_register_module", "jsb_engine_physics3d_manual_register_module",
-        "jsb_engine_navmesh_auto_register_module", "jsb_engine_navmesh_manual_register_module",
-        "jsb_engine_audioengine_auto_register_module"};
+    const std::vector<std::string> expected = {"jsb_engine_auto_register_module",
+                                               "engine_specifics_register_module",
+                                               "jsb_localstorage_register_module",
+                                               "jsb_engine_extension_auto_register_module",
+                                               "jsb_engine_extension_manual_register_module",
+                                               "js_bindings_chipmunk_register_module",
+                                               "jsb_opengl_register_module",
+                                               "jsb_engine_builder_auto_register_module",
+                                               "js_bindings_ccbreader_register_module",
+                                               "jsb_engine_ui_auto_register_module",
+                                               "jsb_engine_ui_manual_register_module",
+                                               "jsb_engine_studio_auto_register_module",
+                                               "jsb_engine_studio_manual_register_module",
+                                               "jsb_engine_spine_auto_register_module",
+                                               "jsb_engine_spine_manual_register_module",
+                                               "jsb_XMLHttpRequest_register_module",
+                                               "jsb_websocket_register_module",
+                                               "jsb_socketio_register_module",
+                                               "jsb_engine_network_auto_register_module",
+                                               "jsb_engine_3d_auto_register_module",
+                                               "jsb_engine_3d_manual_register_module",
+                                               "jsb_engine_3d_extension_auto_register_module",
+                                               "jsb_engine_physics3d_auto_register_module",
+                                               "jsb_engine_physics3d_manual_register_module",
+                                               "jsb_engine_navmesh_auto_register_module",
+                                               "jsb_engine_navmesh_manual_register_module",
+                                               "jsb_engine_audioengine_auto_register_module"};
     size_t count = 0;
     const JSBModuleRegistration* modules = jsb_module_registrations(&count);
     std::vector<std::string> names;
@@ -259,6 +276,90 @@ TEST_F(StartupTest, MissingKeyStopsStartUp) {
     EXPECT_FALSE(_app.startApplication());
     EXPECT_EQ(0, CountingView::created);
     EXPECT_NE(std::string::npos, _log.find("Asset key unavailable")) << _log;
+}
+
+// Runs the start-up in a child that an alarm ends if it hangs; returns whether it ended as
+// expected, with the log line looked for.
+#define EXPECT_STARTUP_STOPS_WITH(line)                                                        \
+    do {                                                                                       \
+        pid_t pid = fork();                                                                    \
+        if (pid == 0) {                                                                        \
+            alarm(20);                                                                         \
+            bool stopped = !_app.startApplication() && CountingView::created == 0;             \
+            _exit(stopped&& _log.find(line) != std::string::npos ? 0 : 1);                     \
+        }                                                                                      \
+        int status = 0;                                                                        \
+        waitpid(pid, &status, 0);                                                              \
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (line) << " " << status; \
+    } while (0)
+
+// A FIFO, a device or a link in place of the key file or a container stops the start-up with a
+// log line; it never waits on them.
+TEST_F(StartupTest, SpecialFilesInPlaceOfTheKeyOrTheStoreStopStartUpAtOnce) {
+    pack({"startup"});
+    const std::string fifo = _dir + "key.fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    setenv("QZ_ASSET_KEY_FILE", fifo.c_str(), 1);
+    EXPECT_STARTUP_STOPS_WITH("Asset key unavailable: key file " + fifo + " is not a regular file");
+
+    // asset.key in the resource root: a FIFO, a link to a full device, a link to the real key.
+    unsetenv("QZ_ASSET_KEY_FILE");
+    const std::string rootKey = _dir + "Resources/asset.key";
+    ASSERT_EQ(0, mkfifo(rootKey.c_str(), 0600));
+    EXPECT_STARTUP_STOPS_WITH("Asset key unavailable: key file " + rootKey + " is not a regular file");
+    fs::remove(rootKey);
+    fs::create_symlink("/dev/full", rootKey);
+    EXPECT_STARTUP_STOPS_WITH("Asset key unavailable: key file " + rootKey + " is not a regular file");
+    fs::remove(rootKey);
+    fs::create_symlink(_dir + "key", rootKey);
+    {
+        pid_t pid = fork();
+        if (pid == 0) {
+            alarm(20);
+            _exit(_app.startApplication() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << _log;
+    }
+
+    // Every container of the store replaced by a FIFO: main.js cannot be read, nothing blocks.
+    setenv("QZ_ASSET_KEY_FILE", (_dir + "key").c_str(), 1);
+    for (const auto& e : fs::directory_iterator(_dir + "Resources/data")) {
+        fs::remove(e.path());
+        ASSERT_EQ(0, mkfifo(e.path().c_str(), 0600));
+    }
+    EXPECT_STARTUP_STOPS_WITH("main.js cannot be read");
+}
+
+// A signal to end stops the main loop at its next pass; the normal shut-down then runs (the run
+// returns 0, the runtime and local storage are closed). In a child, so that the signal and the
+// loop stay there.
+TEST_F(StartupTest, ASignalToEndRunsTheNormalShutDown) {
+    pack({"startup"});
+    for (int signum : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signum);
+        pid_t pid = fork();
+        if (pid == 0) {
+            alarm(30);
+            engine::Application::stopOnTerminationSignals();
+            engine::localStorageInit(_dir + "storage-" + std::to_string(signum) + ".sqlite");
+            // The signal comes in the middle of the first frame, however long start-up takes.
+            engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+                [signum] { kill(getpid(), signum); });
+            int code = _app.run();
+            bool ranFrames = engine::Director::getInstance()->getTotalFrames() > 0;
+            ScriptingCore::destroyInstance();
+            bool ok = code == 0 && ranFrames && engine::Application::stopSignal() == signum &&
+                      !engine::localStorageIsOpen() &&
+                      _log.find("Application: ending on signal " + std::to_string(signum)) != std::string::npos;
+            if (!ok) fprintf(stderr, "code %d frames %d log:\n%s", code, ranFrames, _log.c_str());
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 TEST_F(StartupTest, FailedSecureAudioScriptKeepsMainFromRunning) {

@@ -1,6 +1,9 @@
 // Saving the server address and the restart's argument vector.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +89,44 @@ TEST_F(CommandsTest, AFullDiskIsAFailedWrite) {
     EXPECT_EQ("", host::savedServer);
 }
 
+TEST_F(CommandsTest, AFifoAsServerTxtIsRefusedWithoutBlocking) {
+    ASSERT_EQ(0, mkfifo((_dir + "server.txt").c_str(), 0600));
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(10);
+        bool ok = host::saveServerAddress("new.example:1") == host::SaveServerResult::CannotWrite &&
+                  host::savedServer.empty();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(fs::is_fifo(_dir + "server.txt"));
+}
+
+// A disk that fills up in the middle of the write (a file size limit has the same effect without
+// privileges): the write fails and the old address stays whole, with no file left behind.
+TEST_F(CommandsTest, ADiskFullMidWriteKeepsTheOldFile) {
+    std::ofstream(_dir + "server.txt") << "kept.example:1";
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(10);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool ok = host::saveServerAddress("a.much.longer.example:1") == host::SaveServerResult::CannotWrite &&
+                  host::savedServer.empty();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ("kept.example:1", readFile(_dir + "server.txt"));
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(_dir)) files += e.path().filename() != "server.txt";
+    EXPECT_EQ(0u, files);
+}
+
 TEST(RestartArguments, CarryProfileLogAndConsoleButNeverTheServer) {
     struct Case {
         const char* name;
@@ -99,7 +140,11 @@ TEST(RestartArguments, CarryProfileLogAndConsoleButNeverTheServer) {
         {"nothing", "", false, "", false, {"/g/TorvikVelMarant"}},
         {"profile", "alt.1", false, "", false, {"/g/TorvikVelMarant", "--profile=alt.1"}},
         {"default log", "", true, "", false, {"/g/TorvikVelMarant", "--log"}},
-        {"log path with blanks", "p", true, "/tmp/my logs/game log.txt", true,
+        {"log path with blanks",
+         "p",
+         true,
+         "/tmp/my logs/game log.txt",
+         true,
          {"/g/TorvikVelMarant", "--profile=p", "--log=/tmp/my logs/game log.txt", "--console"}},
         {"console only", "", false, "", true, {"/g/TorvikVelMarant", "--console"}},
         // A path given with logging off (cannot come from the options) is not passed on.

@@ -231,8 +231,12 @@ def case_window_opens(s):
     wid = s.wait_game_window()
     check(s.x(["xdotool", "getwindowname", wid]).strip() == TITLE, "title")
     check(s.geometry(wid) == (1136, 640), "size %r" % (s.geometry(wid),))
-    hints = s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"])
-    check("minimum size: 640 by 360" in hints, "minimum size hint missing: " + hints)
+    # The program sets the limit just after the title that found the window: give it that moment.
+    hints = lambda: s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"])
+    try:
+        wait_for("the minimum size hint", lambda: "minimum size: 640 by 360" in hints())
+    except Failure:
+        raise Failure("minimum size hint missing: " + hints())
     log = os.path.join(s.data_folder(), "game.log")
     wait_for("the release line in the log", lambda: os.path.exists(log) and "QZ_RELEASE_ID:5a0f7e3b9c41d862" in read(log))
     check(s.game.poll() is None, "the game ended")
@@ -437,6 +441,31 @@ def case_relaunch(s):
     wait_for("three start-ups", lambda: read(log).count("QZ_RELEASE_ID") >= 3)
     check(s.windows() == [wid], "windows after relaunches: %r" % s.windows())
     check(s.game.poll() is None, "the game ended")
+
+
+def stop_with(s, signum):
+    """The game ends through its normal shut-down on a signal to end: exit code 0, the runtime and
+    local storage closed (the last line of its log says so)."""
+    s.pack()
+    s.start(["--log"])
+    log = os.path.join(s.data_folder(), "game.log")
+    s.wait_game_window()
+    wait_for("the release line in the log", lambda: os.path.exists(log) and "QZ_RELEASE_ID" in read(log))
+    os.kill(s.game.pid, signum)
+    code = wait_exit(s)
+    text = read(log)
+    check(code == 0, "exit code %d after signal %d: %r" % (code, signum, text))
+    check("Application: ending on signal %d" % signum in text, "the loop did not see the signal: %r" % text)
+    check("Shut down: script runtime ended, local storage closed, exit code 0" in text,
+          "the shut-down did not run: %r" % text)
+
+
+def case_sigterm(s):
+    stop_with(s, signal.SIGTERM)
+
+
+def case_sigint(s):
+    stop_with(s, signal.SIGINT)
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

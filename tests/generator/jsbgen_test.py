@@ -111,7 +111,8 @@ class Sample(unittest.TestCase):
         with tempfile.TemporaryDirectory() as out:
             self.assertEqual(jsbgen.main(['--out', out] + decls), 0)
             made = sorted(os.listdir(out))
-            self.assertEqual(made, sorted(os.listdir(os.path.join(here, 'sample'))))
+            kept = sorted(n for n in os.listdir(os.path.join(here, 'sample')) if not n.startswith('.'))
+            self.assertEqual(made, kept)
             for name in made:
                 with open(os.path.join(out, name), encoding='utf-8') as a, \
                         open(os.path.join(here, 'sample', name), encoding='utf-8') as b:

@@ -1,5 +1,6 @@
 // Cryptography, key files and naming rules of the protected asset store.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -114,8 +115,8 @@ TEST(AssetContainer, RejectsDamagedOrForeignContainers) {
         std::string key, aad;
     };
     std::vector<Case> cases;
-    for (size_t offset : {size_t(0), size_t(7), size_t(8), size_t(19), size_t(20), size_t(35), size_t(36),
-                          good.size() - 1}) {
+    for (size_t offset :
+         {size_t(0), size_t(7), size_t(8), size_t(19), size_t(20), size_t(35), size_t(36), good.size() - 1}) {
         Case c{"flipped byte", good, key, name};
         c.container[offset] ^= 0x01;
         cases.push_back(c);
@@ -195,6 +196,27 @@ TEST(AssetKeyFile, LoadReportsWhatIsWrong) {
     EXPECT_FALSE(loadKeyFile(dir.path(), key, &error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 
+    // A FIFO (nobody writing to it) and devices are refused at once, never waited on.
+    ASSERT_EQ(mkfifo((dir.path() + "fifo.key").c_str(), 0600), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(10);
+        std::string e;
+        bool ok = !loadKeyFile(dir.path() + "fifo.key", key, &e) && e.find("not a regular file") != std::string::npos;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const char* device : {"/dev/zero", "/dev/full"}) {
+        EXPECT_FALSE(loadKeyFile(device, key, &error));
+        EXPECT_NE(error.find("key file " + std::string(device) + " is not a regular file"), std::string::npos) << error;
+    }
+    // A link to a good key is a good key.
+    hosttest::writeFile(dir.path() + "real.key", hexOf(testKey()));
+    ASSERT_EQ(symlink((dir.path() + "real.key").c_str(), (dir.path() + "link.key").c_str()), 0);
+    EXPECT_TRUE(loadKeyFile(dir.path() + "link.key", key, &error)) << error;
+
     hosttest::writeFile(dir.path() + "good.key", hexOf(testKey()) + "\n");
     ASSERT_TRUE(loadKeyFile(dir.path() + "good.key", key, &error));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(key), 32), testKey());
@@ -228,13 +250,26 @@ TEST(AssetPaths, ProtectionRule) {
         const char* logical;
         bool protectedAsset;
     } cases[] = {
-        {"res/project.manifest", false},    {"res/font/UTM Cafeta.ttf", false}, {"main.js", true},
-        {"project.json", true},             {"src/a.txt", true},                {"res/a.png", true},
-        {"script/jsb_boot.js", true},       {"other.js", true},                 {"other.jsc", true},
-        {"readme.txt", false},              {"res/project.manifest.bak", true}, {"res/font/utm cafeta.ttf", true},
-        {"Main.js", true},                  {"Project.json", false},            {"x.JS", false},
-        {"project.json.txt", false},        {"src", false},                     {"", false},
-        {"settings.json", false},           {"a.js.map", false},
+        {"res/project.manifest", false},
+        {"res/font/UTM Cafeta.ttf", false},
+        {"main.js", true},
+        {"project.json", true},
+        {"src/a.txt", true},
+        {"res/a.png", true},
+        {"script/jsb_boot.js", true},
+        {"other.js", true},
+        {"other.jsc", true},
+        {"readme.txt", false},
+        {"res/project.manifest.bak", true},
+        {"res/font/utm cafeta.ttf", true},
+        {"Main.js", true},
+        {"Project.json", false},
+        {"x.JS", false},
+        {"project.json.txt", false},
+        {"src", false},
+        {"", false},
+        {"settings.json", false},
+        {"a.js.map", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isProtectedAsset(c.logical), c.protectedAsset) << c.logical;
 }

@@ -1,7 +1,7 @@
 // The protected file layer over the engine's file utilities, fed by the store writer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <openssl/rand.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +20,10 @@
 #include "platform/FileUtils.h"
 
 using engine::FileUtils;
-using hosttest::fs::exists;
 using hosttest::readFile;
 using hosttest::runProgram;
 using hosttest::writeFile;
+using hosttest::fs::exists;
 using Status = engine::FileUtils::Status;
 
 namespace {
@@ -479,8 +479,7 @@ TEST_F(AssetPackToolTest, InterruptedWriteLeavesNoPartialContainer) {
         waitpid(pid, &status, 0);
     }
     if (!sawTemp) GTEST_SKIP() << "the writer finished before it could be interrupted";
-    const std::string stored =
-        assetstore::mapToStoredPath(bigRoot + "res/large.bin", bigRoot, keyBytes());
+    const std::string stored = assetstore::mapToStoredPath(bigRoot + "res/large.bin", bigRoot, keyBytes());
     EXPECT_FALSE(exists(stored));
     for (const auto& e : hosttest::fs::recursive_directory_iterator(bigRoot))
         EXPECT_TRUE(e.is_directory()) << "left behind: " << e.path();

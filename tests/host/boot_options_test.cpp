@@ -1,6 +1,6 @@
 // Boot options: command line, environment, data folder, server.txt, resource root and log.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +16,10 @@
 #include "host_test_util.h"
 #include "platform/FileUtils.h"
 
-using hosttest::fs::exists;
-using hosttest::fs::is_directory;
 using hosttest::readFile;
 using hosttest::writeFile;
+using hosttest::fs::exists;
+using hosttest::fs::is_directory;
 
 namespace {
 
@@ -42,16 +42,20 @@ protected:
     }
     void TearDown() override {
         for (const auto& s : saved) {
-            if (s.second) setenv(s.first.c_str(), s.second->c_str(), 1);
-            else unsetenv(s.first.c_str());
+            if (s.second)
+                setenv(s.first.c_str(), s.second->c_str(), 1);
+            else
+                unsetenv(s.first.c_str());
         }
         host::resetBootOptions();
         engine::FileUtils::destroyInstance();
     }
     void setEnv(const Env& env) {
         for (const auto& e : env) {
-            if (e.second) setenv(e.first.c_str(), e.second->c_str(), 1);
-            else unsetenv(e.first.c_str());
+            if (e.second)
+                setenv(e.first.c_str(), e.second->c_str(), 1);
+            else
+                unsetenv(e.first.c_str());
         }
     }
     std::string base() { return dir.path() + "xdg/TorvikVelMarant/"; }
@@ -255,7 +259,10 @@ TEST_F(BootTest, SavedServerFile) {
         {"plain address", "10.1.2.3:7000", "10.1.2.3:7000"},
         {"with a line end", "10.1.2.3:7000\r\n", "10.1.2.3:7000"},
         {"secure scheme", "  https://srv.example/ \n", "srv.example:443"},
-        {"byte-order mark", "\xEF\xBB\xBF" "10.1.2.3:7000", ""},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "10.1.2.3:7000",
+         ""},
         {"invalid", "two words", ""},
         {"NUL inside", std::string("a\0b", 3), ""},
         // Only the first 255 bytes count: the "/x" beyond them would make it invalid.
@@ -278,11 +285,8 @@ TEST_F(BootTest, WhichAddressWins) {
     struct Case {
         std::string commandLine, saved, script, boot, dialog;
     } cases[] = {
-        {"", "", "", "", ""},
-        {"cl:1", "sv:2", "sc:3", "cl:1", "cl:1"},
-        {"", "sv:2", "sc:3", "sv:2", "sv:2"},
-        {"", "", "sc:3", "", "sc:3"},
-        {"cl:1", "", "", "cl:1", "cl:1"},
+        {"", "", "", "", ""},         {"cl:1", "sv:2", "sc:3", "cl:1", "cl:1"}, {"", "sv:2", "sc:3", "sv:2", "sv:2"},
+        {"", "", "sc:3", "", "sc:3"}, {"cl:1", "", "", "cl:1", "cl:1"},
     };
     for (const auto& c : cases) {
         host::commandLineServer = c.commandLine;
@@ -367,6 +371,91 @@ TEST_F(BootTest, ConsoleOrUnopenableLogKeepsTheTerminal) {
         EXPECT_EQ(out.rfind(c.expectStart, 0), 0u) << out;
         EXPECT_NE(out.find("out 2\nengine line\n"), std::string::npos) << out;
         EXPECT_FALSE(exists(base() + "game.log"));
+    }
+}
+
+// A FIFO, a device or a link where the program expects its own files never holds the start-up:
+// each is refused with a log line and the program goes on (every case runs in a child that an
+// alarm would end if it hung).
+TEST_F(BootTest, SpecialFilesNeverHoldTheStartUp) {
+    const std::string terminal = dir.path() + "terminal.txt";
+    auto startWith = [&](std::vector<std::string> args, const std::function<void()>& prepare) {
+        unlink(terminal.c_str());
+        return inChild([&] {
+            alarm(20);
+            int fd = open(terminal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            close(fd);
+            static char lineBuffer[1024];
+            setvbuf(stdout, lineBuffer, _IOLBF, sizeof lineBuffer);
+            prepare();
+            int rc = parseInChild(args);
+            printf("saved=[%s]\n", host::savedServer.c_str());
+            fflush(stdout);
+            return rc;
+        });
+    };
+    hosttest::fs::create_directories(base());
+    const std::string log = base() + "game.log", server = base() + "server.txt";
+
+    // server.txt as a FIFO (nobody writing) and as a link to a device.
+    ASSERT_EQ(mkfifo(server.c_str(), 0600), 0);
+    EXPECT_EQ(startWith({}, [] {}), 0);
+    std::string out = readFile(terminal);
+    EXPECT_NE(out.find("Cannot read " + server + ": not a regular file\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("saved=[]\n"), std::string::npos) << out;
+    unlink(server.c_str());
+    ASSERT_EQ(symlink("/dev/zero", server.c_str()), 0);
+    EXPECT_EQ(startWith({}, [] {}), 0);
+    out = readFile(terminal);
+    EXPECT_NE(out.find("Cannot read " + server + ": not a regular file\n"), std::string::npos) << out;
+    unlink(server.c_str());
+
+    // game.log as a FIFO: with and without a reader waiting on it, the terminal keeps the output.
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    for (bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "a reader on the FIFO" : "no reader");
+        EXPECT_EQ(startWith({"--log"},
+                            [&] {
+                                if (reader) open(log.c_str(), O_RDONLY | O_NONBLOCK);
+                            }),
+                  0);
+        out = readFile(terminal);
+        EXPECT_EQ(out.rfind("Cannot open log file " + log + ": not a regular file\n", 0), 0u) << out;
+        EXPECT_NE(out.find("out 2\nengine line\n"), std::string::npos) << out;
+    }
+    unlink(log.c_str());
+
+    // The default game.log as a symbolic link: not followed, its target left as it was.
+    const std::string victim = dir.path() + "victim.txt";
+    writeFile(victim, "precious\n");
+    ASSERT_EQ(symlink(victim.c_str(), log.c_str()), 0);
+    EXPECT_EQ(startWith({"--log"}, [] {}), 0);
+    out = readFile(terminal);
+    EXPECT_EQ(out.rfind("Cannot open log file " + log + ": a symbolic link, not followed\n", 0), 0u) << out;
+    EXPECT_EQ(readFile(victim), "precious\n");
+    // The same with QZ_PC_LOG=1.
+    setenv("QZ_PC_LOG", "1", 1);
+    EXPECT_EQ(startWith({}, [] {}), 0);
+    unsetenv("QZ_PC_LOG");
+    EXPECT_EQ(readFile(victim), "precious\n");
+    unlink(log.c_str());
+
+    // A path the player names may be a link: it is followed.
+    const std::string link = dir.path() + "my.log";
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    EXPECT_EQ(startWith({"--log=" + link}, [] {}), 0);
+    EXPECT_EQ(readFile(victim), "out 1\nerr 1\nout 2\nengine line\nsaved=[]\n");
+
+    // A full disk: /dev/full, directly or through a link, is no log file.
+    for (const std::string& full : {std::string("/dev/full"), dir.path() + "full.log"}) {
+        if (full != "/dev/full") {
+            ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+        }
+        EXPECT_EQ(startWith({"--log=" + full}, [] {}), 0);
+        out = readFile(terminal);
+        EXPECT_EQ(out.rfind("Cannot open log file " + full + ": not a regular file\n", 0), 0u) << out;
     }
 }
 

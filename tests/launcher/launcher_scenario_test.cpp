@@ -8,19 +8,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <poll.h>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "launcher_icons.h"
 #include "launcher_instance.h"
@@ -39,526 +39,504 @@ constexpr int kCycleMs = 500;
 constexpr int kSlackMs = 1500;
 
 long long nowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  const long long end = nowMs() + timeoutMs;
-  for (;;) {
-    if (condition()) return true;
-    if (nowMs() >= end) return false;
-    usleep(20000);
-  }
+    const long long end = nowMs() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (nowMs() >= end) return false;
+        usleep(20000);
+    }
 }
 
 // Lines "key value" of a fake program's report.
 std::multimap<std::string, std::string> parseReport(const std::string& text) {
-  std::multimap<std::string, std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto space = line.find(' ');
-    if (space == std::string::npos)
-      out.emplace(line, "");
-    else
-      out.emplace(line.substr(0, space), line.substr(space + 1));
-  }
-  return out;
+    std::multimap<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto space = line.find(' ');
+        if (space == std::string::npos)
+            out.emplace(line, "");
+        else
+            out.emplace(line.substr(0, space), line.substr(space + 1));
+    }
+    return out;
 }
 
-std::vector<std::string> values(const std::multimap<std::string, std::string>& report,
-                                const std::string& key) {
-  std::vector<std::string> v;
-  const auto range = report.equal_range(key);
-  for (auto it = range.first; it != range.second; ++it) v.push_back(it->second);
-  return v;
+std::vector<std::string> values(const std::multimap<std::string, std::string>& report, const std::string& key) {
+    std::vector<std::string> v;
+    const auto range = report.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) v.push_back(it->second);
+    return v;
 }
 
 // descriptor -> what it points at
 std::map<int, std::string> descriptors(const std::multimap<std::string, std::string>& report) {
-  std::map<int, std::string> fds;
-  for (const auto& v : values(report, "fd")) {
-    const auto space = v.find(' ');
-    fds[std::stoi(v.substr(0, space))] = v.substr(space + 1);
-  }
-  return fds;
+    std::map<int, std::string> fds;
+    for (const auto& v : values(report, "fd")) {
+        const auto space = v.find(' ');
+        fds[std::stoi(v.substr(0, space))] = v.substr(space + 1);
+    }
+    return fds;
 }
 
 std::vector<std::string> arguments(const std::multimap<std::string, std::string>& report) {
-  std::map<int, std::string> byIndex;
-  for (const auto& v : values(report, "arg")) {
-    const auto space = v.find(' ');
-    byIndex[std::stoi(v.substr(0, space))] = v.substr(space + 1);
-  }
-  std::vector<std::string> args;
-  for (const auto& [i, a] : byIndex) args.push_back(a);
-  return args;
+    std::map<int, std::string> byIndex;
+    for (const auto& v : values(report, "arg")) {
+        const auto space = v.find(' ');
+        byIndex[std::stoi(v.substr(0, space))] = v.substr(space + 1);
+    }
+    std::vector<std::string> args;
+    for (const auto& [i, a] : byIndex) args.push_back(a);
+    return args;
 }
 
 class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/ostrel-scenario-XXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    if (made) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/ostrel-scenario-XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        if (made) path_ = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
 
- private:
-  fs::path path_;
+private:
+    fs::path path_;
 };
 
 struct SpawnFds {
-  int in = -1, out = -1, err = -1, fd3 = -1;
+    int in = -1, out = -1, err = -1, fd3 = -1;
 };
 
 // fork + exec with exactly the given descriptors. With execDeleted the program file is opened,
 // removed and then run from the open descriptor, so the process has no path of its own.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const SpawnFds& fds, bool execDeleted = false) {
-  std::vector<char*> argv, envp;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  int programFd = -1;
-  if (execDeleted) {
-    programFd = ::open(args[0].c_str(), O_RDONLY);
-    if (programFd < 0 || ::unlink(args[0].c_str()) != 0) return -1;
-  }
-  const pid_t pid = ::fork();
-  if (pid != 0) {
-    if (programFd >= 0) ::close(programFd);
-    return pid;
-  }
-  const int wanted[4] = {fds.in, fds.out, fds.err, fds.fd3};
-  int moved[4];
-  for (int i = 0; i < 4; ++i) moved[i] = wanted[i] >= 0 ? ::fcntl(wanted[i], F_DUPFD, 20) : -1;
-  if (programFd >= 0) {
-    const int p = ::fcntl(programFd, F_DUPFD, 30);
-    programFd = p;
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (moved[i] >= 0) ::dup2(moved[i], i);
-  }
-  for (int fd = fds.fd3 >= 0 ? 4 : 3; fd < 1024; ++fd) {
-    if (fd != programFd) ::close(fd);
-  }
-  if (programFd >= 0) {
-    ::fcntl(programFd, F_SETFD, FD_CLOEXEC);
-    ::fexecve(programFd, argv.data(), envp.data());
-  } else {
-    ::execve(args[0].c_str(), argv.data(), envp.data());
-  }
-  ::_exit(127);
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const SpawnFds& fds,
+            bool execDeleted = false) {
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    int programFd = -1;
+    if (execDeleted) {
+        programFd = ::open(args[0].c_str(), O_RDONLY);
+        if (programFd < 0 || ::unlink(args[0].c_str()) != 0) return -1;
+    }
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        if (programFd >= 0) ::close(programFd);
+        return pid;
+    }
+    const int wanted[4] = {fds.in, fds.out, fds.err, fds.fd3};
+    int moved[4];
+    for (int i = 0; i < 4; ++i) moved[i] = wanted[i] >= 0 ? ::fcntl(wanted[i], F_DUPFD, 20) : -1;
+    if (programFd >= 0) {
+        const int p = ::fcntl(programFd, F_DUPFD, 30);
+        programFd = p;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (moved[i] >= 0) ::dup2(moved[i], i);
+    }
+    for (int fd = fds.fd3 >= 0 ? 4 : 3; fd < 1024; ++fd) {
+        if (fd != programFd) ::close(fd);
+    }
+    if (programFd >= 0) {
+        ::fcntl(programFd, F_SETFD, FD_CLOEXEC);
+        ::fexecve(programFd, argv.data(), envp.data());
+    } else {
+        ::execve(args[0].c_str(), argv.data(), envp.data());
+    }
+    ::_exit(127);
 }
 
 int openOrDie(const fs::path& path, int flags) { return ::open(path.c_str(), flags | O_CLOEXEC, 0644); }
 
 // A process the test started; killed at the end of the test if it is still running.
 class Child {
- public:
-  Child() = default;
-  explicit Child(pid_t pid) : pid_(pid) {}
-  Child(Child&& o) noexcept
-      : pid_(o.pid_), status_(o.status_), ended_(o.ended_), endMs_(o.endMs_) {
-    o.pid_ = -1;
-  }
-  Child& operator=(Child&& o) noexcept {
-    std::swap(pid_, o.pid_);
-    std::swap(status_, o.status_);
-    std::swap(ended_, o.ended_);
-    std::swap(endMs_, o.endMs_);
-    return *this;
-  }
-  ~Child() { stop(); }
-
-  pid_t pid() const { return pid_; }
-  bool running() {
-    if (pid_ <= 0 || ended_) return false;
-    int status;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      ended_ = true;
-      status_ = status;
-      endMs_ = nowMs();
-      return false;
+public:
+    Child() = default;
+    explicit Child(pid_t pid) : pid_(pid) {}
+    Child(Child&& o) noexcept : pid_(o.pid_), status_(o.status_), ended_(o.ended_), endMs_(o.endMs_) { o.pid_ = -1; }
+    Child& operator=(Child&& o) noexcept {
+        std::swap(pid_, o.pid_);
+        std::swap(status_, o.status_);
+        std::swap(ended_, o.ended_);
+        std::swap(endMs_, o.endMs_);
+        return *this;
     }
-    return true;
-  }
-  // Exit code, or -1 when it did not end in time (or was killed by a signal).
-  int wait(int timeoutMs) {
-    waitUntil([&] { return !running(); }, timeoutMs);
-    if (!ended_) return -1;
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-  }
-  long long endMs() const { return endMs_; }
-  void stop(int sig = SIGKILL) {
-    if (pid_ > 0 && running()) {
-      ::kill(pid_, sig);
-      if (wait(3000) == -1 && running()) {
-        ::kill(pid_, SIGKILL);
-        wait(3000);
-      }
-    }
-  }
+    ~Child() { stop(); }
 
- private:
-  pid_t pid_ = -1;
-  int status_ = 0;
-  bool ended_ = false;
-  long long endMs_ = 0;
+    pid_t pid() const { return pid_; }
+    bool running() {
+        if (pid_ <= 0 || ended_) return false;
+        int status;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            status_ = status;
+            endMs_ = nowMs();
+            return false;
+        }
+        return true;
+    }
+    // Exit code, or -1 when it did not end in time (or was killed by a signal).
+    int wait(int timeoutMs) {
+        waitUntil([&] { return !running(); }, timeoutMs);
+        if (!ended_) return -1;
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+    long long endMs() const { return endMs_; }
+    void stop(int sig = SIGKILL) {
+        if (pid_ > 0 && running()) {
+            ::kill(pid_, sig);
+            if (wait(3000) == -1 && running()) {
+                ::kill(pid_, SIGKILL);
+                wait(3000);
+            }
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+    long long endMs_ = 0;
 };
 
 // Xvfb on a free display number, with the fake window manager.
 class XServer {
- public:
-  bool start(const fs::path& logDir) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_TRUNC);
-    const int null = openOrDie("/dev/null", O_RDONLY);
-    xvfb_ = Child(spawn({OSTREL_XVFB, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                         "800x600x24", "-noreset"},
+public:
+    bool start(const fs::path& logDir) {
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+        const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_TRUNC);
+        const int null = openOrDie("/dev/null", O_RDONLY);
+        xvfb_ =
+            Child(spawn({OSTREL_XVFB, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24", "-noreset"},
                         {"PATH=/usr/bin:/bin"}, SpawnFds{null, log, log, pipeFds[1]}));
-    ::close(pipeFds[1]);
-    const std::string number = readLine(pipeFds[0], 15000);
-    ::close(pipeFds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
+        ::close(pipeFds[1]);
+        const std::string number = readLine(pipeFds[0], 15000);
+        ::close(pipeFds[0]);
+        if (number.empty()) return false;
+        display_ = ":" + number;
 
-    int wmPipe[2];
-    if (::pipe2(wmPipe, O_CLOEXEC) != 0) return false;
-    wm_ = Child(spawn({OSTREL_FAKE_WM}, {"DISPLAY=" + display_}, SpawnFds{null, wmPipe[1], log}));
-    ::close(wmPipe[1]);
-    ::close(null);
-    ::close(log);
-    const std::string ready = readLine(wmPipe[0], 10000);
-    ::close(wmPipe[0]);
-    if (ready != "ready") return false;
-    dpy_ = XOpenDisplay(display_.c_str());
-    return dpy_ != nullptr;
-  }
-  ~XServer() {
-    if (dpy_ && !killed_) XCloseDisplay(dpy_);
-    wm_.stop(SIGTERM);
-    xvfb_.stop(SIGTERM);
-  }
-  // Ends the X server while clients are connected.
-  void kill() {
-    killed_ = true;
-    xvfb_.stop(SIGKILL);
-  }
-  const std::string& display() const { return display_; }
-  Display* dpy() const { return dpy_; }
-
- private:
-  static std::string readLine(int fd, int timeoutMs) {
-    std::string line;
-    const long long end = nowMs() + timeoutMs;
-    while (nowMs() < end) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char c;
-      const ssize_t n = ::read(fd, &c, 1);
-      if (n <= 0) break;
-      if (c == '\n') return line;
-      line += c;
+        int wmPipe[2];
+        if (::pipe2(wmPipe, O_CLOEXEC) != 0) return false;
+        wm_ = Child(spawn({OSTREL_FAKE_WM}, {"DISPLAY=" + display_}, SpawnFds{null, wmPipe[1], log}));
+        ::close(wmPipe[1]);
+        ::close(null);
+        ::close(log);
+        const std::string ready = readLine(wmPipe[0], 10000);
+        ::close(wmPipe[0]);
+        if (ready != "ready") return false;
+        dpy_ = XOpenDisplay(display_.c_str());
+        if (!dpy_) return false;
+        // After kill() the connection breaks; the test goes on and closes it at the end.
+        XSetIOErrorHandler([](Display*) { return 0; });
+        XSetIOErrorExitHandler(
+            dpy_, [](Display*, void*) {}, nullptr);
+        return true;
     }
-    return {};
-  }
+    ~XServer() {
+        if (dpy_) XCloseDisplay(dpy_);
+        wm_.stop(SIGTERM);
+        xvfb_.stop(SIGTERM);
+    }
+    // Ends the X server while clients are connected.
+    void kill() { xvfb_.stop(SIGKILL); }
+    const std::string& display() const { return display_; }
+    Display* dpy() const { return dpy_; }
 
-  Child xvfb_, wm_;
-  std::string display_;
-  Display* dpy_ = nullptr;
-  bool killed_ = false;
+private:
+    static std::string readLine(int fd, int timeoutMs) {
+        std::string line;
+        const long long end = nowMs() + timeoutMs;
+        while (nowMs() < end) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char c;
+            const ssize_t n = ::read(fd, &c, 1);
+            if (n <= 0) break;
+            if (c == '\n') return line;
+            line += c;
+        }
+        return {};
+    }
+
+    Child xvfb_, wm_;
+    std::string display_;
+    Display* dpy_ = nullptr;
 };
 
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 std::string stringProperty(Display* d, Window w, Atom property) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string value;
-  if (XGetWindowProperty(d, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                         &after, &data) == Success &&
-      data && format == 8)
-    value.assign(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  return value;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(d, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 8)
+        value.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    return value;
 }
 
-std::string netTitle(Display* d, Window w) {
-  return stringProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False));
-}
+std::string netTitle(Display* d, Window w) { return stringProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False)); }
 std::string wmTitle(Display* d, Window w) { return stringProperty(d, w, XA_WM_NAME); }
 
 std::vector<unsigned long> cardinals(Display* d, Window w, Atom property, Atom kind = XA_CARDINAL) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> value;
-  if (XGetWindowProperty(d, w, property, 0, 1L << 20, False, kind, &type, &format, &count, &after,
-                         &data) == Success &&
-      data && format == 32) {
-    const auto* v = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) value.push_back(v[i] & 0xFFFFFFFFUL);
-  }
-  if (data) XFree(data);
-  return value;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> value;
+    if (XGetWindowProperty(d, w, property, 0, 1L << 20, False, kind, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+        const auto* v = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) value.push_back(v[i] & 0xFFFFFFFFUL);
+    }
+    if (data) XFree(data);
+    return value;
 }
 
 std::vector<unsigned long> netIcon(Display* d, Window w) {
-  return cardinals(d, w, XInternAtom(d, "_NET_WM_ICON", False));
+    return cardinals(d, w, XInternAtom(d, "_NET_WM_ICON", False));
 }
 
 std::vector<unsigned long> expectedIcon() {
-  std::vector<unsigned long> icon = ostrel::makeNetWmIcon(ostrel::loadLauncherIcons());
-  for (auto& v : icon) v &= 0xFFFFFFFFUL;
-  return icon;
+    std::vector<unsigned long> icon = ostrel::makeNetWmIcon(ostrel::loadLauncherIcons());
+    for (auto& v : icon) v &= 0xFFFFFFFFUL;
+    return icon;
 }
 
 void setTitle(Display* d, Window w, const char* title) {
-  XStoreName(d, w, title);
-  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False),
-                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(title),
-                  static_cast<int>(std::strlen(title)));
-  XSync(d, False);
+    XStoreName(d, w, title);
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title),
+                    static_cast<int>(std::strlen(title)));
+    XSync(d, False);
 }
 
 // A game folder laid out as shipped, with the test build of the launcher and the fakes.
 class GameFolder {
- public:
-  explicit GameFolder(const fs::path& root) : root_(root) {
-    fs::create_directories(root / "bin");
-    fs::create_directories(root / "updater");
-    fs::copy_file(OSTREL_TEST_LAUNCHER, root / "OstrelQuendal");
-    fs::copy_file(OSTREL_FAKE_RUNTIME, root / "OstrelRuntime.bin");
-    fs::copy_file(OSTREL_FAKE_GAME, root / "bin/TorvikVelMarant");
-    fs::copy_file(OSTREL_FAKE_HOST, root / "updater/OstrelUpdateHost");
-    for (const char* name :
-         {"worker.mjs", "core.mjs", "pc-asset-codec.mjs", "settings.json", "NODE-LICENSE.txt"})
-      fs::copy_file(fs::path(OSTREL_FIXTURE_UPDATER) / name, root / "updater" / name);
-  }
-  const fs::path& root() const { return root_; }
-  fs::path launcher() const { return root_ / "OstrelQuendal"; }
+public:
+    explicit GameFolder(const fs::path& root) : root_(root) {
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "updater");
+        fs::copy_file(OSTREL_TEST_LAUNCHER, root / "OstrelQuendal");
+        fs::copy_file(OSTREL_FAKE_RUNTIME, root / "OstrelRuntime.bin");
+        fs::copy_file(OSTREL_FAKE_GAME, root / "bin/TorvikVelMarant");
+        fs::copy_file(OSTREL_FAKE_HOST, root / "updater/OstrelUpdateHost");
+        for (const char* name : {"worker.mjs", "core.mjs", "pc-asset-codec.mjs", "settings.json", "NODE-LICENSE.txt"})
+            fs::copy_file(fs::path(OSTREL_FIXTURE_UPDATER) / name, root / "updater" / name);
+    }
+    const fs::path& root() const { return root_; }
+    fs::path launcher() const { return root_ / "OstrelQuendal"; }
 
- private:
-  fs::path root_;
+private:
+    fs::path root_;
 };
 
 // One test's world: a temporary folder with the game folder, the output folder of the fakes and a
 // private runtime folder for the instance lock.
 class Scene {
- public:
-  Scene() : game_(tmp_.path() / "game") {
-    fs::create_directories(out());
-    fs::create_directories(runtimeDir());
-    fs::permissions(runtimeDir(), fs::perms::owner_all, fs::perm_options::replace);
-  }
-  const fs::path& tmp() const { return tmp_.path(); }
-  const GameFolder& game() const { return game_; }
-  fs::path out() const { return tmp_.path() / "out"; }
-  fs::path runtimeDir() const { return tmp_.path() / "run"; }
-
-  std::vector<std::string> baseEnv() const {
-    return {"PATH=/usr/bin:/bin", "HOME=" + tmp().string(), "XDG_RUNTIME_DIR=" + runtimeDir().string(),
-            "OSTREL_FAKE_OUT=" + out().string(), "NO_AT_BRIDGE=1"};
-  }
-
-  // Starts a launcher with standard input from /dev/null and its output in files.
-  Child launch(const fs::path& launcher, const std::vector<std::string>& env, bool execDeleted = false) {
-    const int in = openOrDie("/dev/null", O_RDONLY);
-    const int outFd = openOrDie(out() / ("launcher-out-" + std::to_string(runs_)), O_WRONLY | O_CREAT | O_TRUNC);
-    errPath_ = out() / ("launcher-err-" + std::to_string(runs_));
-    ++runs_;
-    const int err = openOrDie(errPath_, O_WRONLY | O_CREAT | O_TRUNC);
-    startMs_ = nowMs();
-    Child c(spawn({launcher.string()}, env, SpawnFds{in, outFd, err}, execDeleted));
-    ::close(in);
-    ::close(outFd);
-    ::close(err);
-    return c;
-  }
-  std::string lastStderr() const { return readFile(errPath_); }
-  long long startMs() const { return startMs_; }
-
-  std::vector<std::string> hostStarts() const {
-    std::vector<std::string> pids;
-    std::istringstream in(readFile(out() / "host-starts"));
-    std::string line;
-    while (std::getline(in, line))
-      if (!line.empty()) pids.push_back(line);
-    return pids;
-  }
-  bool hostSawEof(const std::string& pid, int timeoutMs) const {
-    return waitUntil([&] { return fs::exists(out() / ("host-eof-" + pid)); }, timeoutMs);
-  }
-  // Reports of the fake game copies, by pid.
-  std::map<std::string, std::multimap<std::string, std::string>> gameReports() const {
-    std::map<std::string, std::multimap<std::string, std::string>> reports;
-    for (const auto& e : fs::directory_iterator(out())) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("game-", 0) == 0 && name.size() > 9 && name.compare(name.size() - 4, 4, ".txt") == 0)
-        reports[name.substr(5, name.size() - 9)] = parseReport(readFile(e.path()));
+public:
+    Scene() : game_(tmp_.path() / "game") {
+        fs::create_directories(out());
+        fs::create_directories(runtimeDir());
+        fs::permissions(runtimeDir(), fs::perms::owner_all, fs::perm_options::replace);
     }
-    return reports;
-  }
-  long long gameExitMs(const std::string& pid) const {
-    const std::string t = readFile(out() / ("game-" + pid + "-exit"));
-    return t.empty() ? -1 : std::stoll(t);
-  }
+    const fs::path& tmp() const { return tmp_.path(); }
+    const GameFolder& game() const { return game_; }
+    fs::path out() const { return tmp_.path() / "out"; }
+    fs::path runtimeDir() const { return tmp_.path() / "run"; }
 
- private:
-  TempDir tmp_;
-  GameFolder game_;
-  std::string errPath_;
-  int runs_ = 0;
-  long long startMs_ = 0;
+    std::vector<std::string> baseEnv() const {
+        return {"PATH=/usr/bin:/bin", "HOME=" + tmp().string(), "XDG_RUNTIME_DIR=" + runtimeDir().string(),
+                "OSTREL_FAKE_OUT=" + out().string(), "NO_AT_BRIDGE=1"};
+    }
+
+    // Starts a launcher with standard input from /dev/null and its output in files.
+    Child launch(const fs::path& launcher, const std::vector<std::string>& env, bool execDeleted = false) {
+        const int in = openOrDie("/dev/null", O_RDONLY);
+        const int outFd = openOrDie(out() / ("launcher-out-" + std::to_string(runs_)), O_WRONLY | O_CREAT | O_TRUNC);
+        errPath_ = out() / ("launcher-err-" + std::to_string(runs_));
+        ++runs_;
+        const int err = openOrDie(errPath_, O_WRONLY | O_CREAT | O_TRUNC);
+        startMs_ = nowMs();
+        Child c(spawn({launcher.string()}, env, SpawnFds{in, outFd, err}, execDeleted));
+        ::close(in);
+        ::close(outFd);
+        ::close(err);
+        return c;
+    }
+    std::string lastStderr() const { return readFile(errPath_); }
+    long long startMs() const { return startMs_; }
+
+    std::vector<std::string> hostStarts() const {
+        std::vector<std::string> pids;
+        std::istringstream in(readFile(out() / "host-starts"));
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty()) pids.push_back(line);
+        return pids;
+    }
+    bool hostSawEof(const std::string& pid, int timeoutMs) const {
+        return waitUntil([&] { return fs::exists(out() / ("host-eof-" + pid)); }, timeoutMs);
+    }
+    // Reports of the fake game copies, by pid.
+    std::map<std::string, std::multimap<std::string, std::string>> gameReports() const {
+        std::map<std::string, std::multimap<std::string, std::string>> reports;
+        for (const auto& e : fs::directory_iterator(out())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("game-", 0) == 0 && name.size() > 9 && name.compare(name.size() - 4, 4, ".txt") == 0)
+                reports[name.substr(5, name.size() - 9)] = parseReport(readFile(e.path()));
+        }
+        return reports;
+    }
+    long long gameExitMs(const std::string& pid) const {
+        const std::string t = readFile(out() / ("game-" + pid + "-exit"));
+        return t.empty() ? -1 : std::stoll(t);
+    }
+
+private:
+    TempDir tmp_;
+    GameFolder game_;
+    std::string errPath_;
+    int runs_ = 0;
+    long long startMs_ = 0;
 };
 
 std::string messageLine(const char* message, unsigned code = 0) {
-  return std::string(ostrel::kLauncherCaption) + ": " + ostrel::formatLauncherError(message, code) + "\n";
+    return std::string(ostrel::kLauncherCaption) + ": " + ostrel::formatLauncherError(message, code) + "\n";
 }
 
 // ---------------------------------------------------------------------------------------------
 // Every end of the launcher without a display: exit code, message on standard error, timing.
 
 struct EndCase {
-  const char* name;
-  std::function<void(Scene&, std::vector<std::string>& env, fs::path& launcher, bool& execDeleted)> setup;
-  int exitCode;
-  const char* message;  // nullptr: nothing on standard error
-  unsigned code;
-  int hostStarts;       // how many updater hosts were started
-  int minMs, maxMs;     // how long the launcher ran
+    const char* name;
+    std::function<void(Scene&, std::vector<std::string>& env, fs::path& launcher, bool& execDeleted)> setup;
+    int exitCode;
+    const char* message;  // nullptr: nothing on standard error
+    unsigned code;
+    int hostStarts;    // how many updater hosts were started
+    int minMs, maxMs;  // how long the launcher ran
 };
 
-void damage(const fs::path& file) {
-  std::ofstream(file, std::ios::binary | std::ios::app) << "!";
-}
+void damage(const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "!"; }
 
 const EndCase kEndCases[] = {
-    {"NoGameFolder",
-     [](Scene&, std::vector<std::string>&, fs::path&, bool& execDeleted) { execDeleted = true; },
-     10, ostrel::kMsgNoGameFolder, 0, 0, 0, kSlackMs},
-    {"RuntimeProgramMissing",
-     [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "OstrelRuntime.bin"); },
+    {"NoGameFolder", [](Scene&, std::vector<std::string>&, fs::path&, bool& execDeleted) { execDeleted = true; }, 10,
+     ostrel::kMsgNoGameFolder, 0, 0, 0, kSlackMs},
+    {"RuntimeProgramMissing", [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "OstrelRuntime.bin"); },
      11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
     {"RuntimeProgramIsAFolder",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::remove(s.game().root() / "OstrelRuntime.bin");
-       fs::create_directory(s.game().root() / "OstrelRuntime.bin");
+         fs::remove(s.game().root() / "OstrelRuntime.bin");
+         fs::create_directory(s.game().root() / "OstrelRuntime.bin");
      },
      11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
     {"RuntimeProgramThroughLink",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::rename(s.game().root() / "OstrelRuntime.bin", s.tmp() / "elsewhere.bin");
-       fs::create_symlink(s.tmp() / "elsewhere.bin", s.game().root() / "OstrelRuntime.bin");
+         fs::rename(s.game().root() / "OstrelRuntime.bin", s.tmp() / "elsewhere.bin");
+         fs::create_symlink(s.tmp() / "elsewhere.bin", s.game().root() / "OstrelRuntime.bin");
      },
      11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
     {"LauncherInRuntimeProgramPlace",
      [](Scene& s, auto&, fs::path& launcher, bool&) {
-       fs::remove(s.game().root() / "OstrelRuntime.bin");
-       fs::copy_file(s.game().launcher(), s.game().root() / "OstrelRuntime.bin");
-       launcher = s.game().root() / "OstrelRuntime.bin";
+         fs::remove(s.game().root() / "OstrelRuntime.bin");
+         fs::copy_file(s.game().launcher(), s.game().root() / "OstrelRuntime.bin");
+         launcher = s.game().root() / "OstrelRuntime.bin";
      },
      11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
-    {"GameProgramMissing",
-     [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "bin/TorvikVelMarant"); },
+    {"GameProgramMissing", [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "bin/TorvikVelMarant"); },
      11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
     {"GameProgramThroughLinkedFolder",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::rename(s.game().root() / "bin", s.tmp() / "realbin");
-       fs::create_directory_symlink(s.tmp() / "realbin", s.game().root() / "bin");
+         fs::rename(s.game().root() / "bin", s.tmp() / "realbin");
+         fs::create_directory_symlink(s.tmp() / "realbin", s.game().root() / "bin");
      },
      11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
     {"LockFileUnusable",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::create_directory(s.runtimeDir() /
-                            (ostrel::makeInstanceMutexName(s.game().root().string()) + ".lock"));
+         fs::create_directory(s.runtimeDir() / (ostrel::makeInstanceMutexName(s.game().root().string()) + ".lock"));
      },
      12, ostrel::kMsgCannotOpenLauncher, EISDIR, 0, 0, kSlackMs},
-    {"UpdaterHostDamaged",
-     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/OstrelUpdateHost"); },
+    {"UpdaterHostDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/OstrelUpdateHost"); },
      14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
-    {"UpdaterWorkerDamaged",
-     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/worker.mjs"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
-    {"UpdaterCoreDamaged",
-     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/core.mjs"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+    {"UpdaterWorkerDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/worker.mjs"); }, 14,
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+    {"UpdaterCoreDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/core.mjs"); }, 14,
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
     {"UpdaterCodecDamaged",
-     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/pc-asset-codec.mjs"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
-    {"UpdaterSettingsDamaged",
-     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/settings.json"); },
+     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/pc-asset-codec.mjs"); }, 14,
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+    {"UpdaterSettingsDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/settings.json"); },
      14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
     {"UpdaterLicenceDamaged",
-     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/NODE-LICENSE.txt"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
-    {"UpdaterFileMissing",
-     [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "updater/core.mjs"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/NODE-LICENSE.txt"); }, 14,
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+    {"UpdaterFileMissing", [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "updater/core.mjs"); }, 14,
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
     {"UpdaterHostThroughLink",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::rename(s.game().root() / "updater/OstrelUpdateHost", s.tmp() / "host-copy");
-       fs::create_symlink(s.tmp() / "host-copy", s.game().root() / "updater/OstrelUpdateHost");
+         fs::rename(s.game().root() / "updater/OstrelUpdateHost", s.tmp() / "host-copy");
+         fs::create_symlink(s.tmp() / "host-copy", s.game().root() / "updater/OstrelUpdateHost");
      },
      14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
     {"UpdaterFileIsAFifo",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::remove(s.game().root() / "updater/settings.json");
-       ::mkfifo((s.game().root() / "updater/settings.json").c_str(), 0644);
+         fs::remove(s.game().root() / "updater/settings.json");
+         ::mkfifo((s.game().root() / "updater/settings.json").c_str(), 0644);
      },
      14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
     {"NoEnvironmentLeft",
      [](Scene&, std::vector<std::string>& env, auto&, bool&) {
-       env = {"NODE_OPTIONS=--inspect", "ssl_cert_dir=/x"};
+         env = {"NODE_OPTIONS=--inspect", "ssl_cert_dir=/x"};
      },
      14, ostrel::kMsgNoEnvironment, 0, 0, 0, kSlackMs},
     {"UpdaterHostNotExecutable",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::permissions(s.game().root() / "updater/OstrelUpdateHost", fs::perms(0644),
-                       fs::perm_options::replace);
+         fs::permissions(s.game().root() / "updater/OstrelUpdateHost", fs::perms(0644), fs::perm_options::replace);
      },
      14, ostrel::kMsgCannotStartUpdater, EACCES, 0, 0, kSlackMs},
     {"HostEndsEarly",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=exit"); },
-     14, ostrel::kMsgUpdaterNotReady, 0, 1, 0, kReadyTimeoutMs / 2},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=exit"); }, 14,
+     ostrel::kMsgUpdaterNotReady, 0, 1, 0, kReadyTimeoutMs / 2},
     {"HostWritesWrongToken",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
-       env.push_back("OSTREL_FAKE_HOST_MODE=wrong-token");
-     },
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=wrong-token"); },
      14, ostrel::kMsgUpdaterNotReady, 0, 1, kReadyTimeoutMs, kReadyTimeoutMs + kSlackMs},
     {"HostNeverReady",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=silent"); },
-     14, ostrel::kMsgUpdaterNotReady, 0, 1, kReadyTimeoutMs, kReadyTimeoutMs + kSlackMs},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=silent"); }, 14,
+     ostrel::kMsgUpdaterNotReady, 0, 1, kReadyTimeoutMs, kReadyTimeoutMs + kSlackMs},
     {"RuntimeProgramCannotStart",
      [](Scene& s, auto&, auto&, bool&) {
-       fs::permissions(s.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
+         fs::permissions(s.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
      },
      13, ostrel::kMsgCannotStartGame, EACCES, 1, 0, kSlackMs},
     {"GameNeverAppears",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
-       env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing");
-     },
-     0, ostrel::kMsgNoGameWindow, 0, 1, kFirstSightingMs, kFirstSightingMs + kCycleMs + kSlackMs},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing"); }, 0,
+     ostrel::kMsgNoGameWindow, 0, 1, kFirstSightingMs, kFirstSightingMs + kCycleMs + kSlackMs},
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -566,28 +544,28 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class LauncherEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(LauncherEnd, ExitCodeMessageAndTiming) {
-  const EndCase& c = GetParam();
-  Scene scene;
-  std::vector<std::string> env = scene.baseEnv();
-  fs::path launcher = scene.game().launcher();
-  bool execDeleted = false;
-  c.setup(scene, env, launcher, execDeleted);
+    const EndCase& c = GetParam();
+    Scene scene;
+    std::vector<std::string> env = scene.baseEnv();
+    fs::path launcher = scene.game().launcher();
+    bool execDeleted = false;
+    c.setup(scene, env, launcher, execDeleted);
 
-  Child run = scene.launch(launcher, env, execDeleted);
-  ASSERT_GT(run.pid(), 0);
-  const int code = run.wait(c.maxMs + 5000);
-  const long long elapsed = run.endMs() - scene.startMs();
-  EXPECT_EQ(code, c.exitCode);
-  EXPECT_EQ(scene.lastStderr(), c.message ? messageLine(c.message, c.code) : "");
-  EXPECT_GE(elapsed, c.minMs);
-  EXPECT_LE(elapsed, c.maxMs);
+    Child run = scene.launch(launcher, env, execDeleted);
+    ASSERT_GT(run.pid(), 0);
+    const int code = run.wait(c.maxMs + 5000);
+    const long long elapsed = run.endMs() - scene.startMs();
+    EXPECT_EQ(code, c.exitCode);
+    EXPECT_EQ(scene.lastStderr(), c.message ? messageLine(c.message, c.code) : "");
+    EXPECT_GE(elapsed, c.minMs);
+    EXPECT_LE(elapsed, c.maxMs);
 
-  const auto hosts = scene.hostStarts();
-  ASSERT_EQ(hosts.size(), static_cast<std::size_t>(c.hostStarts));
-  // A host still running learns through its pipe that the launcher has gone.
-  if (std::string(c.name) != "HostEndsEarly") {
-    for (const auto& pid : hosts) EXPECT_TRUE(scene.hostSawEof(pid, 3000)) << pid;
-  }
+    const auto hosts = scene.hostStarts();
+    ASSERT_EQ(hosts.size(), static_cast<std::size_t>(c.hostStarts));
+    // A host still running learns through its pipe that the launcher has gone.
+    if (std::string(c.name) != "HostEndsEarly") {
+        for (const auto& pid : hosts) EXPECT_TRUE(scene.hostSawEof(pid, 3000)) << pid;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, LauncherEnd, ::testing::ValuesIn(kEndCases),
@@ -595,351 +573,359 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LauncherEnd, ::testing::ValuesIn(kEndCases),
 
 // When the runtime program cannot start, the host is told to end before the launcher gives up.
 TEST(LauncherRun, HostEndsBeforeTheRuntimeFailureIsReported) {
-  Scene scene;
-  fs::permissions(scene.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
-  Child run = scene.launch(scene.game().launcher(), scene.baseEnv());
-  EXPECT_EQ(run.wait(10000), 13);
-  const auto hosts = scene.hostStarts();
-  ASSERT_EQ(hosts.size(), 1u);
-  // The launcher waited for the host, so its end of file came before the launcher's own end.
-  ASSERT_TRUE(fs::exists(scene.out() / ("host-eof-" + hosts[0])));
-  EXPECT_LE(std::stoll(readFile(scene.out() / ("host-eof-" + hosts[0]))), run.endMs());
+    Scene scene;
+    fs::permissions(scene.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
+    Child run = scene.launch(scene.game().launcher(), scene.baseEnv());
+    EXPECT_EQ(run.wait(10000), 13);
+    const auto hosts = scene.hostStarts();
+    ASSERT_EQ(hosts.size(), 1u);
+    // The launcher waited for the host, so its end of file came before the launcher's own end.
+    ASSERT_TRUE(fs::exists(scene.out() / ("host-eof-" + hosts[0])));
+    EXPECT_LE(std::stoll(readFile(scene.out() / ("host-eof-" + hosts[0]))), run.endMs());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Single instance per game folder.
 
 TEST(LauncherRun, SecondLauncherForTheSameFolderEndsSilently) {
-  Scene scene;
-  std::vector<std::string> env = scene.baseEnv();
-  env.push_back("OSTREL_FAKE_HOST_MODE=silent");  // keeps the first launcher waiting
-  Child first = scene.launch(scene.game().launcher(), env);
-  ASSERT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 1; }, 3000));
+    Scene scene;
+    std::vector<std::string> env = scene.baseEnv();
+    env.push_back("OSTREL_FAKE_HOST_MODE=silent");  // keeps the first launcher waiting
+    Child first = scene.launch(scene.game().launcher(), env);
+    ASSERT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 1; }, 3000));
 
-  Child second = scene.launch(scene.game().launcher(), env);
-  EXPECT_EQ(second.wait(3000), 0);
-  EXPECT_LT(second.endMs() - scene.startMs(), kSlackMs);
-  EXPECT_EQ(scene.lastStderr(), "");
-  EXPECT_EQ(scene.hostStarts().size(), 1u);
+    Child second = scene.launch(scene.game().launcher(), env);
+    EXPECT_EQ(second.wait(3000), 0);
+    EXPECT_LT(second.endMs() - scene.startMs(), kSlackMs);
+    EXPECT_EQ(scene.lastStderr(), "");
+    EXPECT_EQ(scene.hostStarts().size(), 1u);
 
-  // Another game folder is another instance, and runs side by side.
-  GameFolder other(scene.tmp() / "other game");
-  Child third = scene.launch(other.launcher(), env);
-  EXPECT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 2; }, 3000));
+    // Another game folder is another instance, and runs side by side.
+    GameFolder other(scene.tmp() / "other game");
+    Child third = scene.launch(other.launcher(), env);
+    EXPECT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 2; }, 3000));
 
-  // The lock dies with its holder, however it ends.
-  first.stop(SIGKILL);
-  std::vector<std::string> quick = scene.baseEnv();
-  quick.push_back("OSTREL_FAKE_HOST_MODE=exit");
-  Child fourth = scene.launch(scene.game().launcher(), quick);
-  EXPECT_EQ(fourth.wait(kReadyTimeoutMs + 5000), 14);
-  EXPECT_EQ(scene.lastStderr(), messageLine(ostrel::kMsgUpdaterNotReady));
-  EXPECT_EQ(scene.hostStarts().size(), 3u);
-  EXPECT_EQ(third.wait(kReadyTimeoutMs + 5000), 14);
+    // The lock dies with its holder, however it ends.
+    first.stop(SIGKILL);
+    std::vector<std::string> quick = scene.baseEnv();
+    quick.push_back("OSTREL_FAKE_HOST_MODE=exit");
+    Child fourth = scene.launch(scene.game().launcher(), quick);
+    EXPECT_EQ(fourth.wait(kReadyTimeoutMs + 5000), 14);
+    EXPECT_EQ(scene.lastStderr(), messageLine(ostrel::kMsgUpdaterNotReady));
+    EXPECT_EQ(scene.hostStarts().size(), 3u);
+    EXPECT_EQ(third.wait(kReadyTimeoutMs + 5000), 14);
 }
 
 // ---------------------------------------------------------------------------------------------
 // What the updater host, the runtime program and the game get from the launcher.
 
 TEST(LauncherRun, HostRuntimeAndGameGetExactlyWhatTheyShould) {
-  Scene scene;
-  const std::string root = scene.game().root().string();
-  std::vector<std::string> env = scene.baseEnv();
-  for (const char* e : {"NODE_OPTIONS=--require /evil.js", "node_path=/x", "Ssl_Cert_Dir=/x",
-                        "OPENSSL_CONF=/x", "SSL_CERT_FILE=/x", "NODE=kept", "OPENSSL_CONF_X=kept",
-                        "SSL_CERT=kept", "=odd=kept", "OSTREL_FAKE_GAME_MODE=nowindow",
-                        "OSTREL_FAKE_GAME_MS=1500", "OSTREL_FAKE_HOST_DELAY_MS=300"})
-    env.push_back(e);
+    Scene scene;
+    const std::string root = scene.game().root().string();
+    std::vector<std::string> env = scene.baseEnv();
+    for (const char* e :
+         {"NODE_OPTIONS=--require /evil.js", "node_path=/x", "Ssl_Cert_Dir=/x", "OPENSSL_CONF=/x", "SSL_CERT_FILE=/x",
+          "NODE=kept", "OPENSSL_CONF_X=kept", "SSL_CERT=kept", "=odd=kept", "OSTREL_FAKE_GAME_MODE=nowindow",
+          "OSTREL_FAKE_GAME_MS=1500", "OSTREL_FAKE_HOST_DELAY_MS=300"})
+        env.push_back(e);
 
-  Child run = scene.launch(scene.game().launcher(), env);
-  const int code = run.wait(15000);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(scene.lastStderr(), "");
+    Child run = scene.launch(scene.game().launcher(), env);
+    const int code = run.wait(15000);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(scene.lastStderr(), "");
 
-  // The host.
-  const auto hosts = scene.hostStarts();
-  ASSERT_EQ(hosts.size(), 1u);
-  const auto host = parseReport(readFile(scene.out() / ("host-" + hosts[0] + ".txt")));
-  const auto args = arguments(host);
-  ASSERT_EQ(args.size(), 13u);
-  const std::string token = args[10];
-  EXPECT_EQ(token.size(), 32u);
-  EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
-  const std::vector<std::string> expectedArgs = {root + "/updater/OstrelUpdateHost",
-                                                 "--disable-proto=throw",
-                                                 "--no-addons",
-                                                 "--no-warnings",
-                                                 root + "/updater/worker.mjs",
-                                                 "--root",
-                                                 root,
-                                                 "--parent",
-                                                 std::to_string(run.pid()),
-                                                 "--launch-token",
-                                                 token,
-                                                 "--parent-pipe",
-                                                 "stdin-v1"};
-  EXPECT_EQ(args, expectedArgs);
-  EXPECT_EQ(values(host, "cwd"), std::vector<std::string>{root});
+    // The host.
+    const auto hosts = scene.hostStarts();
+    ASSERT_EQ(hosts.size(), 1u);
+    const auto host = parseReport(readFile(scene.out() / ("host-" + hosts[0] + ".txt")));
+    const auto args = arguments(host);
+    ASSERT_EQ(args.size(), 13u);
+    const std::string token = args[10];
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    const std::vector<std::string> expectedArgs = {root + "/updater/OstrelUpdateHost",
+                                                   "--disable-proto=throw",
+                                                   "--no-addons",
+                                                   "--no-warnings",
+                                                   root + "/updater/worker.mjs",
+                                                   "--root",
+                                                   root,
+                                                   "--parent",
+                                                   std::to_string(run.pid()),
+                                                   "--launch-token",
+                                                   token,
+                                                   "--parent-pipe",
+                                                   "stdin-v1"};
+    EXPECT_EQ(args, expectedArgs);
+    EXPECT_EQ(values(host, "cwd"), std::vector<std::string>{root});
 
-  std::set<std::string> hostEnv;
-  for (const auto& e : values(host, "env")) hostEnv.insert(e);
-  for (const char* dropped : {"NODE_OPTIONS=--require /evil.js", "node_path=/x", "Ssl_Cert_Dir=/x",
-                              "OPENSSL_CONF=/x", "SSL_CERT_FILE=/x"})
-    EXPECT_EQ(hostEnv.count(dropped), 0u) << dropped;
-  for (const char* kept : {"NODE=kept", "OPENSSL_CONF_X=kept", "SSL_CERT=kept", "=odd=kept"})
-    EXPECT_EQ(hostEnv.count(kept), 1u) << kept;
+    std::set<std::string> hostEnv;
+    for (const auto& e : values(host, "env")) hostEnv.insert(e);
+    for (const char* dropped :
+         {"NODE_OPTIONS=--require /evil.js", "node_path=/x", "Ssl_Cert_Dir=/x", "OPENSSL_CONF=/x", "SSL_CERT_FILE=/x"})
+        EXPECT_EQ(hostEnv.count(dropped), 0u) << dropped;
+    for (const char* kept : {"NODE=kept", "OPENSSL_CONF_X=kept", "SSL_CERT=kept", "=odd=kept"})
+        EXPECT_EQ(hostEnv.count(kept), 1u) << kept;
 
-  const auto hostFds = descriptors(host);
-  ASSERT_EQ(hostFds.size(), 3u);
-  EXPECT_EQ(hostFds.at(0).rfind("pipe:[", 0), 0u) << hostFds.at(0);
-  EXPECT_EQ(hostFds.at(1), "/dev/null");
-  EXPECT_EQ(hostFds.at(2), "/dev/null");
-  const std::string pipe = hostFds.at(0);
-  // End of file reached the host when the launcher ended.
-  EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
+    const auto hostFds = descriptors(host);
+    ASSERT_EQ(hostFds.size(), 3u);
+    EXPECT_EQ(hostFds.at(0).rfind("pipe:[", 0), 0u) << hostFds.at(0);
+    EXPECT_EQ(hostFds.at(1), "/dev/null");
+    EXPECT_EQ(hostFds.at(2), "/dev/null");
+    const std::string pipe = hostFds.at(0);
+    // End of file reached the host when the launcher ended.
+    EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
 
-  // The runtime program: its path alone as argument, the game root as working folder, the
-  // launcher's whole environment, and only the three standard descriptors (no pipe, no lock).
-  const auto runtime = parseReport(readFile(scene.out() / "runtime.txt"));
-  EXPECT_EQ(arguments(runtime), std::vector<std::string>{root + "/OstrelRuntime.bin"});
-  EXPECT_EQ(values(runtime, "cwd"), std::vector<std::string>{root});
-  std::set<std::string> runtimeEnv;
-  for (const auto& e : values(runtime, "env")) runtimeEnv.insert(e);
-  EXPECT_EQ(runtimeEnv.count("NODE_OPTIONS=--require /evil.js"), 1u);
-  const auto runtimeFds = descriptors(runtime);
-  EXPECT_EQ(runtimeFds.size(), 3u);
-  for (const auto& [fd, target] : runtimeFds) {
-    EXPECT_LT(fd, 3);
-    EXPECT_NE(target, pipe);
-    EXPECT_EQ(target.find(".lock"), std::string::npos) << target;
-  }
-  EXPECT_EQ(runtimeFds.at(0), "/dev/null");
+    // The runtime program: its path alone as argument, the game root as working folder, the
+    // launcher's whole environment, and only the three standard descriptors (no pipe, no lock).
+    const auto runtime = parseReport(readFile(scene.out() / "runtime.txt"));
+    EXPECT_EQ(arguments(runtime), std::vector<std::string>{root + "/OstrelRuntime.bin"});
+    EXPECT_EQ(values(runtime, "cwd"), std::vector<std::string>{root});
+    std::set<std::string> runtimeEnv;
+    for (const auto& e : values(runtime, "env")) runtimeEnv.insert(e);
+    EXPECT_EQ(runtimeEnv.count("NODE_OPTIONS=--require /evil.js"), 1u);
+    const auto runtimeFds = descriptors(runtime);
+    EXPECT_EQ(runtimeFds.size(), 3u);
+    for (const auto& [fd, target] : runtimeFds) {
+        EXPECT_LT(fd, 3);
+        EXPECT_NE(target, pipe);
+        EXPECT_EQ(target.find(".lock"), std::string::npos) << target;
+    }
+    EXPECT_EQ(runtimeFds.at(0), "/dev/null");
 
-  const auto games = scene.gameReports();
-  ASSERT_EQ(games.size(), 1u);
-  EXPECT_EQ(descriptors(games.begin()->second), runtimeFds);
+    const auto games = scene.gameReports();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(descriptors(games.begin()->second), runtimeFds);
 
-  // The game ran without a window and counted as alive through its process until it ended.
-  const long long gone = scene.gameExitMs(games.begin()->first);
-  ASSERT_GT(gone, 0);
-  EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
-  EXPECT_LE(run.endMs() - gone, kGoneMs + kSlackMs);
+    // The game ran without a window and counted as alive through its process until it ended.
+    const long long gone = scene.gameExitMs(games.begin()->first);
+    ASSERT_GT(gone, 0);
+    EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
+    EXPECT_LE(run.endMs() - gone, kGoneMs + kSlackMs);
 
-  // The lock file is private and still there for the next launcher.
-  struct stat st;
-  const fs::path lock = scene.runtimeDir() / (ostrel::makeInstanceMutexName(root) + ".lock");
-  ASSERT_EQ(::stat(lock.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The lock file is private and still there for the next launcher.
+    struct stat st;
+    const fs::path lock = scene.runtimeDir() / (ostrel::makeInstanceMutexName(root) + ".lock");
+    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The window watch on X11.
 
 struct GameWindows {
-  Window main = 0, dialog = 0, hidden = 0;
-  long long started = 0;
+    Window main = 0, dialog = 0, hidden = 0;
+    long long started = 0;
 };
 
 GameWindows windowsOf(const std::multimap<std::string, std::string>& report) {
-  GameWindows w;
-  const auto get = [&](const char* key) {
-    const auto v = values(report, key);
-    return v.empty() ? 0ULL : std::stoull(v[0]);
-  };
-  w.main = get("main");
-  w.dialog = get("dialog");
-  w.hidden = get("hidden");
-  w.started = static_cast<long long>(get("started"));
-  return w;
+    GameWindows w;
+    const auto get = [&](const char* key) {
+        const auto v = values(report, key);
+        return v.empty() ? 0ULL : std::stoull(v[0]);
+    };
+    w.main = get("main");
+    w.dialog = get("dialog");
+    w.hidden = get("hidden");
+    w.started = static_cast<long long>(get("started"));
+    return w;
 }
 
 bool hasLauncherLook(Display* d, Window w, const std::vector<unsigned long>& icon) {
-  return netTitle(d, w) == "Ostrel Quendal" && wmTitle(d, w) == "Ostrel Quendal" && netIcon(d, w) == icon;
+    return netTitle(d, w) == "Ostrel Quendal" && wmTitle(d, w) == "Ostrel Quendal" && netIcon(d, w) == icon;
 }
 
 TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
-  Scene scene;
-  XServer x;
-  ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
-  XSetErrorHandler(ignoreXErrors);
-  Display* d = x.dpy();
-  const std::vector<unsigned long> icon = expectedIcon();
-  ASSERT_FALSE(icon.empty());
+    Scene scene;
+    XServer x;
+    ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
+    XSetErrorHandler(ignoreXErrors);
+    Display* d = x.dpy();
+    const std::vector<unsigned long> icon = expectedIcon();
+    ASSERT_FALSE(icon.empty());
 
-  // A window of another program, and the game program's file run from another folder.
-  const Window foreign = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 100, 100, 0, 0, 0);
-  setTitle(d, foreign, "Other Program");
-  unsigned long self = static_cast<unsigned long>(::getpid());
-  XChangeProperty(d, foreign, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<unsigned char*>(&self), 1);
-  XMapWindow(d, foreign);
-  XSync(d, False);
-  GameFolder elsewhere(scene.tmp() / "elsewhere");
-  fs::create_directories(scene.tmp() / "elsewhere-out");
-  const int null = openOrDie("/dev/null", O_RDWR);
-  Child stranger(spawn({(elsewhere.root() / "bin/TorvikVelMarant").string()},
-                       {"DISPLAY=" + x.display(), "OSTREL_FAKE_OUT=" + (scene.tmp() / "elsewhere-out").string(),
-                        "OSTREL_FAKE_GAME_MS=20000"},
-                       SpawnFds{null, null, null}));
-  ::close(null);
-  GameWindows strangerWindows;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        for (const auto& e : fs::directory_iterator(scene.tmp() / "elsewhere-out"))
-          if (e.path().extension() == ".txt") strangerWindows = windowsOf(parseReport(readFile(e.path())));
-        return strangerWindows.main != 0;
-      },
-      5000));
+    // A window of another program, and the game program's file run from another folder.
+    const Window foreign = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 100, 100, 0, 0, 0);
+    setTitle(d, foreign, "Other Program");
+    unsigned long self = static_cast<unsigned long>(::getpid());
+    XChangeProperty(d, foreign, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&self), 1);
+    XMapWindow(d, foreign);
+    XSync(d, False);
+    GameFolder elsewhere(scene.tmp() / "elsewhere");
+    fs::create_directories(scene.tmp() / "elsewhere-out");
+    const int null = openOrDie("/dev/null", O_RDWR);
+    Child stranger(spawn({(elsewhere.root() / "bin/TorvikVelMarant").string()},
+                         {"DISPLAY=" + x.display(), "OSTREL_FAKE_OUT=" + (scene.tmp() / "elsewhere-out").string(),
+                          "OSTREL_FAKE_GAME_MS=20000"},
+                         SpawnFds{null, null, null}));
+    ::close(null);
+    GameWindows strangerWindows;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& e : fs::directory_iterator(scene.tmp() / "elsewhere-out"))
+                if (e.path().extension() == ".txt") strangerWindows = windowsOf(parseReport(readFile(e.path())));
+            return strangerWindows.main != 0;
+        },
+        5000));
 
-  std::vector<std::string> env = scene.baseEnv();
-  env.push_back("DISPLAY=" + x.display());
-  env.push_back("OSTREL_FAKE_GAME_MS=4000");
-  Child run = scene.launch(scene.game().launcher(), env);
+    std::vector<std::string> env = scene.baseEnv();
+    env.push_back("DISPLAY=" + x.display());
+    env.push_back("OSTREL_FAKE_GAME_MS=4000");
+    Child run = scene.launch(scene.game().launcher(), env);
 
-  std::string gamePid;
-  GameWindows game;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        const auto reports = scene.gameReports();
-        if (reports.empty()) return false;
-        gamePid = reports.begin()->first;
-        game = windowsOf(reports.begin()->second);
-        return game.main != 0;
-      },
-      kReadyTimeoutMs + 3000));
+    std::string gamePid;
+    GameWindows game;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto reports = scene.gameReports();
+            if (reports.empty()) return false;
+            gamePid = reports.begin()->first;
+            game = windowsOf(reports.begin()->second);
+            return game.main != 0;
+        },
+        kReadyTimeoutMs + 3000));
 
-  // Within one cycle of the window's appearance.
-  ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kCycleMs + kSlackMs));
-  EXPECT_LE(nowMs() - game.started, kCycleMs + kSlackMs);
+    // Within one cycle of the window's appearance.
+    ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kCycleMs + kSlackMs));
+    EXPECT_LE(nowMs() - game.started, kCycleMs + kSlackMs);
 
-  // Owned and unmapped windows of the game, and everybody else's windows, are left alone.
-  EXPECT_EQ(netTitle(d, game.dialog), "Fake Dialog");
-  EXPECT_EQ(netTitle(d, game.hidden), "Fake Hidden");
-  EXPECT_TRUE(netIcon(d, game.dialog).empty());
-  EXPECT_EQ(netTitle(d, foreign), "Other Program");
-  EXPECT_TRUE(netIcon(d, foreign).empty());
-  EXPECT_EQ(netTitle(d, strangerWindows.main), "Fake Game");
-  EXPECT_TRUE(netIcon(d, strangerWindows.main).empty());
+    // Owned and unmapped windows of the game, and everybody else's windows, are left alone.
+    EXPECT_EQ(netTitle(d, game.dialog), "Fake Dialog");
+    EXPECT_EQ(netTitle(d, game.hidden), "Fake Hidden");
+    EXPECT_TRUE(netIcon(d, game.dialog).empty());
+    EXPECT_EQ(netTitle(d, foreign), "Other Program");
+    EXPECT_TRUE(netIcon(d, foreign).empty());
+    EXPECT_EQ(netTitle(d, strangerWindows.main), "Fake Game");
+    EXPECT_TRUE(netIcon(d, strangerWindows.main).empty());
 
-  // The game sets its own title and icon again: the launcher's come back within a cycle.
-  setTitle(d, game.main, "Changed by the game");
-  const unsigned long tiny[] = {1, 1, 0xFFFF0000UL};
-  XChangeProperty(d, game.main, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(tiny), 3);
-  XSync(d, False);
-  const long long changed = nowMs();
-  ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kCycleMs + kSlackMs));
-  EXPECT_LE(nowMs() - changed, kCycleMs + kSlackMs);
+    // The game sets its own title and icon again: the launcher's come back within a cycle.
+    setTitle(d, game.main, "Changed by the game");
+    const unsigned long tiny[] = {1, 1, 0xFFFF0000UL};
+    XChangeProperty(d, game.main, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(tiny), 3);
+    XSync(d, False);
+    const long long changed = nowMs();
+    ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kCycleMs + kSlackMs));
+    EXPECT_LE(nowMs() - changed, kCycleMs + kSlackMs);
 
-  // The launcher ends once the game has been gone long enough, and not before.
-  const int code = run.wait(4000 + kGoneMs + 5000);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(scene.lastStderr(), "");
-  const long long gone = scene.gameExitMs(gamePid);
-  ASSERT_GT(gone, 0);
-  EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
-  EXPECT_LE(run.endMs() - gone, kGoneMs + kSlackMs);
-  const auto hosts = scene.hostStarts();
-  ASSERT_EQ(hosts.size(), 1u);
-  EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
-  // Nothing was killed: the stranger still runs.
-  EXPECT_TRUE(stranger.running());
+    // The launcher ends once the game has been gone long enough, and not before.
+    const int code = run.wait(4000 + kGoneMs + 5000);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(scene.lastStderr(), "");
+    const long long gone = scene.gameExitMs(gamePid);
+    ASSERT_GT(gone, 0);
+    EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
+    EXPECT_LE(run.endMs() - gone, kGoneMs + kSlackMs);
+    const auto hosts = scene.hostStarts();
+    ASSERT_EQ(hosts.size(), 1u);
+    EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
+    // Nothing was killed: the stranger still runs.
+    EXPECT_TRUE(stranger.running());
 }
 
 TEST(LauncherWatch, RestartedGameKeepsTheLauncherWatching) {
-  Scene scene;
-  XServer x;
-  ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
-  XSetErrorHandler(ignoreXErrors);
-  Display* d = x.dpy();
-  const std::vector<unsigned long> icon = expectedIcon();
+    Scene scene;
+    XServer x;
+    ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
+    XSetErrorHandler(ignoreXErrors);
+    Display* d = x.dpy();
+    const std::vector<unsigned long> icon = expectedIcon();
 
-  std::vector<std::string> env = scene.baseEnv();
-  env.push_back("DISPLAY=" + x.display());
-  env.push_back("OSTREL_FAKE_GAME_MS=1500");
-  env.push_back("OSTREL_FAKE_GAME_RESTART_GAP_MS=1500");
-  Child run = scene.launch(scene.game().launcher(), env);
+    std::vector<std::string> env = scene.baseEnv();
+    env.push_back("DISPLAY=" + x.display());
+    env.push_back("OSTREL_FAKE_GAME_MS=1500");
+    env.push_back("OSTREL_FAKE_GAME_RESTART_GAP_MS=1500");
+    Child run = scene.launch(scene.game().launcher(), env);
 
-  std::map<std::string, GameWindows> copies;
-  const auto collect = [&] {
-    for (const auto& [pid, report] : scene.gameReports()) copies[pid] = windowsOf(report);
-  };
-  ASSERT_TRUE(waitUntil([&] { collect(); return copies.size() == 1 && copies.begin()->second.main; },
-                        kReadyTimeoutMs + 3000));
-  const std::string firstPid = copies.begin()->first;
-  const GameWindows first = copies.begin()->second;
-  EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, first.main, icon); }, kCycleMs + kSlackMs));
+    std::map<std::string, GameWindows> copies;
+    const auto collect = [&] {
+        for (const auto& [pid, report] : scene.gameReports()) copies[pid] = windowsOf(report);
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            collect();
+            return copies.size() == 1 && copies.begin()->second.main;
+        },
+        kReadyTimeoutMs + 3000));
+    const std::string firstPid = copies.begin()->first;
+    const GameWindows first = copies.begin()->second;
+    EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, first.main, icon); }, kCycleMs + kSlackMs));
 
-  // The new copy starts after a gap shorter than the launcher's patience, and gets the look too.
-  ASSERT_TRUE(waitUntil([&] { collect(); return copies.size() == 2; }, 1500 + 1500 + 3000));
-  EXPECT_TRUE(run.running());
-  // The X server may hand the new copy the same window id as the old one.
-  GameWindows second;
-  for (const auto& [pid, w] : copies) {
-    if (pid != firstPid) second = w;
-  }
-  ASSERT_NE(second.main, 0u);
-  EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, second.main, icon); }, kCycleMs + kSlackMs));
+    // The new copy starts after a gap shorter than the launcher's patience, and gets the look too.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            collect();
+            return copies.size() == 2;
+        },
+        1500 + 1500 + 3000));
+    EXPECT_TRUE(run.running());
+    // The X server may hand the new copy the same window id as the old one.
+    GameWindows second;
+    for (const auto& [pid, w] : copies) {
+        if (pid != firstPid) second = w;
+    }
+    ASSERT_NE(second.main, 0u);
+    EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, second.main, icon); }, kCycleMs + kSlackMs));
 
-  EXPECT_EQ(run.wait(1500 + kGoneMs + 5000), 0);
-  long long lastExit = 0;
-  for (const auto& [pid, w] : copies) lastExit = std::max(lastExit, scene.gameExitMs(pid));
-  EXPECT_GE(run.endMs() - lastExit, kGoneMs - kCycleMs);
+    EXPECT_EQ(run.wait(1500 + kGoneMs + 5000), 0);
+    long long lastExit = 0;
+    for (const auto& [pid, w] : copies) lastExit = std::max(lastExit, scene.gameExitMs(pid));
+    EXPECT_GE(run.endMs() - lastExit, kGoneMs - kCycleMs);
 }
 
 // The X server going away does not end the launcher; it goes on watching the game's process.
 TEST(LauncherWatch, LosingTheDisplayKeepsTheProcessWatch) {
-  Scene scene;
-  XServer x;
-  ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
-  std::vector<std::string> env = scene.baseEnv();
-  env.push_back("DISPLAY=" + x.display());
-  env.push_back("OSTREL_FAKE_GAME_MODE=nowindow");
-  env.push_back("OSTREL_FAKE_GAME_MS=3000");
-  Child run = scene.launch(scene.game().launcher(), env);
-  ASSERT_TRUE(waitUntil([&] { return !scene.gameReports().empty(); }, kReadyTimeoutMs + 3000));
-  usleep(kCycleMs * 2 * 1000);
-  x.kill();
-  EXPECT_EQ(run.wait(3000 + kGoneMs + 5000), 0);
-  EXPECT_EQ(scene.lastStderr(), "");
-  const long long gone = scene.gameExitMs(scene.gameReports().begin()->first);
-  EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
+    Scene scene;
+    XServer x;
+    ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
+    std::vector<std::string> env = scene.baseEnv();
+    env.push_back("DISPLAY=" + x.display());
+    env.push_back("OSTREL_FAKE_GAME_MODE=nowindow");
+    env.push_back("OSTREL_FAKE_GAME_MS=3000");
+    Child run = scene.launch(scene.game().launcher(), env);
+    ASSERT_TRUE(waitUntil([&] { return !scene.gameReports().empty(); }, kReadyTimeoutMs + 3000));
+    usleep(kCycleMs * 2 * 1000);
+    x.kill();
+    EXPECT_EQ(run.wait(3000 + kGoneMs + 5000), 0);
+    EXPECT_EQ(scene.lastStderr(), "");
+    const long long gone = scene.gameExitMs(scene.gameReports().begin()->first);
+    EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
 }
 
 // ---------------------------------------------------------------------------------------------
 // With a display, a message is a modal box that holds the launcher until the player closes it.
 
 Window findLauncherBox(Display* d, pid_t launcher) {
-  const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
-  const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
-  for (unsigned long w : cardinals(d, DefaultRootWindow(d), clientList, XA_WINDOW)) {
-    XWindowAttributes attrs;
-    if (!XGetWindowAttributes(d, w, &attrs) || attrs.map_state != IsViewable) continue;
-    const auto pid = cardinals(d, w, pidAtom);
-    if (pid.size() == 1 && static_cast<pid_t>(pid[0]) == launcher && wmTitle(d, w) == "Ostrel Quendal")
-      return w;
-  }
-  return 0;
+    const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    for (unsigned long w : cardinals(d, DefaultRootWindow(d), clientList, XA_WINDOW)) {
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(d, w, &attrs) || attrs.map_state != IsViewable) continue;
+        const auto pid = cardinals(d, w, pidAtom);
+        if (pid.size() == 1 && static_cast<pid_t>(pid[0]) == launcher && wmTitle(d, w) == "Ostrel Quendal") return w;
+    }
+    return 0;
 }
 
 void closeBox(Display* d, Window w) {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &ev);
-  XFlush(d);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &ev);
+    XFlush(d);
 }
 
 struct BoxCase {
-  const char* name;
-  std::function<void(Scene&, std::vector<std::string>&)> setup;
-  int exitCode;
-  const char* message;
-  int appearsWithinMs;
+    const char* name;
+    std::function<void(Scene&, std::vector<std::string>&)> setup;
+    int exitCode;
+    const char* message;
+    int appearsWithinMs;
 };
 
 const BoxCase kBoxCases[] = {
@@ -954,24 +940,24 @@ void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 class LauncherBox : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(LauncherBox, StaysUntilClosed) {
-  const BoxCase& c = GetParam();
-  Scene scene;
-  XServer x;
-  ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
-  XSetErrorHandler(ignoreXErrors);
-  std::vector<std::string> env = scene.baseEnv();
-  env.push_back("DISPLAY=" + x.display());
-  c.setup(scene, env);
-  Child run = scene.launch(scene.game().launcher(), env);
+    const BoxCase& c = GetParam();
+    Scene scene;
+    XServer x;
+    ASSERT_TRUE(x.start(scene.tmp())) << "Xvfb did not start";
+    XSetErrorHandler(ignoreXErrors);
+    std::vector<std::string> env = scene.baseEnv();
+    env.push_back("DISPLAY=" + x.display());
+    c.setup(scene, env);
+    Child run = scene.launch(scene.game().launcher(), env);
 
-  Window box = 0;
-  ASSERT_TRUE(waitUntil([&] { return (box = findLauncherBox(x.dpy(), run.pid())) != 0; }, c.appearsWithinMs))
-      << "no message box; stderr: " << scene.lastStderr();
-  usleep(700000);
-  EXPECT_TRUE(run.running()) << "the launcher did not wait for the box";
-  closeBox(x.dpy(), box);
-  EXPECT_EQ(run.wait(5000), c.exitCode);
-  EXPECT_EQ(scene.lastStderr(), messageLine(c.message));
+    Window box = 0;
+    ASSERT_TRUE(waitUntil([&] { return (box = findLauncherBox(x.dpy(), run.pid())) != 0; }, c.appearsWithinMs))
+        << "no message box; stderr: " << scene.lastStderr();
+    usleep(700000);
+    EXPECT_TRUE(run.running()) << "the launcher did not wait for the box";
+    closeBox(x.dpy(), box);
+    EXPECT_EQ(run.wait(5000), c.exitCode);
+    EXPECT_EQ(scene.lastStderr(), messageLine(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, LauncherBox, ::testing::ValuesIn(kBoxCases),

@@ -1,8 +1,8 @@
 // Runs script test files on the real runtime, headless, with every module registered and the
 // project's own boot scripts. Test code: it adds natives that only tests need (__test).
 #include <js/Array.h>
-#include <js/Conversions.h>
 #include <js/CompilationAndEvaluation.h>
+#include <js/Conversions.h>
 #include <js/SourceText.h>
 
 #include <cstdio>
@@ -69,6 +69,18 @@ bool testRootedProxyCount(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.offersUpdate(obj): whether the engine offers the steps of obj's action to the script.
+bool testOffersUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSNativeProxy* record = nullptr;
+    if (args.get(0).isObject()) {
+        JS::RootedObject obj(cx, &args[0].toObject());
+        record = proxyForJSObject(obj);
+    }
+    args.rval().setBoolean(record && record->scriptUpdate);
+    return true;
+}
+
 bool testLiveRefs(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgsFromVp(argc, vp).rval().setNumber(static_cast<double>(engine::Ref::liveCount()));
     return true;
@@ -99,8 +111,7 @@ bool testStartCount(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool testRegistrationCount(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgsFromVp(argc, vp).rval().setInt32(
-        static_cast<int>(ScriptingCore::instance()->registrations().size()));
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(static_cast<int>(ScriptingCore::instance()->registrations().size()));
     return true;
 }
 
@@ -133,20 +144,20 @@ bool testSetSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
 void defineTestNatives(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject test(cx, JS_NewPlainObject(cx));
     if (!test) return;
-    static const JSFunctionSpec fns[] = {
-        JS_FN("step", testStep, 2, 0),
-        JS_FN("gc", testGc, 0, 0),
-        JS_FN("proxyCount", testProxyCount, 0, 0),
-        JS_FN("rootedProxyCount", testRootedProxyCount, 0, 0),
-        JS_FN("liveRefs", testLiveRefs, 0, 0),
-        JS_FN("scriptLog", testScriptLog, 0, 0),
-        JS_FN("log", testLog, 0, 0),
-        JS_FN("startCount", testStartCount, 0, 0),
-        JS_FN("registrationCount", testRegistrationCount, 0, 0),
-        JS_FN("writeFile", testWriteFile, 2, 0),
-        JS_FN("removeFile", testRemoveFile, 1, 0),
-        JS_FN("setSearchPaths", testSetSearchPaths, 1, 0),
-        JS_FS_END};
+    static const JSFunctionSpec fns[] = {JS_FN("step", testStep, 2, 0),
+                                         JS_FN("gc", testGc, 0, 0),
+                                         JS_FN("proxyCount", testProxyCount, 0, 0),
+                                         JS_FN("rootedProxyCount", testRootedProxyCount, 0, 0),
+                                         JS_FN("liveRefs", testLiveRefs, 0, 0),
+                                         JS_FN("offersUpdate", testOffersUpdate, 1, 0),
+                                         JS_FN("scriptLog", testScriptLog, 0, 0),
+                                         JS_FN("log", testLog, 0, 0),
+                                         JS_FN("startCount", testStartCount, 0, 0),
+                                         JS_FN("registrationCount", testRegistrationCount, 0, 0),
+                                         JS_FN("writeFile", testWriteFile, 2, 0),
+                                         JS_FN("removeFile", testRemoveFile, 1, 0),
+                                         JS_FN("setSearchPaths", testSetSearchPaths, 1, 0),
+                                         JS_FS_END};
     if (!JS_DefineFunctions(cx, test, fns)) return;
     JS::RootedObject env(cx, JS_NewPlainObject(cx));
     for (auto& d : g_defines) {
@@ -192,15 +203,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--root" && i + 1 < argc) root = argv[++i];
-        else if (a == "--prelude" && i + 1 < argc) prelude = argv[++i];
+        if (a == "--root" && i + 1 < argc)
+            root = argv[++i];
+        else if (a == "--prelude" && i + 1 < argc)
+            prelude = argv[++i];
         else if (a == "--define" && i + 1 < argc) {
             std::string d = argv[++i];
             size_t eq = d.find('=');
             if (eq == std::string::npos) return usage();
             g_defines[d.substr(0, eq)] = d.substr(eq + 1);
-        } else if (a.rfind("--", 0) == 0) return usage();
-        else files.push_back(a);
+        } else if (a.rfind("--", 0) == 0)
+            return usage();
+        else
+            files.push_back(a);
     }
     if (files.empty()) return usage();
     if (root.empty()) root = TVM_DEMO_DIR;

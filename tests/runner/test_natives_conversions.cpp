@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/__Primitives.h"
-#include "jsb_handle_proxies.h"
 #include "js_manual_conversions.h"
+#include "jsb_handle_proxies.h"
 #include "jsb_proxy_registry.h"
 #include "test_natives_parts.h"
 
@@ -64,24 +64,36 @@ std::string text(const engine::ValueMapIntKey& m) {
     for (auto& e : m) keys.push_back(e.first);
     std::sort(keys.begin(), keys.end());
     std::string s = "{";
-    for (size_t i = 0; i < keys.size(); ++i) s += (i ? ",#" : "#") + std::to_string(keys[i]) + ":" + text(m.at(keys[i]));
+    for (size_t i = 0; i < keys.size(); ++i)
+        s += (i ? ",#" : "#") + std::to_string(keys[i]) + ":" + text(m.at(keys[i]));
     return s + "}";
 }
 
 std::string text(const engine::Value& v) {
     using T = engine::Value::Type;
     switch (v.getType()) {
-    case T::NONE: return "none";
-    case T::BYTE: return "byte:" + std::to_string(v.asByte());
-    case T::INTEGER: return "int:" + std::to_string(v.asInt());
-    case T::UNSIGNED: return "uint:" + std::to_string(v.asUnsignedInt());
-    case T::FLOAT: return "float:" + num(v.asFloat());
-    case T::DOUBLE: return "double:" + num(v.asDouble());
-    case T::BOOLEAN: return v.asBool() ? "bool:true" : "bool:false";
-    case T::STRING: return "string:" + v.asString();
-    case T::VECTOR: return text(v.asValueVector());
-    case T::MAP: return text(v.asValueMap());
-    case T::INT_KEY_MAP: return text(v.asIntKeyMap());
+    case T::NONE:
+        return "none";
+    case T::BYTE:
+        return "byte:" + std::to_string(v.asByte());
+    case T::INTEGER:
+        return "int:" + std::to_string(v.asInt());
+    case T::UNSIGNED:
+        return "uint:" + std::to_string(v.asUnsignedInt());
+    case T::FLOAT:
+        return "float:" + num(v.asFloat());
+    case T::DOUBLE:
+        return "double:" + num(v.asDouble());
+    case T::BOOLEAN:
+        return v.asBool() ? "bool:true" : "bool:false";
+    case T::STRING:
+        return "string:" + v.asString();
+    case T::VECTOR:
+        return text(v.asValueVector());
+    case T::MAP:
+        return text(v.asValueMap());
+    case T::INT_KEY_MAP:
+        return text(v.asIntKeyMap());
     }
     return "?";
 }
@@ -102,12 +114,13 @@ std::string legacyText(engine::Ref* r) {
         std::string s = "{";
         bool first = true;
         for (auto& e : d->elements()) {
-            s += (first ? "" : ",") + (e.intKeyed ? "#" + std::to_string(e.intKey) : e.strKey) + ":" + legacyText(e.object);
+            s += (first ? "" : ",") + (e.intKeyed ? "#" + std::to_string(e.intKey) : e.strKey) + ":" +
+                 legacyText(e.object);
             first = false;
         }
         return s + "}";
     }
-    return proxyForNative(r) ? "native" : "ref";
+    return proxyForRef(r) ? "native" : "ref";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,13 +195,20 @@ bool buildValue(JSContext* cx, JS::HandleValue desc, engine::Value* out) {
     std::string t;
     if (!element(cx, arr, 0, &tag) || !element(cx, arr, 1, &payload) || !jsval_to_string(cx, tag, &t)) return false;
     double d = payload.isNumber() ? payload.toNumber() : 0;
-    if (t == "none") *out = engine::Value();
-    else if (t == "int") *out = engine::Value(static_cast<int>(d));
-    else if (t == "uint") *out = engine::Value(static_cast<unsigned int>(d));
-    else if (t == "byte") *out = engine::Value(static_cast<unsigned char>(d));
-    else if (t == "float") *out = engine::Value(static_cast<float>(d));
-    else if (t == "double") *out = engine::Value(d);
-    else if (t == "bool") *out = engine::Value(JS::ToBoolean(payload));
+    if (t == "none")
+        *out = engine::Value();
+    else if (t == "int")
+        *out = engine::Value(static_cast<int>(d));
+    else if (t == "uint")
+        *out = engine::Value(static_cast<unsigned int>(d));
+    else if (t == "byte")
+        *out = engine::Value(static_cast<unsigned char>(d));
+    else if (t == "float")
+        *out = engine::Value(static_cast<float>(d));
+    else if (t == "double")
+        *out = engine::Value(d);
+    else if (t == "bool")
+        *out = engine::Value(JS::ToBoolean(payload));
     else if (t == "string") {
         std::string s;
         if (!jsval_to_string(cx, payload, &s)) return false;
@@ -305,15 +325,18 @@ bool fromJsFontDefinition(JSContext* cx, unsigned argc, JS::Value* vp) {
     def.stroke.strokeSize = 9;
     def.enableWrap = false;
     if (!jsval_to_FontDefinition(cx, args.get(0), &def)) return conversionFailed(cx);
-    auto colour = [](const engine::Color3B& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto colour = [](const engine::Color3B& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
     std::ostringstream out;
     out << "name=" << def.fontName << " size=" << def.fontSize << " align=" << static_cast<int>(def.alignment) << "/"
-        << static_cast<int>(def.vertAlignment) << " fill=" << colour(def.fontFillColor) << " dim=" << def.dimensions.width
-        << "x" << def.dimensions.height << " shadow=" << (def.shadow.shadowEnabled ? "on" : "off") << ":"
-        << def.shadow.shadowOffset.width << "," << def.shadow.shadowOffset.height << ":" << def.shadow.shadowBlur << ":"
-        << def.shadow.shadowOpacity << " stroke=" << (def.stroke.strokeEnabled ? "on" : "off") << ":"
-        << colour(def.stroke.strokeColor) << ":" << def.stroke.strokeSize << " kept=" << int(def.fontAlpha) << ","
-        << int(def.stroke.strokeAlpha) << "," << (def.enableWrap ? "wrap" : "nowrap");
+        << static_cast<int>(def.vertAlignment) << " fill=" << colour(def.fontFillColor)
+        << " dim=" << def.dimensions.width << "x" << def.dimensions.height
+        << " shadow=" << (def.shadow.shadowEnabled ? "on" : "off") << ":" << def.shadow.shadowOffset.width << ","
+        << def.shadow.shadowOffset.height << ":" << def.shadow.shadowBlur << ":" << def.shadow.shadowOpacity
+        << " stroke=" << (def.stroke.strokeEnabled ? "on" : "off") << ":" << colour(def.stroke.strokeColor) << ":"
+        << def.stroke.strokeSize << " kept=" << int(def.fontAlpha) << "," << int(def.stroke.strokeAlpha) << ","
+        << (def.enableWrap ? "wrap" : "nowrap");
     return setString(cx, args.rval(), out.str());
 }
 
@@ -547,8 +570,8 @@ void handleFinalize(JS::GCContext*, JSObject* obj) {
     }
 }
 
-const JSClassOps handleOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, handleFinalize,
-                              nullptr, nullptr, nullptr};
+const JSClassOps handleOps = {nullptr, nullptr,        nullptr, nullptr, nullptr,
+                              nullptr, handleFinalize, nullptr, nullptr, nullptr};
 const JSClass handleClass = {"TestHandle", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &handleOps};
 
 bool handleToJs(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -558,7 +581,8 @@ bool handleToJs(JSContext* cx, unsigned argc, JS::Value* vp) {
     markHandleClass(&handleClass);
     JS::RootedObject proto(cx, JS_NewPlainObject(cx));
     if (!proto) return false;
-    args.rval().set(c_class_handle_to_jsval(cx, reinterpret_cast<void*>(static_cast<uintptr_t>(n)), proto, &handleClass));
+    args.rval().set(
+        c_class_handle_to_jsval(cx, reinterpret_cast<void*>(static_cast<uintptr_t>(n)), proto, &handleClass));
     return true;
 }
 

@@ -100,11 +100,10 @@ bool coreEngineParticleDataMaxCount(JSContext* cx, unsigned argc, JS::Value* vp)
 void defineCoreTestNatives(JSContext* cx, JS::HandleObject test) {
     JS::RootedObject core(cx, JS_NewPlainObject(cx));
     if (!core) return;
-    static const JSFunctionSpec fns[] = {JS_FN("event", coreEvent, 1, 0),
-                                         JS_FN("particleDataCount", coreParticleDataCount, 0, 0),
-                                         JS_FN("engineParticleData", coreEngineParticleData, 1, 0),
-                                         JS_FN("engineParticleDataMaxCount", coreEngineParticleDataMaxCount, 0, 0),
-                                         JS_FS_END};
+    static const JSFunctionSpec fns[] = {
+        JS_FN("event", coreEvent, 1, 0), JS_FN("particleDataCount", coreParticleDataCount, 0, 0),
+        JS_FN("engineParticleData", coreEngineParticleData, 1, 0),
+        JS_FN("engineParticleDataMaxCount", coreEngineParticleDataMaxCount, 0, 0), JS_FS_END};
     if (!JS_DefineFunctions(cx, core, fns)) return;
     JS::RootedValue v(cx, JS::ObjectValue(*core));
     JS_SetProperty(cx, test, "core", v);

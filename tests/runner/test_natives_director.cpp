@@ -51,18 +51,30 @@ T* nativeOf(JSContext* cx, JS::HandleValue v) {
 const char* kindName(engine::DrawNode::Primitive::Kind kind) {
     using K = engine::DrawNode::Primitive::Kind;
     switch (kind) {
-    case K::POINT: return "point";
-    case K::POINTS: return "points";
-    case K::LINE: return "line";
-    case K::RECT: return "rect";
-    case K::POLYGON: return "polygon";
-    case K::CIRCLE: return "circle";
-    case K::QUAD_BEZIER: return "quadBezier";
-    case K::CUBIC_BEZIER: return "cubicBezier";
-    case K::CARDINAL_SPLINE: return "cardinalSpline";
-    case K::DOT: return "dot";
-    case K::SEGMENT: return "segment";
-    case K::TRIANGLE: return "triangle";
+    case K::POINT:
+        return "point";
+    case K::POINTS:
+        return "points";
+    case K::LINE:
+        return "line";
+    case K::RECT:
+        return "rect";
+    case K::POLYGON:
+        return "polygon";
+    case K::CIRCLE:
+        return "circle";
+    case K::QUAD_BEZIER:
+        return "quadBezier";
+    case K::CUBIC_BEZIER:
+        return "cubicBezier";
+    case K::CARDINAL_SPLINE:
+        return "cardinalSpline";
+    case K::DOT:
+        return "dot";
+    case K::SEGMENT:
+        return "segment";
+    case K::TRIANGLE:
+        return "triangle";
     }
     return "?";
 }
@@ -116,11 +128,16 @@ bool setCustomCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
 // object (onTouchBegan, onTouchesMoved, onMouseDown, ...), as script-made listeners do.
 bool forwardToScript(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (auto* l = nativeOf<engine::EventListenerTouchOneByOne>(cx, args.get(0))) jsb_forward_touch_one_by_one(l);
-    else if (auto* l = nativeOf<engine::EventListenerTouchAllAtOnce>(cx, args.get(0))) jsb_forward_touch_all_at_once(l);
-    else if (auto* l = nativeOf<engine::EventListenerMouse>(cx, args.get(0))) jsb_forward_mouse(l);
-    else if (auto* l = nativeOf<engine::EventListenerKeyboard>(cx, args.get(0))) jsb_forward_keyboard(l);
-    else return fail(cx, "forwardToScript: touch, mouse or keyboard listener expected");
+    if (auto* l = nativeOf<engine::EventListenerTouchOneByOne>(cx, args.get(0)))
+        jsb_forward_touch_one_by_one(l);
+    else if (auto* l = nativeOf<engine::EventListenerTouchAllAtOnce>(cx, args.get(0)))
+        jsb_forward_touch_all_at_once(l);
+    else if (auto* l = nativeOf<engine::EventListenerMouse>(cx, args.get(0)))
+        jsb_forward_mouse(l);
+    else if (auto* l = nativeOf<engine::EventListenerKeyboard>(cx, args.get(0)))
+        jsb_forward_keyboard(l);
+    else
+        return fail(cx, "forwardToScript: touch, mouse or keyboard listener expected");
     args.rval().setUndefined();
     return true;
 }
@@ -186,10 +203,14 @@ bool splineAction(JSContext* cx, unsigned argc, JS::Value* vp) {
     for (const auto& p : points) array->addControlPoint(p);
     engine::ActionInterval* action = nullptr;
     float d = static_cast<float>(duration);
-    if (kind == "CardinalSplineTo") action = engine::CardinalSplineTo::create(d, array, static_cast<float>(tension));
-    else if (kind == "CardinalSplineBy") action = engine::CardinalSplineBy::create(d, array, static_cast<float>(tension));
-    else if (kind == "CatmullRomTo") action = engine::CatmullRomTo::create(d, array);
-    else if (kind == "CatmullRomBy") action = engine::CatmullRomBy::create(d, array);
+    if (kind == "CardinalSplineTo")
+        action = engine::CardinalSplineTo::create(d, array, static_cast<float>(tension));
+    else if (kind == "CardinalSplineBy")
+        action = engine::CardinalSplineBy::create(d, array, static_cast<float>(tension));
+    else if (kind == "CatmullRomTo")
+        action = engine::CatmullRomTo::create(d, array);
+    else if (kind == "CatmullRomBy")
+        action = engine::CatmullRomBy::create(d, array);
     if (!action) return fail(cx, "splineAction: unknown kind");
     args.rval().set(jsb_created_to_jsval(cx, action, "TestSpline"));
     return true;
@@ -247,7 +268,8 @@ void callBack(JSCallbackWrapper* wrapper, engine::Node* node, bool withNode) {
 bool bindCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* action = nativeOf<engine::CallFunc>(cx, args.get(0));
-    if (!action || JS_TypeOfValue(cx, args.get(1)) != JSTYPE_FUNCTION) return fail(cx, "bindCallFunc: call-func, function");
+    if (!action || JS_TypeOfValue(cx, args.get(1)) != JSTYPE_FUNCTION)
+        return fail(cx, "bindCallFunc: call-func, function");
     auto* wrapper = new JSCallbackWrapper();
     wrapper->setCallbackValue(args.get(1));
     wrapper->setThisValue(args.get(2));

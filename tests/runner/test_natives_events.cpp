@@ -303,12 +303,18 @@ bool componentEngine(JSContext* cx, unsigned argc, JS::Value* vp) {
     auto* c = nativeOf<engine::Component>(cx, args.thisv());
     std::string step;
     if (!c || !jsval_to_string(cx, args.get(0), &step)) return fail(cx, "engine: component and step expected");
-    if (step == "onEnter") c->onEnter();
-    else if (step == "onExit") c->onExit();
-    else if (step == "onAdd") c->onAdd();
-    else if (step == "onRemove") c->onRemove();
-    else if (step == "update") c->update(0.5f);
-    else return fail(cx, "engine: unknown step");
+    if (step == "onEnter")
+        c->onEnter();
+    else if (step == "onExit")
+        c->onExit();
+    else if (step == "onAdd")
+        c->onAdd();
+    else if (step == "onRemove")
+        c->onRemove();
+    else if (step == "update")
+        c->update(0.5f);
+    else
+        return fail(cx, "engine: unknown step");
     args.rval().setUndefined();
     return true;
 }
@@ -339,7 +345,8 @@ std::string describe(JSContext* cx, JS::HandleValue v) {
     if (auto* e = dynamic_cast<engine::EventMouse*>(ref))
         return "EventMouse:" + std::to_string(static_cast<int>(e->getMouseEventType()));
     if (auto* e = dynamic_cast<engine::EventKeyboard*>(ref))
-        return "EventKeyboard:" + std::to_string(static_cast<int>(e->getKeyCode())) + (e->isPressed() ? ":down" : ":up");
+        return "EventKeyboard:" + std::to_string(static_cast<int>(e->getKeyCode())) +
+               (e->isPressed() ? ":down" : ":up");
     if (auto* w = dynamic_cast<engine::ui::Widget*>(ref)) return "Widget:" + w->getName();
     if (auto* n = dynamic_cast<engine::Node*>(ref)) return "Node:" + n->getName();
     if (dynamic_cast<engine::Action*>(ref)) return "Action";
@@ -406,8 +413,10 @@ bool injectTouch(JSContext* cx, unsigned argc, JS::Value* vp) {
         if (phase >= 2) {
             auto& claimed = l->claimedTouches();
             claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
-            if (phase == 2) l->onTouchEnded(touch, event.event);
-            else l->onTouchCancelled(touch, event.event);
+            if (phase == 2)
+                l->onTouchEnded(touch, event.event);
+            else
+                l->onTouchCancelled(touch, event.event);
         }
     }
     args.rval().setBoolean(delivered);
@@ -526,7 +535,7 @@ bool eventTouchKinds(JSContext* cx, const JS::CallArgs& args, bool many) {
         engine::TouchScriptData data(code, listener, nativeOf<engine::Touch>(cx, args.get(2)), event);
         result = sendEvent(engine::kTouchEvent, &data);
     }
-    const bool eventBound = proxyForNative(event) != nullptr;
+    const bool eventBound = proxyForRef(event) != nullptr;
     event->release();
     JS::RootedObject out(cx, JS::NewArrayObject(cx, 0));
     if (!out) return false;
@@ -599,7 +608,7 @@ bool callMouse(JSContext* cx, unsigned argc, JS::Value* vp) {
     auto* event = new TestEventMouse(engine::EventMouse::MouseEventType::MOUSE_NONE);
     JS::RootedValue result(cx);
     bool ok = ScriptingCore::instance()->deliverMouseEventWithResult(refOf(cx, args.get(0)), code, event, &result);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     return directResult(cx, args, ok, result, bound);
 }
@@ -611,10 +620,9 @@ bool callTouch(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!JS::ToInt32(cx, args.get(1), &code)) return false;
     auto* event = new TestEventTouch();
     JS::RootedValue result(cx);
-    bool ok = ScriptingCore::instance()->deliverTouchEventWithResult(refOf(cx, args.get(0)), code,
-                                                                     nativeOf<engine::Touch>(cx, args.get(2)), event,
-                                                                     &result);
-    bool bound = proxyForNative(event) != nullptr;
+    bool ok = ScriptingCore::instance()->deliverTouchEventWithResult(
+        refOf(cx, args.get(0)), code, nativeOf<engine::Touch>(cx, args.get(2)), event, &result);
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     return directResult(cx, args, ok, result, bound);
 }
@@ -628,7 +636,7 @@ bool callTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::RootedValue result(cx);
     bool ok = ScriptingCore::instance()->deliverTouchesEventWithResult(refOf(cx, args.get(0)), code,
                                                                        touchesOf(cx, args.get(2)), event, &result);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     return directResult(cx, args, ok, result, bound);
 }
@@ -641,7 +649,7 @@ bool callKey(JSContext* cx, unsigned argc, JS::Value* vp) {
     const bool pressed = JS::ToBoolean(args.get(2));
     auto* event = new TestEventKeyboard(static_cast<engine::EventKeyboard::KeyCode>(code), pressed);
     bool ok = ScriptingCore::instance()->deliverKeyboardEvent(refOf(cx, args.get(0)), code, pressed, event);
-    bool bound = proxyForNative(event) != nullptr;
+    bool bound = proxyForRef(event) != nullptr;
     event->release();
     JS::RootedValue none(cx);
     return directResult(cx, args, ok, none, bound);
@@ -673,9 +681,10 @@ bool callFireTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool callIsOverridden(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     std::string name, which;
-    if (!args.get(0).isObject() || !jsval_to_string(cx, args.get(1), &name) || !jsval_to_string(cx, args.get(2), &which))
+    if (!args.get(0).isObject() || !jsval_to_string(cx, args.get(1), &name) ||
+        !jsval_to_string(cx, args.get(2), &which))
         return fail(cx, "isOverridden: object, name, native");
-    JSNative native = which == "onEnter" ? js_engine_Node_onEnter
+    JSNative native = which == "onEnter"  ? js_engine_Node_onEnter
                       : which == "update" ? js_engine_Action_update
                                           : js_engine_Node_cleanup;
     JS::RootedObject obj(cx, &args[0].toObject());
@@ -687,7 +696,8 @@ bool callHandlerNames(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     std::string text;
     for (int code = -1; code <= 5; ++code) {
-        text += std::string(touchHandlerName(code)) + "|" + touchesHandlerName(code) + "|" + mouseHandlerName(code) + ";";
+        text +=
+            std::string(touchHandlerName(code)) + "|" + touchesHandlerName(code) + "|" + mouseHandlerName(code) + ";";
     }
     return setString(cx, args.rval(), text);
 }
@@ -725,19 +735,17 @@ bool testEachFrame(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 template <typename T>
 bool defineClass(JSContext* cx, JS::HandleObject ns, const char* name, JSNative ctor, const JSFunctionSpec* methods) {
-    auto* clasp = new JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(1), nullptr};
+    JSClass* clasp = jsb_new_binding_class({name, JSCLASS_HAS_RESERVED_SLOTS(1), nullptr});
     JS::RootedObject none(cx);
     JS::RootedObject proto(cx, JS_InitClass(cx, ns, none, clasp, ctor, 0, nullptr, methods, nullptr, nullptr));
     if (!proto) {
-        delete clasp;
+        jsb_delete_binding_class(clasp);
         return false;
     }
     JS::RootedValue isRef(cx, JS::TrueValue());
     JS_DefineProperty(cx, proto, "__is_ref", isRef, 0);
-    if (!jsb_register_native_type<T>(cx, clasp, proto, none)) {
-        delete clasp;  // registered by an earlier start of this machine: not ours to keep
-        return false;
-    }
+    // Registered by an earlier start of this machine: the registry keeps the record with that binding.
+    if (!jsb_register_native_type<T>(cx, clasp, proto, none)) return false;
     return true;
 }
 
@@ -764,13 +772,11 @@ void defineEventTestNatives(JSContext* cx, JS::HandleObject test) {
         JS_FN("isRunning", nodeIsRunning, 0, 0),
         REF_METHODS,
         JS_FS_END};
-    static const JSFunctionSpec actionMethods[] = {JS_FN("update", js_engine_Action_update, 1, 0),
-                                                   JS_FN("step", actionStep, 1, 0),
-                                                   JS_FN("nativeUpdates", actionNativeUpdates, 0, 0), REF_METHODS,
-                                                   JS_FS_END};
-    static const JSFunctionSpec componentMethods[] = {JS_FN("engine", componentEngine, 1, 0),
-                                                      JS_FN("setOwner", componentSetOwner, 1, 0), REF_METHODS,
-                                                      JS_FS_END};
+    static const JSFunctionSpec actionMethods[] = {
+        JS_FN("update", js_engine_Action_update, 1, 0), JS_FN("step", actionStep, 1, 0),
+        JS_FN("nativeUpdates", actionNativeUpdates, 0, 0), REF_METHODS, JS_FS_END};
+    static const JSFunctionSpec componentMethods[] = {
+        JS_FN("engine", componentEngine, 1, 0), JS_FN("setOwner", componentSetOwner, 1, 0), REF_METHODS, JS_FS_END};
     static const JSFunctionSpec refMethods[] = {REF_METHODS, JS_FS_END};
     defineClass<TestNode>(cx, test, "Node", newNode, nodeMethods);
     defineClass<TestAction>(cx, test, "Action", newAction, actionMethods);
@@ -791,18 +797,23 @@ void defineEventTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("schedules", testSchedules, 1, 0),
                                          JS_FN("scheduleTick", testScheduleTick, 2, 0),
                                          JS_FN("unscheduleAllFor", testUnscheduleAllFor, 1, 0),
-                                         JS_FN("eachFrame", testEachFrame, 2, 0), JS_FS_END};
+                                         JS_FN("eachFrame", testEachFrame, 2, 0),
+                                         JS_FS_END};
     JS_DefineFunctions(cx, test, fns);
 
-    JS::RootedObject inject(cx, JS_NewPlainObject(cx)), event(cx, JS_NewPlainObject(cx)), call(cx, JS_NewPlainObject(cx));
+    JS::RootedObject inject(cx, JS_NewPlainObject(cx)), event(cx, JS_NewPlainObject(cx)),
+        call(cx, JS_NewPlainObject(cx));
     if (!inject || !event || !call) return;
     static const JSFunctionSpec injectFns[] = {JS_FN("touch", injectTouch, 3, 0), JS_FN("touches", injectTouches, 3, 0),
                                                JS_FN("mouse", injectMouse, 2, 0), JS_FN("key", injectKey, 3, 0),
                                                JS_FN("focus", injectFocus, 3, 0), JS_FS_END};
-    static const JSFunctionSpec eventFns[] = {JS_FN("node", eventNode, 2, 0), JS_FN("component", eventComponent, 2, 0),
-                                              JS_FN("action", eventAction, 3, 0), JS_FN("touch", eventTouch, 3, 0),
+    static const JSFunctionSpec eventFns[] = {JS_FN("node", eventNode, 2, 0),
+                                              JS_FN("component", eventComponent, 2, 0),
+                                              JS_FN("action", eventAction, 3, 0),
+                                              JS_FN("touch", eventTouch, 3, 0),
                                               JS_FN("touches", eventTouches, 3, 0),
-                                              JS_FN("missingPieces", eventMissingPieces, 0, 0), JS_FS_END};
+                                              JS_FN("missingPieces", eventMissingPieces, 0, 0),
+                                              JS_FS_END};
     static const JSFunctionSpec callFns[] = {JS_FN("mouse", callMouse, 2, 0),
                                              JS_FN("touch", callTouch, 3, 0),
                                              JS_FN("touches", callTouches, 3, 0),

@@ -1,5 +1,5 @@
 // The legacy reference-counted containers (__Array, __Dictionary) and argument lists.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var from = __test.fromJs, to = __test.toJs;
 var touch = new __test.Touch(1, 0, 0);
@@ -21,10 +21,15 @@ eachCase([{}, "x", 5, null, undefined], function (v) {
 var before = __test.refCount(touch);
 assertEq(from.arrayHoldCount([touch]), before + 1, "the array retains a native it holds");
 
-// A bound object whose class is not reference counted is never held as one.
-var plain = new __test.Touch(2, 0, 0);
-plain.__is_ref = false;
+// A bound object whose class is not reference counted is never held as one; its type record
+// decides, not a property a script can change.
+var plain = new cc.ParticleData();
 assertEq(from.array([plain, 1]), "[double:1]");
+plain.__is_ref = true;
+assertEq(from.array([plain, 1]), "[double:1]");
+var spoofed = new __test.Touch(2, 0, 0);
+spoofed.__is_ref = false;
+assertEq(from.array([spoofed, 1]), "[native,double:1]");
 
 // Script to __Dictionary: string-named properties in order; none gives null.
 eachCase([

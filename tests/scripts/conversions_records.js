@@ -1,5 +1,5 @@
 // Text style, small engine records and physics handles.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var from = __test.fromJs, to = __test.toJs;
 

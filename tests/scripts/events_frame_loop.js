@@ -1,6 +1,6 @@
 // Handlers that throw while the engine runs its frames: the frames go on, the errors go to the
 // script log, and no error leaks into the script that steps the engine.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var action = new __test.Action();
 action.retain();

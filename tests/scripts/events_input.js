@@ -1,5 +1,5 @@
 // Touches, mouse, keys and focus forwarded from engine listeners into script handlers.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var d = __test.describe;
 var t1 = new __test.Touch(7, 10, 20), t2 = new __test.Touch(8, 30, 40);

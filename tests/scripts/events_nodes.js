@@ -1,5 +1,5 @@
 // Node, component and action events forwarded from the engine into script handlers.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var NodeProto = __test.Node.prototype;
 var root = new __test.Node("root");

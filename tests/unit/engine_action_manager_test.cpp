@@ -263,7 +263,8 @@ TEST_F(EngineActionManager, ChildrenStaySortedByZThenArrival) {
     std::mt19937 random(11);
     auto check = [&](int step) {
         ASSERT_EQ(parent->getChildren().size(), order.size()) << step;
-        for (size_t i = 0; i < order.size(); ++i) ASSERT_EQ(parent->getChildren().at(i), order[i]) << step << " at " << i;
+        for (size_t i = 0; i < order.size(); ++i)
+            ASSERT_EQ(parent->getChildren().at(i), order[i]) << step << " at " << i;
     };
     for (int step = 0; step < 3000; ++step) {
         const int z = static_cast<int>(random() % 7) - 3;

@@ -8,15 +8,18 @@
 #include <functional>
 #include <vector>
 
+#include "2d/ActionCatmullRom.h"
 #include "2d/ActionEase.h"
 #include "2d/ActionGrid3D.h"
 #include "2d/ActionInterval.h"
 #include "2d/ActionManager.h"
 #include "2d/ActionTiledGrid.h"
+#include "2d/Animation.h"
 #include "2d/Director.h"
 #include "2d/Grid.h"
 #include "2d/Node.h"
 #include "2d/NodeGrid.h"
+#include "2d/Sprite.h"
 #include "base/AutoreleasePool.h"
 
 namespace {
@@ -115,7 +118,8 @@ TEST_F(EngineActions, EveryFixedCurveReversesIntoItsMirror) {
         {"bounce in", [](ActionInterval* a) { return EaseBounceIn::create(a); }},
         {"elastic in", [](ActionInterval* a) { return EaseElasticIn::create(a, 0.4f); }},
         {"elastic in-out", [](ActionInterval* a) { return EaseElasticInOut::create(a); }},
-        {"bezier", [](ActionInterval* a) {
+        {"bezier",
+         [](ActionInterval* a) {
              EaseBezierAction* e = EaseBezierAction::create(a);
              e->setBezierParamer(0.0f, 0.8f, 0.3f, 1.0f);
              return e;
@@ -269,7 +273,8 @@ TEST_F(EngineActions, TheManagerCopesWithChangesMadeByARunningAction) {
     Node* child = Node::create();
     parent->addChild(child);
     long before = Ref::liveCount();
-    child->runAction(ActionFloat::create(1.0f, 0.0f, 1.0f, [child](float) { child->removeFromParentAndCleanup(true); }));
+    child->runAction(
+        ActionFloat::create(1.0f, 0.0f, 1.0f, [child](float) { child->removeFromParentAndCleanup(true); }));
     step(1, 0.0f);
     EXPECT_EQ(parent->getChildrenCount(), 0);
     EXPECT_LT(Ref::liveCount(), before);  // the child and its action are gone
@@ -360,6 +365,79 @@ TEST_F(EngineActions, GridActionsRefuseSizesNoGridCanHave) {
     FlipX3D* flip = new FlipX3D();
     EXPECT_FALSE(flip->initWithSize(Size(NAN, NAN), 1.0f));
     flip->release();
+}
+
+// Scripts may call update with any number. NaN changes nothing; a time past either end is that end
+// (never a float turned into an out-of-range integer).
+TEST_F(EngineActions, TileActionsTakeNonFiniteTimes) {
+    NodeGrid* grid = NodeGrid::create(Rect(0, 0, 40, 40));
+    grid->retain();
+    grid->resume();
+    TurnOffTiles* off = TurnOffTiles::create(1.0f, Size(4, 4), 7);
+    grid->runAction(off);
+    auto* g = dynamic_cast<TiledGrid3D*>(grid->getGrid());
+    ASSERT_NE(g, nullptr);
+    auto offCount = [&] {
+        int n = 0;
+        for (float i = 0; i < 4; ++i)
+            for (float j = 0; j < 4; ++j) n += g->getTile(Vec2(i, j)).bl == g->getTile(Vec2(i, j)).tr;
+        return n;
+    };
+    off->update(0.5f);
+    EXPECT_EQ(offCount(), 8);
+    off->update(NAN);
+    EXPECT_EQ(offCount(), 8);
+    for (float end : {INFINITY, 1e30f, 2.0f}) {
+        off->update(end);
+        EXPECT_EQ(offCount(), 16) << end;
+    }
+    for (float start : {-INFINITY, -1e30f, -2.0f}) {
+        off->update(start);
+        EXPECT_EQ(offCount(), 0) << start;
+    }
+    // Positions outside the grid, NaN and infinities too, read nothing and change nothing.
+    for (float bad : {NAN, INFINITY, -INFINITY, 1e30f, -1.0f, 4.0f}) {
+        Quad3 q = g->getTile(Vec2(bad, 0));
+        EXPECT_EQ(q.bl, Vec3());
+        g->setTile(Vec2(0, bad), Quad3());
+    }
+    grid->stopAllActions();
+
+    Waves3D* waves = Waves3D::create(1.0f, Size(2, 2), 1, 2.0f);
+    grid->runAction(waves);
+    auto* g3 = dynamic_cast<Grid3D*>(grid->getGrid());
+    ASSERT_NE(g3, nullptr);
+    for (float bad : {NAN, INFINITY, -INFINITY, 1e30f, 2.5f}) {
+        EXPECT_EQ(g3->getVertex(Vec2(bad, bad)), Vec3());
+        g3->setVertex(Vec2(bad, 0), Vec3(1, 1, 1));
+        waves->update(bad);
+    }
+    grid->stopAllActions();
+    grid->release();
+
+    // Animations and splines turn time into frame and point indices.
+    Animation* animation = Animation::create();
+    animation->setLoops(4294967295u);
+    Sprite* sprite = Sprite::create();
+    Animate* animate = Animate::create(animation);
+    ASSERT_NE(animate, nullptr);
+    animate->startWithTarget(sprite);
+    for (float t : {NAN, INFINITY, -INFINITY, 0.9999999f, -1e30f, 0.5f}) animate->update(t);
+    PointArray* points = PointArray::create(3);
+    points->addControlPoint(Vec2(0, 0));
+    points->addControlPoint(Vec2(10, 0));
+    points->addControlPoint(Vec2(10, 10));
+    Node* node = Node::create();
+    CardinalSplineTo* spline = CardinalSplineTo::create(1.0f, points, 0.5f);
+    spline->startWithTarget(node);
+    spline->update(0.5f);
+    Vec2 middle = node->getPosition();
+    spline->update(NAN);
+    EXPECT_EQ(node->getPosition(), middle);
+    for (float t : {INFINITY, -INFINITY, 1e30f, -1e30f}) {
+        spline->update(t);
+        spline->update(0.5f);
+    }
 }
 
 }  // namespace

@@ -193,6 +193,13 @@ TEST_F(WithEngine, ComponentsOfferEveryStepWithItsCode) {
 
 TEST_F(WithEngine, AnActionUpdatesItselfUnlessTheScriptTookTheStep) {
     auto* a = new RecordingAction();
+    a->step(0.1f);
+    EXPECT_TRUE(engine.seen.empty()) << "without a script object whose update may be a script's, never offered";
+    EXPECT_EQ(a->updates, std::vector<float>{0.1f});
+    a->updates.clear();
+    ScriptObjectRecord record;
+    record.scriptUpdate = true;
+    a->_scriptObject = &record;
     a->step(0.25f);
     ASSERT_EQ(engine.seen.size(), 1u);
     EXPECT_EQ(engine.seen[0].kind, kScriptActionEvent);
@@ -205,5 +212,6 @@ TEST_F(WithEngine, AnActionUpdatesItselfUnlessTheScriptTookTheStep) {
     ScriptEngineManager::getInstance()->removeScriptEngine();
     a->step(0.75f);
     EXPECT_EQ(a->updates.back(), 0.75f) << "no script engine: the engine's own update";
+    a->_scriptObject = nullptr;
     a->release();
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
-#include "2d/Director.h"
 #include "base/Scheduler.h"
-#include "jsb_handle_proxies.h"
 #include "engine_specifics.h"
 #include "jsb_finalize_hooks.h"
+#include "jsb_handle_proxies.h"
 #include "jsb_helpers.h"
 #include "jsb_native_objects.h"
 #include "jsb_report.h"
@@ -46,11 +46,12 @@ void plainFinalize(JS::GCContext*, JSObject* obj) {
     if (!byObject) return;
     void* native = byObject->native;
     bool cppOwned = byObject->cppCreated;
-    removeEitherProxy(proxyForNative(native), byObject);
+    removeEitherProxy(currentProxyOfNative(byObject), byObject);
     if (!cppOwned) delete static_cast<Plain*>(native);
 }
 
-const JSClassOps plainOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, plainFinalize, nullptr, nullptr, nullptr};
+const JSClassOps plainOps = {nullptr, nullptr,       nullptr, nullptr, nullptr,
+                             nullptr, plainFinalize, nullptr, nullptr, nullptr};
 
 bool thingConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -74,7 +75,8 @@ bool plainConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const char* name, JSNative ctor, JS::HandleObject parent,
                         const JSClassOps* ops, JSClass** out) {
-    auto* clasp = new JSClass{name, JSCLASS_HAS_RESERVED_SLOTS(1) | (ops ? JSCLASS_FOREGROUND_FINALIZE : 0u), ops};
+    JSClass* clasp =
+        jsb_new_binding_class({name, JSCLASS_HAS_RESERVED_SLOTS(1) | (ops ? JSCLASS_FOREGROUND_FINALIZE : 0u), ops});
     *out = clasp;
     return JS_InitClass(cx, ns, parent, clasp, ctor, 0, nullptr, nullptr, nullptr, nullptr);
 }
@@ -190,7 +192,7 @@ TEST_F(ObjectModel, OneScriptObjectPerNativeAcrossCollections) {
     // The native dies: no proxy, no root; the object reports a missing native.
     size_t rooted = rootedProxyCount();
     odd->release();
-    EXPECT_EQ(proxyForNative(odd), nullptr);
+    EXPECT_EQ(proxyForJSObject(oddObj), nullptr);
     EXPECT_EQ(rootedProxyCount(), rooted - 1);
     EXPECT_EQ(evalString("__isObjectValid(odd)"), "false");
     EXPECT_EQ(evalString("try { odd.retain(); 'no error' } catch (e) { e.message }"),
@@ -259,21 +261,21 @@ TEST_F(ObjectModel, RebindingAnObjectReplacesItsRecord) {
     auto* a = new Thing();
     auto* b = new Thing();
     JS::RootedObject obj(cx(), jsb_jsobject_for_native<Thing>(cx(), a));
-    JSNativeProxy* old = proxyForNative(a);
+    JSNativeProxy* old = proxyForRef(a);
     ASSERT_TRUE(old && old->rooted);
     createProxy(b, obj);
-    EXPECT_EQ(proxyForNative(a), nullptr);
+    EXPECT_EQ(proxyForRef(a), nullptr);
     EXPECT_EQ(proxyForJSObject(obj)->native, b);
     EXPECT_FALSE(proxyForJSObject(obj)->rooted) << "the old record's root went with it";
 
     // A native bound to a second object: the newer record wins its native's entry.
     JS::RootedObject second(cx(), jsb_new_object_for_binding(cx(), jsb_lookup_native_type<Thing>(b)));
     JSNativeProxy* newer = createProxy(b, second);
-    EXPECT_EQ(proxyForNative(b), newer);
+    EXPECT_EQ(proxyForRef(b), newer);
     JSNativeProxy* older = proxyForJSObject(obj);
     ASSERT_NE(older, nullptr);
     removeProxy(older);  // erases the native's entry although it names the newer record
-    EXPECT_EQ(proxyForNative(b), nullptr);
+    EXPECT_EQ(proxyForRef(b), nullptr);
     EXPECT_EQ(proxyForJSObject(second), newer);
     removeProxy(newer);
     a->release();
@@ -287,15 +289,15 @@ TEST_F(ObjectModel, PinningAndUnpinningMoveTheRoot) {
     EXPECT_FALSE(t->_rooted);
     JS::RootedObject obj(cx(), jsb_jsobject_for_native<Thing>(cx(), t));
     core()->unpinScriptObject(t);
-    EXPECT_FALSE(proxyForNative(t)->rooted);
+    EXPECT_FALSE(proxyForRef(t)->rooted);
     EXPECT_FALSE(t->_rooted);
     EXPECT_TRUE(core()->pinScriptObject(t));
     EXPECT_TRUE(t->_rooted);
-    EXPECT_TRUE(proxyForNative(t)->rooted);
+    EXPECT_TRUE(proxyForRef(t)->rooted);
     core()->unpinScriptObject(t);
     obj = nullptr;
     gc();
-    EXPECT_EQ(proxyForNative(t), nullptr) << "an unpinned object is collected like any other";
+    EXPECT_EQ(proxyForRef(t), nullptr) << "an unpinned object is collected like any other";
     t->release();
 }
 
@@ -341,8 +343,9 @@ TEST_F(ObjectModel, RetentionSlotsCallTheBootScripts) {
 
 TEST_F(ObjectModel, DropChildScriptObjectsWalksTheTreeDepthFirst) {
     JSAutoRealm ar(cx(), global());
-    eval("var drops = []; var savedDrop = jsb.unregisterNativeRef;"
-         "jsb.unregisterNativeRef = function (o, t) { drops.push(o.name + '>' + t.name); };");
+    eval(
+        "var drops = []; var savedDrop = jsb.unregisterNativeRef;"
+        "jsb.unregisterNativeRef = function (o, t) { drops.push(o.name + '>' + t.name); };");
     auto* root = new engine::Node();
     auto* a = new engine::Node();
     auto* b = new engine::Node();
@@ -380,14 +383,15 @@ TEST_F(ObjectModel, FinalizeHooksReleaseOrAutoreleaseTheirNative) {
         createProxy(twice, b);
         setGlobal("a", a);
         setGlobal("b", b);
-        eval("a.__hook = new jsb.RefFinalizeHook(a); b.__hook = new jsb.RefFinalizeHook(b);"
-             "new jsb.RefFinalizeHook(); new jsb.ObjFinalizeHook({});");
+        eval(
+            "a.__hook = new jsb.RefFinalizeHook(a); b.__hook = new jsb.RefFinalizeHook(b);"
+            "new jsb.RefFinalizeHook(); new jsb.ObjFinalizeHook({});");
     }
     setGlobal("a", nullptr);
     setGlobal("b", nullptr);
     gc();
-    EXPECT_EQ(proxyForNative(once), nullptr);
-    EXPECT_EQ(proxyForNative(twice), nullptr);
+    EXPECT_EQ(proxyForRef(once), nullptr);
+    EXPECT_EQ(proxyForRef(twice), nullptr);
     EXPECT_EQ(twice->getReferenceCount(), 1u) << "released at once";
     EXPECT_EQ(Thing::destroyed, 0) << "the last reference goes with the frame";
     endFrame();
@@ -397,7 +401,8 @@ TEST_F(ObjectModel, FinalizeHooksReleaseOrAutoreleaseTheirNative) {
 
     // An object with an object-kind hook from the runtime: rooted until its native goes.
     auto* hooked = new Thing();
-    JS::RootedObject obj(cx(), newJSObjectWithFinalizeHook(cx(), hooked, jsb_lookup_native_type<Thing>(hooked), "Thing"));
+    JS::RootedObject obj(cx(),
+                         newJSObjectWithFinalizeHook(cx(), hooked, jsb_lookup_native_type<Thing>(hooked), "Thing"));
     setGlobal("h", obj);
     EXPECT_EQ(evalString("h.__hook instanceof jsb.ObjFinalizeHook"), "true");
     hooked->release();
@@ -418,7 +423,8 @@ TEST_F(ObjectModel, CollectionsKeepOrderObjectsAndReferences) {
     bound->release();  // the vector holds both now
     JS::RootedValue arr(cx(), Vector_to_jsval(cx(), things));
     setGlobal("arr", &arr.toObject());
-    EXPECT_EQ(evalString("arr.length + ':' + (arr[0] instanceof t.SubThing) + ':' + (arr[1] instanceof t.Thing)"), "2:true:true");
+    EXPECT_EQ(evalString("arr.length + ':' + (arr[0] instanceof t.SubThing) + ':' + (arr[1] instanceof t.Thing)"),
+              "2:true:true");
     JS::RootedValue second(cx(), eval("arr[1]"));
     EXPECT_EQ(&second.toObject(), boundObj.get());
     JS::RootedValue empty(cx(), Vector_to_jsval(cx(), engine::Vector<Thing*>()));
@@ -448,8 +454,9 @@ TEST_F(ObjectModel, CollectionsKeepOrderObjectsAndReferences) {
 
 TEST_F(ObjectModel, ScheduleWrapperRegistries) {
     JSAutoRealm ar(cx(), global());
-    eval("var ticks = []; var target = {update: function (dt) { ticks.push('u' + dt); }};"
-         "var other = {}; function cb(dt) { ticks.push(this === target ? 'cb' + dt : 'wrong this'); }");
+    eval(
+        "var ticks = []; var target = {update: function (dt) { ticks.push('u' + dt); }};"
+        "var other = {}; function cb(dt) { ticks.push(this === target ? 'cb' + dt : 'wrong this'); }");
     JS::RootedValue cb(cx(), eval("cb"));
     JS::RootedValue targetValue(cx(), eval("target"));
     JS::RootedObject target(cx(), &targetValue.toObject());

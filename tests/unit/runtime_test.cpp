@@ -22,9 +22,8 @@ bool g_sawExtendDuringRegistration = false;
 void probeRegistration(JSContext* cx, JS::HandleObject global) {
     ++g_registrationCalls;
     JS::RootedValue v(cx);
-    g_sawExtendDuringRegistration = ScriptingCore::instance()->evaluateSourceWithResult(
-                                        "typeof cc.Class.extend === 'function'", &v) &&
-                                    v.isTrue();
+    g_sawExtendDuringRegistration =
+        ScriptingCore::instance()->evaluateSourceWithResult("typeof cc.Class.extend === 'function'", &v) && v.isTrue();
 }
 
 class ProbeApp : public RuntimeTestApp {
@@ -154,8 +153,8 @@ TEST(StripFileExtension, Table) {
         const char* path;
         const char* stem;
     } cases[] = {
-        {"src/app.js", "src/app"},      {"main", "main"},          {".hidden", ".hidden"},
-        {"a.b/file", "a"},              {"x.tar.gz", "x.tar"},     {"", ""},
+        {"src/app.js", "src/app"}, {"main", "main"},      {".hidden", ".hidden"},
+        {"a.b/file", "a"},         {"x.tar.gz", "x.tar"}, {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(stripFileExtension(c.path), c.stem) << c.path;
 }

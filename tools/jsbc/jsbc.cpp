@@ -73,9 +73,12 @@ int main(int argc, char** argv) {
     std::string input, output, name;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "-o" || a == "--output") && i + 1 < argc) output = argv[++i];
-        else if (a == "--name" && i + 1 < argc) name = argv[++i];
-        else if (input.empty() && a.rfind("-", 0) != 0) input = a;
+        if ((a == "-o" || a == "--output") && i + 1 < argc)
+            output = argv[++i];
+        else if (a == "--name" && i + 1 < argc)
+            name = argv[++i];
+        else if (input.empty() && a.rfind("-", 0) != 0)
+            input = a;
         else {
             fprintf(stderr, "usage: jsbc INPUT.js [-o OUTPUT.jsc] [--name SCRIPT_NAME]\n");
             return 2;

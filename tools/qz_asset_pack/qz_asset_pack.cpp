@@ -94,8 +94,10 @@ bool writeAtomically(const fs::path& dest, const std::vector<uint8_t>& bytes, mo
     while (ok && done < bytes.size()) {
         ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += static_cast<size_t>(w);
+        if (w <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(w);
     }
     int err = ok ? 0 : errno;
     if (ok && (fchmod(fd, mode) != 0 || fsync(fd) != 0)) ok = false, err = errno;
@@ -253,8 +255,8 @@ int main(int argc, char** argv) {
             item.unchanged = plain == existing;
         } else {
             std::vector<uint8_t> decrypted;
-            item.unchanged = assetstore::decryptAssetContainer(existing, key, item.storedName, &decrypted) &&
-                             decrypted == plain;
+            item.unchanged =
+                assetstore::decryptAssetContainer(existing, key, item.storedName, &decrypted) && decrypted == plain;
             assetstore::wipeVector(decrypted);
         }
         assetstore::wipeVector(plain);

@@ -14,6 +14,8 @@ void Action::startWithTarget(Node* target) {
 void Action::stop() { _target = nullptr; }
 
 bool Action::sendUpdateToScript(float time) {
+    // Only an action whose script object may have its own update is offered the step.
+    if (!_scriptObject || !_scriptObject->scriptUpdate) return false;
     int code = kScriptActionUpdate;
     ActionObjectScriptData data(this, &code, &time);
     ScriptEvent event(kScriptActionEvent, &data);

@@ -35,8 +35,8 @@ protected:
 // Orbits the target's camera around its centre, in spherical coordinates.
 class OrbitCamera : public ActionCamera {
 public:
-    static OrbitCamera* create(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                               float angleX, float deltaAngleX);
+    static OrbitCamera* create(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX,
+                               float deltaAngleX);
 
     OrbitCamera() = default;
     ~OrbitCamera() override = default;

@@ -121,8 +121,13 @@ void CardinalSplineTo::update(float time) {
         p = _points->count() - 1;
         lt = 1;
     } else {
-        p = static_cast<ssize_t>(time / _deltaT);
-        lt = (time - _deltaT * static_cast<float>(p)) / _deltaT;
+        // NaN changes nothing; a time past either end (an overshooting ease) is held to one
+        // segment beyond it before it becomes an index.
+        if (std::isnan(time)) return;
+        float segment = std::trunc(time / _deltaT);
+        segment = std::min(static_cast<float>(_points->count()), std::max(-1.0f, segment));
+        p = static_cast<ssize_t>(segment);
+        lt = (time - _deltaT * segment) / _deltaT;
     }
     Vec2 pp0 = _points->getControlPointAtIndex(p - 1);
     Vec2 pp1 = _points->getControlPointAtIndex(p + 0);
@@ -191,7 +196,9 @@ CardinalSplineBy* CardinalSplineBy::reverse() const {
 
 // ---- Catmull-Rom ----
 
-CatmullRomTo* CatmullRomTo::create(float dt, PointArray* points) { ENGINE_CREATE_WITH(CatmullRomTo, initWithDuration(dt, points)) }
+CatmullRomTo* CatmullRomTo::create(float dt, PointArray* points) {
+    ENGINE_CREATE_WITH(CatmullRomTo, initWithDuration(dt, points))
+}
 
 bool CatmullRomTo::initWithDuration(float dt, PointArray* points) {
     return CardinalSplineTo::initWithDuration(dt, points, 0.5f);
@@ -201,7 +208,9 @@ CatmullRomTo* CatmullRomTo::clone() const { return _points ? create(_duration, _
 
 CatmullRomTo* CatmullRomTo::reverse() const { return _points ? create(_duration, _points->reverse()) : nullptr; }
 
-CatmullRomBy* CatmullRomBy::create(float dt, PointArray* points) { ENGINE_CREATE_WITH(CatmullRomBy, initWithDuration(dt, points)) }
+CatmullRomBy* CatmullRomBy::create(float dt, PointArray* points) {
+    ENGINE_CREATE_WITH(CatmullRomBy, initWithDuration(dt, points))
+}
 
 bool CatmullRomBy::initWithDuration(float dt, PointArray* points) {
     return CardinalSplineTo::initWithDuration(dt, points, 0.5f);

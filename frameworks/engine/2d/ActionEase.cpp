@@ -157,7 +157,7 @@ bool ActionEase::initWithAction(ActionInterval* action) {
         return false;
     }
     // An ease that would end up inside itself would recurse without end when it runs.
-    for (ActionInterval* a = action; a; ) {
+    for (ActionInterval* a = action; a;) {
         if (a == this) {
             log("ActionEase::initWithAction: the action would contain itself");
             return false;
@@ -212,18 +212,18 @@ EaseRateAction* EaseRateAction::reverse() const {
     return inner ? create(inner, 1.0f / _rate) : nullptr;
 }
 
-#define ENGINE_EASE_RATE_IMPL(Name, Tween, Reverse, ReverseRate)                                        \
+#define ENGINE_EASE_RATE_IMPL(Name, Tween, Reverse, ReverseRate)                                                      \
     Name* Name::create(ActionInterval* action, float rate) { ENGINE_CREATE_WITH(Name, initWithAction(action, rate)) } \
-    void Name::update(float time) {                                                                     \
-        if (_inner) _inner->update(Tween(time, _rate));                                                 \
-    }                                                                                                   \
-    Name* Name::clone() const {                                                                         \
-        ActionInterval* inner = _inner ? _inner->clone() : nullptr;                                     \
-        return inner ? create(inner, _rate) : nullptr;                                                  \
-    }                                                                                                   \
-    EaseRateAction* Name::reverse() const {                                                             \
-        ActionInterval* inner = _inner ? _inner->reverse() : nullptr;                                   \
-        return inner ? Reverse::create(inner, ReverseRate) : nullptr;                                   \
+    void Name::update(float time) {                                                                                   \
+        if (_inner) _inner->update(Tween(time, _rate));                                                               \
+    }                                                                                                                 \
+    Name* Name::clone() const {                                                                                       \
+        ActionInterval* inner = _inner ? _inner->clone() : nullptr;                                                   \
+        return inner ? create(inner, _rate) : nullptr;                                                                \
+    }                                                                                                                 \
+    EaseRateAction* Name::reverse() const {                                                                           \
+        ActionInterval* inner = _inner ? _inner->reverse() : nullptr;                                                 \
+        return inner ? Reverse::create(inner, ReverseRate) : nullptr;                                                 \
     }
 
 ENGINE_EASE_RATE_IMPL(EaseIn, tweenfunc::easeIn, EaseOut, 1 / _rate)
@@ -231,18 +231,18 @@ ENGINE_EASE_RATE_IMPL(EaseOut, tweenfunc::easeOut, EaseIn, 1 / _rate)
 ENGINE_EASE_RATE_IMPL(EaseInOut, tweenfunc::easeInOut, EaseInOut, _rate)
 #undef ENGINE_EASE_RATE_IMPL
 
-#define ENGINE_EASE_IMPL(Name, Tween, Reverse)                                                    \
+#define ENGINE_EASE_IMPL(Name, Tween, Reverse)                                                      \
     Name* Name::create(ActionInterval* action) { ENGINE_CREATE_WITH(Name, initWithAction(action)) } \
-    void Name::update(float time) {                                                               \
-        if (_inner) _inner->update(Tween(time));                                                  \
-    }                                                                                             \
-    Name* Name::clone() const {                                                                   \
-        ActionInterval* inner = _inner ? _inner->clone() : nullptr;                               \
-        return inner ? create(inner) : nullptr;                                                   \
-    }                                                                                             \
-    ActionEase* Name::reverse() const {                                                           \
-        ActionInterval* inner = _inner ? _inner->reverse() : nullptr;                             \
-        return inner ? Reverse::create(inner) : nullptr;                                          \
+    void Name::update(float time) {                                                                 \
+        if (_inner) _inner->update(Tween(time));                                                    \
+    }                                                                                               \
+    Name* Name::clone() const {                                                                     \
+        ActionInterval* inner = _inner ? _inner->clone() : nullptr;                                 \
+        return inner ? create(inner) : nullptr;                                                     \
+    }                                                                                               \
+    ActionEase* Name::reverse() const {                                                             \
+        ActionInterval* inner = _inner ? _inner->reverse() : nullptr;                               \
+        return inner ? Reverse::create(inner) : nullptr;                                            \
     }
 
 ENGINE_EASE_IMPL(EaseExponentialIn, tweenfunc::expoEaseIn, EaseExponentialOut)
@@ -282,21 +282,21 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
     return true;
 }
 
-#define ENGINE_EASE_ELASTIC_IMPL(Name, Tween, Reverse)                                                   \
-    Name* Name::create(ActionInterval* action, float period) {                                          \
-        ENGINE_CREATE_WITH(Name, initWithAction(action, period))                                        \
-    }                                                                                                    \
-    Name* Name::create(ActionInterval* action) { return create(action, 0.3f); }                         \
-    void Name::update(float time) {                                                                      \
-        if (_inner) _inner->update(Tween(time, _period));                                                \
-    }                                                                                                    \
-    Name* Name::clone() const {                                                                          \
-        ActionInterval* inner = _inner ? _inner->clone() : nullptr;                                      \
-        return inner ? create(inner, _period) : nullptr;                                                 \
-    }                                                                                                    \
-    EaseElastic* Name::reverse() const {                                                                 \
-        ActionInterval* inner = _inner ? _inner->reverse() : nullptr;                                    \
-        return inner ? Reverse::create(inner, _period) : nullptr;                                        \
+#define ENGINE_EASE_ELASTIC_IMPL(Name, Tween, Reverse)                          \
+    Name* Name::create(ActionInterval* action, float period) {                  \
+        ENGINE_CREATE_WITH(Name, initWithAction(action, period))                \
+    }                                                                           \
+    Name* Name::create(ActionInterval* action) { return create(action, 0.3f); } \
+    void Name::update(float time) {                                             \
+        if (_inner) _inner->update(Tween(time, _period));                       \
+    }                                                                           \
+    Name* Name::clone() const {                                                 \
+        ActionInterval* inner = _inner ? _inner->clone() : nullptr;             \
+        return inner ? create(inner, _period) : nullptr;                        \
+    }                                                                           \
+    EaseElastic* Name::reverse() const {                                        \
+        ActionInterval* inner = _inner ? _inner->reverse() : nullptr;           \
+        return inner ? Reverse::create(inner, _period) : nullptr;               \
     }
 
 ENGINE_EASE_ELASTIC_IMPL(EaseElasticIn, tweenfunc::elasticEaseIn, EaseElasticOut)

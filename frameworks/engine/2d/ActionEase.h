@@ -73,14 +73,14 @@ protected:
 };
 
 // Rate eases: progress reshaped by a power.
-#define ENGINE_EASE_RATE_CLASS(Name)                                 \
-    class Name : public EaseRateAction {                             \
-    public:                                                          \
-        static Name* create(ActionInterval* action, float rate);     \
-        Name() = default;                                            \
-        void update(float time) override;                            \
-        Name* clone() const override;                                \
-        EaseRateAction* reverse() const override;                    \
+#define ENGINE_EASE_RATE_CLASS(Name)                             \
+    class Name : public EaseRateAction {                         \
+    public:                                                      \
+        static Name* create(ActionInterval* action, float rate); \
+        Name() = default;                                        \
+        void update(float time) override;                        \
+        Name* clone() const override;                            \
+        EaseRateAction* reverse() const override;                \
     };
 
 ENGINE_EASE_RATE_CLASS(EaseIn)
@@ -89,14 +89,14 @@ ENGINE_EASE_RATE_CLASS(EaseInOut)
 #undef ENGINE_EASE_RATE_CLASS
 
 // Fixed curves.
-#define ENGINE_EASE_CLASS(Name)                       \
-    class Name : public ActionEase {                  \
-    public:                                           \
-        static Name* create(ActionInterval* action);  \
-        Name() = default;                             \
-        void update(float time) override;             \
-        Name* clone() const override;                 \
-        ActionEase* reverse() const override;         \
+#define ENGINE_EASE_CLASS(Name)                      \
+    class Name : public ActionEase {                 \
+    public:                                          \
+        static Name* create(ActionInterval* action); \
+        Name() = default;                            \
+        void update(float time) override;            \
+        Name* clone() const override;                \
+        ActionEase* reverse() const override;        \
     };
 
 ENGINE_EASE_CLASS(EaseExponentialIn)
@@ -150,15 +150,15 @@ protected:
     float _period = 0.3f;
 };
 
-#define ENGINE_EASE_ELASTIC_CLASS(Name)                                  \
-    class Name : public EaseElastic {                                    \
-    public:                                                              \
-        static Name* create(ActionInterval* action, float period);       \
-        static Name* create(ActionInterval* action);                     \
-        Name() = default;                                                \
-        void update(float time) override;                                \
-        Name* clone() const override;                                    \
-        EaseElastic* reverse() const override;                           \
+#define ENGINE_EASE_ELASTIC_CLASS(Name)                            \
+    class Name : public EaseElastic {                              \
+    public:                                                        \
+        static Name* create(ActionInterval* action, float period); \
+        static Name* create(ActionInterval* action);               \
+        Name() = default;                                          \
+        void update(float time) override;                          \
+        Name* clone() const override;                              \
+        EaseElastic* reverse() const override;                     \
     };
 
 ENGINE_EASE_ELASTIC_CLASS(EaseElasticIn)

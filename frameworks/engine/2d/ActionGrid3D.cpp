@@ -150,8 +150,8 @@ void Lens3D::update(float) {
 
 // ---- Ripple3D ----
 
-Ripple3D* Ripple3D::create(float duration, const Size& gridSize, const Vec2& position, float radius,
-                           unsigned int waves, float amplitude) {
+Ripple3D* Ripple3D::create(float duration, const Size& gridSize, const Vec2& position, float radius, unsigned int waves,
+                           float amplitude) {
     ENGINE_CREATE_WITH(Ripple3D, initWithDuration(duration, gridSize, position, radius, waves, amplitude))
 }
 
@@ -245,8 +245,8 @@ Waves* Waves::create(float duration, const Size& gridSize, unsigned int waves, f
     ENGINE_CREATE_WITH(Waves, initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical))
 }
 
-bool Waves::initWithDuration(float duration, const Size& gridSize, unsigned int waves, float amplitude,
-                             bool horizontal, bool vertical) {
+bool Waves::initWithDuration(float duration, const Size& gridSize, unsigned int waves, float amplitude, bool horizontal,
+                             bool vertical) {
     if (!Grid3DAction::initWithDuration(duration, gridSize)) return false;
     _waves = waves;
     _amplitude = amplitude;
@@ -269,8 +269,7 @@ void Waves::update(float time) {
 
 // ---- Twirl ----
 
-Twirl* Twirl::create(float duration, const Size& gridSize, const Vec2& position, unsigned int twirls,
-                     float amplitude) {
+Twirl* Twirl::create(float duration, const Size& gridSize, const Vec2& position, unsigned int twirls, float amplitude) {
     ENGINE_CREATE_WITH(Twirl, initWithDuration(duration, gridSize, position, twirls, amplitude))
 }
 

@@ -66,8 +66,8 @@ public:
     static Ripple3D* create(float duration, const Size& gridSize, const Vec2& position, float radius,
                             unsigned int waves, float amplitude);
     Ripple3D() = default;
-    bool initWithDuration(float duration, const Size& gridSize, const Vec2& position, float radius,
-                          unsigned int waves, float amplitude);
+    bool initWithDuration(float duration, const Size& gridSize, const Vec2& position, float radius, unsigned int waves,
+                          float amplitude);
     const Vec2& getPosition() const { return _position; }
     void setPosition(const Vec2& position) { _position = position; }
     float getAmplitude() const { return _amplitude; }
@@ -121,8 +121,8 @@ public:
     static Waves* create(float duration, const Size& gridSize, unsigned int waves, float amplitude, bool horizontal,
                          bool vertical);
     Waves() = default;
-    bool initWithDuration(float duration, const Size& gridSize, unsigned int waves, float amplitude,
-                          bool horizontal, bool vertical);
+    bool initWithDuration(float duration, const Size& gridSize, unsigned int waves, float amplitude, bool horizontal,
+                          bool vertical);
     float getAmplitude() const { return _amplitude; }
     void setAmplitude(float amplitude) { _amplitude = amplitude; }
     float getAmplitudeRate() override { return _amplitudeRate; }

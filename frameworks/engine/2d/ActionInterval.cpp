@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "2d/ActionCreate.h"
@@ -258,7 +259,9 @@ bool Repeat::isDone() const { return _total == _times; }
 
 // ---- RepeatForever ----
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { ENGINE_CREATE_WITH(RepeatForever, initWithAction(action)) }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    ENGINE_CREATE_WITH(RepeatForever, initWithAction(action))
+}
 
 RepeatForever::~RepeatForever() {
     if (_innerAction) _innerAction->release();
@@ -310,7 +313,9 @@ void RepeatForever::step(float dt) {
 
 // ---- Spawn ----
 
-Spawn* Spawn::create(const Vector<FiniteTimeAction*>& arrayOfActions) { ENGINE_CREATE_WITH(Spawn, init(arrayOfActions)) }
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& arrayOfActions) {
+    ENGINE_CREATE_WITH(Spawn, init(arrayOfActions))
+}
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* a1, FiniteTimeAction* a2) {
     ENGINE_CREATE_WITH(Spawn, initWithTwoActions(a1, a2))
@@ -528,8 +533,12 @@ void RotateBy::update(float time) {
 
 // ---- MoveBy / MoveTo ----
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { ENGINE_CREATE_WITH(MoveBy, initWithDuration(duration, delta)) }
-MoveBy* MoveBy::create(float duration, const Vec3& delta) { ENGINE_CREATE_WITH(MoveBy, initWithDuration(duration, delta)) }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    ENGINE_CREATE_WITH(MoveBy, initWithDuration(duration, delta))
+}
+MoveBy* MoveBy::create(float duration, const Vec3& delta) {
+    ENGINE_CREATE_WITH(MoveBy, initWithDuration(duration, delta))
+}
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     bool ok = initWithDuration(duration, Vec3(delta.x, delta.y, 0.0f));
@@ -912,7 +921,9 @@ void FadeTo::setReverseFade(FadeTo*& slot, FadeTo* ac, FadeTo* self) {
     slot = ac;
 }
 
-FadeTo* FadeTo::create(float duration, GLubyte opacity) { ENGINE_CREATE_WITH(FadeTo, initWithDuration(duration, opacity)) }
+FadeTo* FadeTo::create(float duration, GLubyte opacity) {
+    ENGINE_CREATE_WITH(FadeTo, initWithDuration(duration, opacity))
+}
 
 bool FadeTo::initWithDuration(float duration, GLubyte opacity) {
     ActionInterval::initWithDuration(duration);
@@ -1123,9 +1134,8 @@ bool Animate::initWithAnimation(Animation* animation) {
     _executedLoops = 0;
     _splitTimes.clear();
     float accumUnits = 0.0f;
-    float newUnitOfTimeValue = animation->getTotalDelayUnits() > 0
-                                   ? singleDuration / animation->getTotalDelayUnits()
-                                   : 0.0f;
+    float newUnitOfTimeValue =
+        animation->getTotalDelayUnits() > 0 ? singleDuration / animation->getTotalDelayUnits() : 0.0f;
     for (AnimationFrame* frame : animation->getFrames()) {
         float value = singleDuration > 0 ? (accumUnits * newUnitOfTimeValue) / singleDuration : 0.0f;
         accumUnits += frame->getDelayUnits();
@@ -1177,16 +1187,16 @@ void Animate::startWithTarget(Node* target) {
 
 void Animate::stop() {
     Sprite* sprite = dynamic_cast<Sprite*>(_target);
-    if (_animation && _animation->getRestoreOriginalFrame() && sprite && _origFrame)
-        sprite->setSpriteFrame(_origFrame);
+    if (_animation && _animation->getRestoreOriginalFrame() && sprite && _origFrame) sprite->setSpriteFrame(_origFrame);
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    if (!_animation) return;
+    // NaN changes nothing; a time before the start is the start.
+    if (!_animation || std::isnan(t)) return;
     if (t < 1.0f) {
-        t *= _animation->getLoops();
-        unsigned int loopNumber = static_cast<unsigned int>(t);
+        t = std::max(t, 0.0f) * static_cast<float>(_animation->getLoops());
+        unsigned int loopNumber = t >= 4294967295.0f ? UINT_MAX : static_cast<unsigned int>(t);
         if (loopNumber > _executedLoops) {
             _nextFrame = 0;
             ++_executedLoops;

@@ -14,8 +14,8 @@ struct ActionElement {
     std::vector<Action*> actions;  // retained; null where one was removed during an update
     size_t slot;                   // in _order
     bool paused;
-    bool filedWithNode;            // else in the manager's _elements
-    bool dirty = false;            // in the manager's _dirty
+    bool filedWithNode;  // else in the manager's _elements
+    bool dirty = false;  // in the manager's _dirty
 };
 
 namespace {
@@ -236,7 +236,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 ssize_t ActionManager::getNumberOfRunningActions() const {
     ssize_t n = 0;
     for (const Element* e : _order)
-        if (e) n += static_cast<ssize_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+        if (e)
+            n += static_cast<ssize_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
     return n;
 }
 

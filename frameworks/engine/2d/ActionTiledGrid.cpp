@@ -1,5 +1,6 @@
 #include "2d/ActionTiledGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -282,7 +283,11 @@ void TurnOffTiles::startWithTarget(Node* target) {
 }
 
 void TurnOffTiles::update(float time) {
-    unsigned int l = static_cast<unsigned int>(time * _tilesCount);
+    // A script may pass any number: NaN changes nothing, a time past either end is that end.
+    if (std::isnan(time)) return;
+    time = std::min(1.0f, std::max(0.0f, time));
+    unsigned int l = static_cast<unsigned int>(time * static_cast<float>(_tilesCount));
+    if (l > _tilesCount) l = _tilesCount;
     unsigned int h = static_cast<unsigned int>(_gridSize.height);
     if (h == 0) return;
     for (unsigned int i = 0; i < _tilesCount; ++i) {
@@ -314,8 +319,7 @@ WavesTiles3D* WavesTiles3D::clone() const { return create(_duration, _gridSize, 
 void WavesTiles3D::update(float time) {
     forEachTile(_gridSize, [&](float i, float j) {
         Quad3 coords = getOriginalTile(Vec2(i, j));
-        float z = std::sin(time * kPi * _waves * 2 + (coords.bl.y + coords.bl.x) * 0.01f) * _amplitude *
-                  _amplitudeRate;
+        float z = std::sin(time * kPi * _waves * 2 + (coords.bl.y + coords.bl.x) * 0.01f) * _amplitude * _amplitudeRate;
         coords.bl.z = coords.br.z = coords.tl.z = coords.tr.z = z;
         setTile(Vec2(i, j), coords);
     });
@@ -327,8 +331,7 @@ JumpTiles3D* JumpTiles3D::create(float duration, const Size& gridSize, unsigned 
     ENGINE_CREATE_WITH(JumpTiles3D, initWithDuration(duration, gridSize, numberOfJumps, amplitude))
 }
 
-bool JumpTiles3D::initWithDuration(float duration, const Size& gridSize, unsigned int numberOfJumps,
-                                   float amplitude) {
+bool JumpTiles3D::initWithDuration(float duration, const Size& gridSize, unsigned int numberOfJumps, float amplitude) {
     if (!TiledGrid3DAction::initWithDuration(duration, gridSize)) return false;
     _jumps = numberOfJumps;
     _amplitude = amplitude;
@@ -354,7 +357,9 @@ void JumpTiles3D::update(float time) {
 
 // ---- SplitRows / SplitCols ----
 
-SplitRows* SplitRows::create(float duration, unsigned int rows) { ENGINE_CREATE_WITH(SplitRows, initWithDuration(duration, rows)) }
+SplitRows* SplitRows::create(float duration, unsigned int rows) {
+    ENGINE_CREATE_WITH(SplitRows, initWithDuration(duration, rows))
+}
 
 bool SplitRows::initWithDuration(float duration, unsigned int rows) {
     _rows = rows;
@@ -378,7 +383,9 @@ void SplitRows::update(float time) {
     }
 }
 
-SplitCols* SplitCols::create(float duration, unsigned int cols) { ENGINE_CREATE_WITH(SplitCols, initWithDuration(duration, cols)) }
+SplitCols* SplitCols::create(float duration, unsigned int cols) {
+    ENGINE_CREATE_WITH(SplitCols, initWithDuration(duration, cols))
+}
 
 bool SplitCols::initWithDuration(float duration, unsigned int cols) {
     _cols = cols;

@@ -110,8 +110,8 @@ void AnimationCache::parseVersion2(const ValueMap& animations) {
                                                    infoValue ? infoValue->asValueMap() : ValueMap()));
         }
         const Value* delayValue = findValue(def, "delayPerUnit");
-        Animation* animation = Animation::create(frames, delayValue ? delayValue->asFloat() : 0.0f,
-                                                 loopsValue ? loopsValue->asInt() : 1);
+        Animation* animation =
+            Animation::create(frames, delayValue ? delayValue->asFloat() : 0.0f, loopsValue ? loopsValue->asInt() : 1);
         if (!animation) continue;
         animation->setRestoreOriginalFrame(restoreValue ? restoreValue->asBool() : true);
         addAnimation(animation, kv.first);

@@ -35,7 +35,7 @@ bool AtlasNode::initWithTexture(Texture2D* texture, int tileWidth, int tileHeigh
     _itemWidth = tileWidth;
     _itemHeight = tileHeight;
     _blendFunc = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
-                                                               : BlendFunc::ALPHA_PREMULTIPLIED;
+                                                              : BlendFunc::ALPHA_PREMULTIPLIED;
     TextureAtlas* atlas = new TextureAtlas();
     atlas->initWithTexture(texture, itemsToRender);
     if (_textureAtlas) _textureAtlas->release();
@@ -69,8 +69,7 @@ void AtlasNode::setTexture(Texture2D* texture) {
 
 // ---- TileMapAtlas ----
 
-TileMapAtlas* TileMapAtlas::create(const std::string& tile, const std::string& mapFile, int tileWidth,
-                                   int tileHeight) {
+TileMapAtlas* TileMapAtlas::create(const std::string& tile, const std::string& mapFile, int tileWidth, int tileHeight) {
     ENGINE_CREATE_WITH(TileMapAtlas, initWithTileFile(tile, mapFile, tileWidth, tileHeight))
 }
 

@@ -204,8 +204,8 @@ void Camera::unprojectGL(const Size& viewport, const Vec3* src, Vec3* dst) const
         *dst = Vec3();
         return;
     }
-    Vec4 screen(src->x / viewport.width * 2.0f - 1.0f, src->y / viewport.height * 2.0f - 1.0f,
-                src->z * 2.0f - 1.0f, 1.0f);
+    Vec4 screen(src->x / viewport.width * 2.0f - 1.0f, src->y / viewport.height * 2.0f - 1.0f, src->z * 2.0f - 1.0f,
+                1.0f);
     Mat4 inv = getViewProjectionMatrix().getInversed();
     Vec4 p = inv.transformVector(screen);
     if (p.w != 0.0f) p = p / p.w;

@@ -127,12 +127,9 @@ public:
     static CameraBackgroundBrush* createNoneBrush();
     static class CameraBackgroundDepthBrush* createDepthBrush(float depth = 1.0f);
     static class CameraBackgroundColorBrush* createColorBrush(const Color4F& color, float depth);
-    static class CameraBackgroundSkyBoxBrush* createSkyboxBrush(const std::string& positiveX,
-                                                                const std::string& negativeX,
-                                                                const std::string& positiveY,
-                                                                const std::string& negativeY,
-                                                                const std::string& positiveZ,
-                                                                const std::string& negativeZ);
+    static class CameraBackgroundSkyBoxBrush* createSkyboxBrush(
+        const std::string& positiveX, const std::string& negativeX, const std::string& positiveY,
+        const std::string& negativeY, const std::string& positiveZ, const std::string& negativeZ);
 
     CameraBackgroundBrush();
     ~CameraBackgroundBrush() override;

@@ -34,6 +34,7 @@ const char* const Director::EVENT_AFTER_UPDATE = "director_after_update";
 Director* Director::getInstance() {
     if (!g_director) {
         g_director = new Director();
+        FrameHost::setCurrent(g_director);
         g_director->init();
     }
     return g_director;
@@ -42,8 +43,11 @@ Director* Director::getInstance() {
 void Director::destroyInstance() {
     Director* d = g_director;
     if (!d) return;
+    // File work still running hands its callbacks to this director: let it finish first.
+    FileUtils::getInstance()->waitForAsyncTasks();
     // Scenes and nodes still reach the director while they go; keep it reachable until then.
     d->purgeScenes();
+    FrameHost::setCurrent(nullptr);
     g_director = nullptr;
     d->release();
 }
@@ -78,8 +82,12 @@ Director::~Director() {
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == _scheduler) return;
     scheduler->retain();
-    if (_scheduler) _scheduler->release();
-    _scheduler = scheduler;
+    Scheduler* old = _scheduler;
+    {
+        std::lock_guard<std::mutex> lock(FrameHost::handOverMutex());
+        _scheduler = scheduler;
+    }
+    if (old) old->release();
 }
 
 void Director::setActionManager(ActionManager* actionManager) {
@@ -298,6 +306,7 @@ void Director::drawScene(float dt) {
     _deltaTime = dt < 0.0f ? 0.0f : dt;
     _secondsPerFrame = _deltaTime;
     _frameRate = _deltaTime > 0.0f ? 1.0f / _deltaTime : 0.0f;
+    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine()) se->beforeFrame();
     if (!_paused) {
         // Actions step first, as the engine's system-priority update does.
         _actionManager->update(_deltaTime * _scheduler->getTimeScale());
@@ -396,9 +405,12 @@ void Director::purgeCachedData() {
 
 std::vector<Mat4>* Director::stackFor(MATRIX_STACK_TYPE type) {
     switch (type) {
-    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW: return &_modelViewMatrixStack;
-    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return &_projectionMatrixStackList[0];
-    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return &_textureMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW:
+        return &_modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+        return &_projectionMatrixStackList[0];
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+        return &_textureMatrixStack;
     }
     log("Director: unknown matrix stack %d", static_cast<int>(type));
     return nullptr;
@@ -447,6 +459,12 @@ void Director::resetMatrixStack() {
 }
 
 void Director::initProjectionMatrixStack(size_t stackCount) {
+    // One stack per eye of a view: a handful at most. A count from a script may be anything.
+    constexpr size_t kMaxProjectionStacks = 64;
+    if (stackCount > kMaxProjectionStacks) {
+        log("Director::initProjectionMatrixStack: %zu stacks refused (at most %zu)", stackCount, kMaxProjectionStacks);
+        return;
+    }
     if (stackCount == 0) stackCount = 1;
     _projectionMatrixStackList.assign(stackCount, std::vector<Mat4>(1, Mat4()));
 }

@@ -85,20 +85,20 @@ std::vector<Vec2> circlePoints(const Vec2& center, float radius, float angle, un
 }
 }  // namespace
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+                          float scaleX, float scaleY, const Color4F& color) {
     std::vector<Vec2> pts = circlePoints(center, radius, angle, segments, scaleX, scaleY);
     if (drawLineToCenter) pts.push_back(center);
     add(Primitive::Kind::CIRCLE, std::move(pts), color, radius);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+                          const Color4F& color) {
     drawCircle(center, radius, angle, segments, drawLineToCenter, 1.0f, 1.0f, color);
 }
 
-void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
-                              unsigned int segments, const Color4F& color) {
+void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination, unsigned int segments,
+                              const Color4F& color) {
     std::vector<Vec2> pts;
     float t = 0.0f;
     for (unsigned int i = 0; i < segments; ++i) {
@@ -143,8 +143,8 @@ void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned in
             lt = (dt - deltaT * static_cast<float>(p)) / deltaT;
         }
         pts.push_back(ccCardinalSplineAt(config->getControlPointAtIndex(p - 1), config->getControlPointAtIndex(p),
-                                         config->getControlPointAtIndex(p + 1),
-                                         config->getControlPointAtIndex(p + 2), tension, lt));
+                                         config->getControlPointAtIndex(p + 1), config->getControlPointAtIndex(p + 2),
+                                         tension, lt));
     }
     add(Primitive::Kind::CARDINAL_SPLINE, std::move(pts), color, _lineWidth);
 }

@@ -14,8 +14,20 @@ public:
 
     // What one draw call added.
     struct Primitive {
-        enum class Kind { POINT, POINTS, LINE, RECT, POLYGON, CIRCLE, QUAD_BEZIER, CUBIC_BEZIER, CARDINAL_SPLINE,
-                          DOT, SEGMENT, TRIANGLE };
+        enum class Kind {
+            POINT,
+            POINTS,
+            LINE,
+            RECT,
+            POLYGON,
+            CIRCLE,
+            QUAD_BEZIER,
+            CUBIC_BEZIER,
+            CARDINAL_SPLINE,
+            DOT,
+            SEGMENT,
+            TRIANGLE
+        };
         Kind kind;
         std::vector<Vec2> points;
         Color4F color;

@@ -68,7 +68,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                            const std::function<void(EventCustom*)>& callback) {
+                                                             const std::function<void(EventCustom*)>& callback) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
     if (!listener) return nullptr;
     addEventListenerWithFixedPriority(listener, 1);
@@ -261,11 +261,20 @@ void EventDispatcher::deliver(EventListener* listener, Event* event) {
         auto* l = static_cast<EventListenerMouse*>(listener);
         auto* e = static_cast<EventMouse*>(event);
         switch (e->getMouseEventType()) {
-        case EventMouse::MouseEventType::MOUSE_DOWN: if (l->onMouseDown) l->onMouseDown(e); break;
-        case EventMouse::MouseEventType::MOUSE_UP: if (l->onMouseUp) l->onMouseUp(e); break;
-        case EventMouse::MouseEventType::MOUSE_MOVE: if (l->onMouseMove) l->onMouseMove(e); break;
-        case EventMouse::MouseEventType::MOUSE_SCROLL: if (l->onMouseScroll) l->onMouseScroll(e); break;
-        default: break;
+        case EventMouse::MouseEventType::MOUSE_DOWN:
+            if (l->onMouseDown) l->onMouseDown(e);
+            break;
+        case EventMouse::MouseEventType::MOUSE_UP:
+            if (l->onMouseUp) l->onMouseUp(e);
+            break;
+        case EventMouse::MouseEventType::MOUSE_MOVE:
+            if (l->onMouseMove) l->onMouseMove(e);
+            break;
+        case EventMouse::MouseEventType::MOUSE_SCROLL:
+            if (l->onMouseScroll) l->onMouseScroll(e);
+            break;
+        default:
+            break;
         }
         break;
     }
@@ -307,12 +316,18 @@ void EventDispatcher::deliver(EventListener* listener, Event* event) {
 namespace {
 const char* listenerIdForType(Event::Type type) {
     switch (type) {
-    case Event::Type::KEYBOARD: return EventListenerKeyboard::LISTENER_ID;
-    case Event::Type::MOUSE: return EventListenerMouse::LISTENER_ID;
-    case Event::Type::ACCELERATION: return EventListenerAcceleration::LISTENER_ID;
-    case Event::Type::FOCUS: return EventListenerFocus::LISTENER_ID;
-    case Event::Type::GAME_CONTROLLER: return EventListenerController::LISTENER_ID;
-    default: return nullptr;
+    case Event::Type::KEYBOARD:
+        return EventListenerKeyboard::LISTENER_ID;
+    case Event::Type::MOUSE:
+        return EventListenerMouse::LISTENER_ID;
+    case Event::Type::ACCELERATION:
+        return EventListenerAcceleration::LISTENER_ID;
+    case Event::Type::FOCUS:
+        return EventListenerFocus::LISTENER_ID;
+    case Event::Type::GAME_CONTROLLER:
+        return EventListenerController::LISTENER_ID;
+    default:
+        return nullptr;
     }
 }
 
@@ -320,13 +335,20 @@ const char* listenerIdForType(Event::Type type) {
 // name (ids are free text) is skipped.
 bool matchesKind(EventListener* listener, Event::Type type) {
     switch (type) {
-    case Event::Type::CUSTOM: return listener->getType() == EventListener::Type::CUSTOM;
-    case Event::Type::KEYBOARD: return listener->getType() == EventListener::Type::KEYBOARD;
-    case Event::Type::MOUSE: return listener->getType() == EventListener::Type::MOUSE;
-    case Event::Type::ACCELERATION: return listener->getType() == EventListener::Type::ACCELERATION;
-    case Event::Type::FOCUS: return listener->getType() == EventListener::Type::FOCUS;
-    case Event::Type::GAME_CONTROLLER: return listener->getType() == EventListener::Type::GAME_CONTROLLER;
-    default: return false;
+    case Event::Type::CUSTOM:
+        return listener->getType() == EventListener::Type::CUSTOM;
+    case Event::Type::KEYBOARD:
+        return listener->getType() == EventListener::Type::KEYBOARD;
+    case Event::Type::MOUSE:
+        return listener->getType() == EventListener::Type::MOUSE;
+    case Event::Type::ACCELERATION:
+        return listener->getType() == EventListener::Type::ACCELERATION;
+    case Event::Type::FOCUS:
+        return listener->getType() == EventListener::Type::FOCUS;
+    case Event::Type::GAME_CONTROLLER:
+        return listener->getType() == EventListener::Type::GAME_CONTROLLER;
+    default:
+        return false;
     }
 }
 }  // namespace

@@ -70,7 +70,9 @@ void GridBase::setTextureFlipped(bool flipped) {
 // ---- Grid3D ----
 
 Grid3D* Grid3D::create(const Size& gridSize) { ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize)) }
-Grid3D* Grid3D::create(const Size& gridSize, const Rect& rect) { ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, rect)) }
+Grid3D* Grid3D::create(const Size& gridSize, const Rect& rect) {
+    ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, rect))
+}
 Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped) {
     ENGINE_CREATE_WITH(Grid3D, initWithSize(gridSize, texture, flipped))
 }
@@ -89,6 +91,8 @@ void Grid3D::calculateVertexPoints() {
 }
 
 bool Grid3D::indexOf(const Vec2& pos, size_t& index) const {
+    // Positions come from scripts: anything outside (NaN too) is refused before it is converted.
+    if (!(pos.x >= 0 && pos.y >= 0 && pos.x <= _gridSize.width && pos.y <= _gridSize.height)) return false;
     const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     if (x < 0 || y < 0 || x > w || y > h || pos.x != x || pos.y != y) return false;
@@ -152,6 +156,7 @@ void TiledGrid3D::calculateVertexPoints() {
 }
 
 bool TiledGrid3D::indexOf(const Vec2& pos, size_t& index) const {
+    if (!(pos.x >= 0 && pos.y >= 0 && pos.x < _gridSize.width && pos.y < _gridSize.height)) return false;
     const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     if (x < 0 || y < 0 || x >= w || y >= h || pos.x != x || pos.y != y) return false;

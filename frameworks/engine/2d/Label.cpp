@@ -70,8 +70,8 @@ Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
     return nullptr;
 }
 
-Label* Label::createWithBMFont(const std::string& bmfontPath, const std::string& text,
-                               const TextHAlignment& hAlignment, int maxLineWidth, const Vec2& imageOffset) {
+Label* Label::createWithBMFont(const std::string& bmfontPath, const std::string& text, const TextHAlignment& hAlignment,
+                               int maxLineWidth, const Vec2& imageOffset) {
     Label* label = new Label(hAlignment);
     if (label->setBMFontFilePath(bmfontPath, imageOffset)) {
         label->setMaxLineWidth(static_cast<float>(maxLineWidth));
@@ -255,19 +255,30 @@ void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
 
 void Label::disableEffect(LabelEffect effect) {
     switch (effect) {
-    case LabelEffect::NORMAL: break;
+    case LabelEffect::NORMAL:
+        break;
     case LabelEffect::OUTLINE:
         if (_currLabelEffect == LabelEffect::OUTLINE) _currLabelEffect = LabelEffect::NORMAL;
         _outlineSize = 0.0f;
         break;
-    case LabelEffect::SHADOW: _shadowEnabled = false; break;
+    case LabelEffect::SHADOW:
+        _shadowEnabled = false;
+        break;
     case LabelEffect::GLOW:
         if (_currLabelEffect == LabelEffect::GLOW) _currLabelEffect = LabelEffect::NORMAL;
         break;
-    case LabelEffect::ITALICS: _italicsEnabled = false; break;
-    case LabelEffect::BOLD: _boldEnabled = false; break;
-    case LabelEffect::UNDERLINE: _underlineEnabled = false; break;
-    case LabelEffect::STRIKETHROUGH: _strikethroughEnabled = false; break;
+    case LabelEffect::ITALICS:
+        _italicsEnabled = false;
+        break;
+    case LabelEffect::BOLD:
+        _boldEnabled = false;
+        break;
+    case LabelEffect::UNDERLINE:
+        _underlineEnabled = false;
+        break;
+    case LabelEffect::STRIKETHROUGH:
+        _strikethroughEnabled = false;
+        break;
     case LabelEffect::ALL:
         _currLabelEffect = LabelEffect::NORMAL;
         _outlineSize = 0.0f;
@@ -306,10 +317,14 @@ void Label::setDimensions(float width, float height) {
 
 float Label::getRenderingFontSize() const {
     switch (_currentLabelType) {
-    case LabelType::TTF: return _fontConfig.fontSize;
-    case LabelType::BMFONT: return _bmFontSize > 0 ? _bmFontSize : 12.0f;
-    case LabelType::CHARMAP: return static_cast<float>(_charMapItemHeight);
-    default: return _systemFontSize;
+    case LabelType::TTF:
+        return _fontConfig.fontSize;
+    case LabelType::BMFONT:
+        return _bmFontSize > 0 ? _bmFontSize : 12.0f;
+    case LabelType::CHARMAP:
+        return static_cast<float>(_charMapItemHeight);
+    default:
+        return _systemFontSize;
     }
 }
 
@@ -319,8 +334,8 @@ void Label::computeContentSize() const {
     std::vector<size_t> lines = lineLengths(_utf8Text);
     size_t longest = 0;
     for (size_t n : lines) longest = std::max(longest, n);
-    float charWidth = _currentLabelType == LabelType::CHARMAP ? static_cast<float>(_charMapItemWidth)
-                                                                 : getRenderingFontSize() * 0.5f;
+    float charWidth =
+        _currentLabelType == LabelType::CHARMAP ? static_cast<float>(_charMapItemWidth) : getRenderingFontSize() * 0.5f;
     float width = _utf8Text.empty() ? 0.0f : longest * (charWidth + _additionalKerning);
     float lineCount = static_cast<float>(lines.size());
     float height = _utf8Text.empty() ? 0.0f : lineCount * getLineHeight() + (lineCount - 1) * _lineSpacing;
@@ -374,8 +389,8 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
 
 TextFieldTTF::TextFieldTTF() = default;
 
-bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                       TextHAlignment alignment, const std::string& fontName, float fontSize) {
+bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
+                                       const std::string& fontName, float fontSize) {
     setDimensions(dimensions.width, dimensions.height);
     setAlignment(alignment, TextVAlignment::CENTER);
     return initWithPlaceHolder(placeholder, fontName, fontSize);

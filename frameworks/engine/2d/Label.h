@@ -29,12 +29,19 @@ struct TTFConfig {
     bool strikethrough = false;
 
     TTFConfig(const std::string& filePath = "", float size = 12.0f,
-              const GlyphCollection& glyphCollection = GlyphCollection::DYNAMIC, const char* customGlyphCollection = nullptr,
-              bool useDistanceField = false, int outline = 0, bool useItalics = false, bool useBold = false,
-              bool useUnderline = false, bool useStrikethrough = false)
-        : fontFilePath(filePath), fontSize(size), glyphs(glyphCollection), customGlyphs(customGlyphCollection),
-          distanceFieldEnabled(useDistanceField), outlineSize(outline), italics(useItalics), bold(useBold),
-          underline(useUnderline), strikethrough(useStrikethrough) {}
+              const GlyphCollection& glyphCollection = GlyphCollection::DYNAMIC,
+              const char* customGlyphCollection = nullptr, bool useDistanceField = false, int outline = 0,
+              bool useItalics = false, bool useBold = false, bool useUnderline = false, bool useStrikethrough = false)
+        : fontFilePath(filePath),
+          fontSize(size),
+          glyphs(glyphCollection),
+          customGlyphs(customGlyphCollection),
+          distanceFieldEnabled(useDistanceField),
+          outlineSize(outline),
+          italics(useItalics),
+          bold(useBold),
+          underline(useUnderline),
+          strikethrough(useStrikethrough) {}
 };
 
 // Text with a system font, a TrueType font, a bitmap font or a character map. Headless: the text,
@@ -62,8 +69,7 @@ public:
     static Label* createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
     static Label* createWithCharMap(const std::string& plistFile);
 
-    explicit Label(TextHAlignment hAlignment = TextHAlignment::LEFT,
-                   TextVAlignment vAlignment = TextVAlignment::TOP);
+    explicit Label(TextHAlignment hAlignment = TextHAlignment::LEFT, TextVAlignment vAlignment = TextVAlignment::TOP);
     ~Label() override;
 
     bool initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,

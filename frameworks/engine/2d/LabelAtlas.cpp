@@ -9,8 +9,8 @@ namespace engine {
 
 LabelAtlas* LabelAtlas::create() { ENGINE_CREATE_PLAIN(LabelAtlas) }
 
-LabelAtlas* LabelAtlas::create(const std::string& string, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, int startCharMap) {
+LabelAtlas* LabelAtlas::create(const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight,
+                               int startCharMap) {
     ENGINE_CREATE_WITH(LabelAtlas, initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap))
 }
 
@@ -25,8 +25,7 @@ LabelAtlas* LabelAtlas::create(const std::string& string, Texture2D* texture, in
 
 bool LabelAtlas::initWithString(const std::string& string, const std::string& charMapFile, int itemWidth,
                                 int itemHeight, int startCharMap) {
-    if (!AtlasNode::initWithTileFile(charMapFile, itemWidth, itemHeight, static_cast<int>(string.size())))
-        return false;
+    if (!AtlasNode::initWithTileFile(charMapFile, itemWidth, itemHeight, static_cast<int>(string.size()))) return false;
     _mapStartChar = startCharMap;
     setString(string);
     return true;

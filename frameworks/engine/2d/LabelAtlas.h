@@ -9,8 +9,8 @@ namespace engine {
 class LabelAtlas : public AtlasNode {
 public:
     static LabelAtlas* create();
-    static LabelAtlas* create(const std::string& string, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, int startCharMap);
+    static LabelAtlas* create(const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight,
+                              int startCharMap);
     static LabelAtlas* create(const std::string& string, const std::string& fntFile);
     static LabelAtlas* create(const std::string& string, Texture2D* texture, int itemWidth, int itemHeight,
                               int startCharMap);
@@ -21,8 +21,7 @@ public:
                         int startCharMap);
     // A property-list configuration: version 1 with textureFilename, itemWidth, itemHeight, firstChar.
     bool initWithString(const std::string& string, const std::string& fntFile);
-    bool initWithString(const std::string& string, Texture2D* texture, int itemWidth, int itemHeight,
-                        int startCharMap);
+    bool initWithString(const std::string& string, Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
 
     virtual void setString(const std::string& label);
     virtual const std::string& getString() const { return _string; }

@@ -142,8 +142,8 @@ bool MenuItemAtlasFont::initWithString(const std::string& value, const std::stri
         log("MenuItemAtlasFont: the text is empty");
         return false;
     }
-    LabelAtlas* label = LabelAtlas::create(value, charMapFile, itemWidth, itemHeight,
-                                           static_cast<unsigned char>(startCharMap));
+    LabelAtlas* label =
+        LabelAtlas::create(value, charMapFile, itemWidth, itemHeight, static_cast<unsigned char>(startCharMap));
     if (!label) return false;
     return initWithLabel(label, callback);
 }

@@ -130,7 +130,7 @@ protected:
     virtual void updateImagesVisibility();
     void replaceImage(Node*& slot, Node* image, int tag);
 
-    Node* _normalImage = nullptr;    // children
+    Node* _normalImage = nullptr;  // children
     Node* _selectedImage = nullptr;
     Node* _disabledImage = nullptr;
 };

@@ -21,8 +21,7 @@ MotionStreak::~MotionStreak() {
     if (_texture) _texture->release();
 }
 
-bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
-                                const std::string& path) {
+bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color, const std::string& path) {
     if (path.empty()) {
         log("MotionStreak: the texture path is empty");
         return false;

@@ -13,9 +13,9 @@
 #include "2d/Scene.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
-#include "base/Touch.h"
 #include "base/ScriptEventData.h"
 #include "base/ScriptSupport.h"
+#include "base/Touch.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
@@ -99,7 +99,9 @@ Node::~Node() {
 
 // ---- children ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
 
@@ -370,8 +372,8 @@ AffineTransform Node::computeNodeToParent() const {
     }
     AffineTransform t = AffineTransformMake(cy * _scaleX, sy * _scaleX, -sx * _scaleY, cx * _scaleY, x, y);
     if (needsSkew) {
-        AffineTransform skew = AffineTransformMake(1.0f, std::tan(_skewY * kDegToRad), std::tan(_skewX * kDegToRad),
-                                                   1.0f, 0.0f, 0.0f);
+        AffineTransform skew =
+            AffineTransformMake(1.0f, std::tan(_skewY * kDegToRad), std::tan(_skewX * kDegToRad), 1.0f, 0.0f, 0.0f);
         t = AffineTransformConcat(skew, t);
         if (!ap.isZero()) t = AffineTransformTranslate(t, -ap.x, -ap.y);
     }
@@ -736,9 +738,7 @@ Component* Node::getComponent(const std::string& name) {
     return _componentContainer ? _componentContainer->get(name) : nullptr;
 }
 
-bool Node::removeComponent(const std::string& name) {
-    return _componentContainer && _componentContainer->remove(name);
-}
+bool Node::removeComponent(const std::string& name) { return _componentContainer && _componentContainer->remove(name); }
 
 bool Node::removeComponent(Component* component) {
     return _componentContainer && _componentContainer->remove(component);

@@ -9,9 +9,7 @@ namespace engine {
 
 ParallaxNode* ParallaxNode::create() { ENGINE_CREATE_WITH(ParallaxNode, init()) }
 
-void ParallaxNode::addChild(Node*, int, int) {
-    log("ParallaxNode::addChild: use the form with a ratio and an offset");
-}
+void ParallaxNode::addChild(Node*, int, int) { log("ParallaxNode::addChild: use the form with a ratio and an offset"); }
 
 void ParallaxNode::addChild(Node*, int, const std::string&) {
     log("ParallaxNode::addChild: use the form with a ratio and an offset");

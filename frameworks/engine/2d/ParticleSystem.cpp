@@ -41,10 +41,31 @@ bool ParticleData::init(int count) {
         return false;
     }
     size_t n = static_cast<size_t>(count);
-    for (auto* v : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
-                    &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
-                    &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
-                    &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius})
+    for (auto* v : {&posx,
+                    &posy,
+                    &startPosX,
+                    &startPosY,
+                    &colorR,
+                    &colorG,
+                    &colorB,
+                    &colorA,
+                    &deltaColorR,
+                    &deltaColorG,
+                    &deltaColorB,
+                    &deltaColorA,
+                    &size,
+                    &deltaSize,
+                    &rotation,
+                    &deltaRotation,
+                    &timeToLive,
+                    &modeA.dirX,
+                    &modeA.dirY,
+                    &modeA.radialAccel,
+                    &modeA.tangentialAccel,
+                    &modeB.angle,
+                    &modeB.degreesPerSecond,
+                    &modeB.radius,
+                    &modeB.deltaRadius})
         v->assign(n, 0.0f);
     atlasIndex.assign(n, 0);
     maxCount = static_cast<unsigned int>(count);
@@ -52,10 +73,31 @@ bool ParticleData::init(int count) {
 }
 
 void ParticleData::release() {
-    for (auto* v : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
-                    &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
-                    &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
-                    &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius}) {
+    for (auto* v : {&posx,
+                    &posy,
+                    &startPosX,
+                    &startPosY,
+                    &colorR,
+                    &colorG,
+                    &colorB,
+                    &colorA,
+                    &deltaColorR,
+                    &deltaColorG,
+                    &deltaColorB,
+                    &deltaColorA,
+                    &size,
+                    &deltaSize,
+                    &rotation,
+                    &deltaRotation,
+                    &timeToLive,
+                    &modeA.dirX,
+                    &modeA.dirY,
+                    &modeA.radialAccel,
+                    &modeA.tangentialAccel,
+                    &modeB.angle,
+                    &modeB.degreesPerSecond,
+                    &modeB.radius,
+                    &modeB.deltaRadius}) {
         v->clear();
         v->shrink_to_fit();
     }
@@ -69,10 +111,31 @@ void ParticleData::copyParticle(int p1, int p2) {
         return;
     }
     size_t a = static_cast<size_t>(p1), b = static_cast<size_t>(p2);
-    for (auto* v : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
-                    &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
-                    &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
-                    &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius})
+    for (auto* v : {&posx,
+                    &posy,
+                    &startPosX,
+                    &startPosY,
+                    &colorR,
+                    &colorG,
+                    &colorB,
+                    &colorA,
+                    &deltaColorR,
+                    &deltaColorG,
+                    &deltaColorB,
+                    &deltaColorA,
+                    &size,
+                    &deltaSize,
+                    &rotation,
+                    &deltaRotation,
+                    &timeToLive,
+                    &modeA.dirX,
+                    &modeA.dirY,
+                    &modeA.radialAccel,
+                    &modeA.tangentialAccel,
+                    &modeB.angle,
+                    &modeB.degreesPerSecond,
+                    &modeB.radius,
+                    &modeB.deltaRadius})
         (*v)[a] = (*v)[b];
     atlasIndex[a] = atlasIndex[b];
 }
@@ -134,7 +197,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     _startColor = Color4F(num("startColorRed"), num("startColorGreen"), num("startColorBlue"), num("startColorAlpha"));
     _startColorVar = Color4F(num("startColorVarianceRed"), num("startColorVarianceGreen"),
                              num("startColorVarianceBlue"), num("startColorVarianceAlpha"));
-    _endColor = Color4F(num("finishColorRed"), num("finishColorGreen"), num("finishColorBlue"), num("finishColorAlpha"));
+    _endColor =
+        Color4F(num("finishColorRed"), num("finishColorGreen"), num("finishColorBlue"), num("finishColorAlpha"));
     _endColorVar = Color4F(num("finishColorVarianceRed"), num("finishColorVarianceGreen"),
                            num("finishColorVarianceBlue"), num("finishColorVarianceAlpha"));
     _startSize = num("startParticleSize");
@@ -172,7 +236,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     std::string textureName = str("textureFileName");
     if (!textureName.empty()) {
         std::string path = FileUtils::getInstance()->isAbsolutePath(textureName) ? textureName : dirname + textureName;
-        if (Texture2D* tex = Director::getInstance()->getTextureCache()->addImage(path)) setTexture(tex);
+        if (Texture2D* tex = Director::getInstance()->getTextureCache()->addImage(path))
+            setTexture(tex);
         else
             log("ParticleSystem: texture %s not loaded", path.c_str());
     }
@@ -187,7 +252,8 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     _totalParticles = numberOfParticles;
     if (!_particleData.init(numberOfParticles)) return false;
     _allocatedParticles = numberOfParticles;
-    for (int i = 0; i < numberOfParticles; ++i) _particleData.atlasIndex[static_cast<size_t>(i)] = static_cast<unsigned>(i);
+    for (int i = 0; i < numberOfParticles; ++i)
+        _particleData.atlasIndex[static_cast<size_t>(i)] = static_cast<unsigned>(i);
     _isActive = true;
     _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     _positionType = PositionType::FREE;
@@ -248,11 +314,13 @@ void ParticleSystem::addParticles(int count) {
         } else {
             d.modeB.radius[k] = _modeB.startRadius + _modeB.startRadiusVar * randomM11();
             d.modeB.angle[k] = a;
-            d.modeB.degreesPerSecond[k] = (_modeB.rotatePerSecond + _modeB.rotatePerSecondVar * randomM11()) * kDegToRad;
+            d.modeB.degreesPerSecond[k] =
+                (_modeB.rotatePerSecond + _modeB.rotatePerSecondVar * randomM11()) * kDegToRad;
             if (_modeB.endRadius == START_RADIUS_EQUAL_TO_END_RADIUS)
                 d.modeB.deltaRadius[k] = 0.0f;
             else
-                d.modeB.deltaRadius[k] = (_modeB.endRadius + _modeB.endRadiusVar * randomM11() - d.modeB.radius[k]) / ttl;
+                d.modeB.deltaRadius[k] =
+                    (_modeB.endRadius + _modeB.endRadiusVar * randomM11() - d.modeB.radius[k]) / ttl;
         }
     }
 }
@@ -337,7 +405,7 @@ void ParticleSystem::setBlendAdditive(bool additive) {
         _blendFunc = BlendFunc::ADDITIVE;
     } else {
         _blendFunc = (_texture && !_texture->hasPremultipliedAlpha()) ? BlendFunc::ALPHA_NON_PREMULTIPLIED
-                                                                       : BlendFunc::ALPHA_PREMULTIPLIED;
+                                                                      : BlendFunc::ALPHA_PREMULTIPLIED;
     }
 }
 
@@ -396,7 +464,8 @@ void ParticleSystemQuad::setDisplayFrame(SpriteFrame* spriteFrame) {
         log("ParticleSystemQuad::setDisplayFrame: the frame is null");
         return;
     }
-    if (spriteFrame->getOffsetInPixels() != Vec2()) log("ParticleSystemQuad: frames with an offset are drawn unshifted");
+    if (spriteFrame->getOffsetInPixels() != Vec2())
+        log("ParticleSystemQuad: frames with an offset are drawn unshifted");
     setTextureWithRect(spriteFrame->getTexture(), spriteFrame->getRect());
 }
 
@@ -406,8 +475,8 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
 }
 
 std::string ParticleSystemQuad::getDescription() const {
-    return "<ParticleSystemQuad | Tag = " + std::to_string(_tag) + ", Total Particles = " +
-           std::to_string(_totalParticles) + ">";
+    return "<ParticleSystemQuad | Tag = " + std::to_string(_tag) +
+           ", Total Particles = " + std::to_string(_totalParticles) + ">";
 }
 
 }  // namespace engine

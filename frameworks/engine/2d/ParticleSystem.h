@@ -15,7 +15,7 @@ class Texture2D;
 class ParticleData {
 public:
     struct Mode {
-        std::vector<float> dirX, dirY, radialAccel, tangentialAccel;  // gravity mode
+        std::vector<float> dirX, dirY, radialAccel, tangentialAccel;      // gravity mode
         std::vector<float> angle, degreesPerSecond, radius, deltaRadius;  // radius mode
     };
 

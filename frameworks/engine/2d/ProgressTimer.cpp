@@ -25,9 +25,7 @@ bool ProgressTimer::initWithSprite(Sprite* sp) {
     return true;
 }
 
-void ProgressTimer::setPercentage(float percentage) {
-    _percentage = std::max(0.0f, std::min(100.0f, percentage));
-}
+void ProgressTimer::setPercentage(float percentage) { _percentage = std::max(0.0f, std::min(100.0f, percentage)); }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite == _sprite) return;
@@ -51,7 +49,9 @@ void ProgressTimer::setOpacity(uint8_t opacity) {
     if (_sprite) _sprite->setOpacity(opacity);
 }
 
-ProgressTo* ProgressTo::create(float duration, float percent) { ENGINE_CREATE_WITH(ProgressTo, initWithDuration(duration, percent)) }
+ProgressTo* ProgressTo::create(float duration, float percent) {
+    ENGINE_CREATE_WITH(ProgressTo, initWithDuration(duration, percent))
+}
 
 bool ProgressTo::initWithDuration(float duration, float percent) {
     ActionInterval::initWithDuration(duration);
@@ -77,7 +77,8 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float time) {
-    if (ProgressTimer* timer = dynamic_cast<ProgressTimer*>(_target)) timer->setPercentage(_from + (_to - _from) * time);
+    if (ProgressTimer* timer = dynamic_cast<ProgressTimer*>(_target))
+        timer->setPercentage(_from + (_to - _from) * time);
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
@@ -101,7 +102,8 @@ void ProgressFromTo::startWithTarget(Node* target) {
 }
 
 void ProgressFromTo::update(float time) {
-    if (ProgressTimer* timer = dynamic_cast<ProgressTimer*>(_target)) timer->setPercentage(_from + (_to - _from) * time);
+    if (ProgressTimer* timer = dynamic_cast<ProgressTimer*>(_target))
+        timer->setPercentage(_from + (_to - _from) * time);
 }
 
 }  // namespace engine

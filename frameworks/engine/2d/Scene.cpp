@@ -31,12 +31,18 @@ Scene* Scene::createWithSize(const Size& size) {
 Scene::Scene() {
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    // Every scene sees through a default camera, its first child.
+    // Every scene sees through a default camera, its first child. The scene holds it too: a
+    // script may take it out of the tree, and getDefaultCamera must not return a freed camera.
     _defaultCamera = Camera::create();
-    if (_defaultCamera) Node::addChild(_defaultCamera);
+    if (_defaultCamera) {
+        _defaultCamera->retain();
+        Node::addChild(_defaultCamera);
+    }
 }
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    if (_defaultCamera) _defaultCamera->release();
+}
 
 bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize()); }
 
@@ -71,9 +77,7 @@ void Scene::onProjectionChanged(EventCustom*) {
 
 void Scene::stepPhysicsAndNavigation(float) {}
 
-void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4*) {
-    visit(renderer, eyeTransform, 0);
-}
+void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4*) { visit(renderer, eyeTransform, 0); }
 
 void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4*, unsigned int multiViewCount) {
     if (!eyeTransforms || multiViewCount == 0) {

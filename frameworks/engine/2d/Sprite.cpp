@@ -217,8 +217,8 @@ Rect Sprite::getCenterRect() const {
 }
 
 std::string Sprite::getDescription() const {
-    return "<Sprite | Tag = " + std::to_string(_tag) + ", TextureID = " +
-           std::to_string(_texture ? _texture->getName() : 0) + ">";
+    return "<Sprite | Tag = " + std::to_string(_tag) +
+           ", TextureID = " + std::to_string(_texture ? _texture->getName() : 0) + ">";
 }
 
 }  // namespace engine

@@ -73,7 +73,8 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
     }
     if (!texture) {
         std::string textureFile;
-        if (metadata.getType() == Value::Type::MAP) textureFile = field(metadata.asValueMap(), "textureFileName").asString();
+        if (metadata.getType() == Value::Type::MAP)
+            textureFile = field(metadata.asValueMap(), "textureFileName").asString();
         std::string dir = plist.substr(0, plist.find_last_of('/') + 1);
         if (textureFile.empty()) {
             // The sheet's own name with a .png extension.
@@ -116,8 +117,8 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             if (aliases.getType() == Value::Type::VECTOR)
                 for (const Value& alias : aliases.asValueVector()) _aliases[alias.asString()] = name;
             frame = SpriteFrame::createWithTexture(
-                texture, Rect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height),
-                rotated, offset, source);
+                texture, Rect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height), rotated,
+                offset, source);
         }
         if (frame) {
             frame->retain();
@@ -161,8 +162,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 }
 
 void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture) {
-    ValueMap dict = FileUtils::getInstance()->getValueMapFromData(plistContent.c_str(),
-                                                                   static_cast<int>(plistContent.size()));
+    ValueMap dict =
+        FileUtils::getInstance()->getValueMapFromData(plistContent.c_str(), static_cast<int>(plistContent.size()));
     addSpriteFramesWithDictionary(dict, texture, "");
 }
 

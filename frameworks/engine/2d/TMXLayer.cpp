@@ -1,5 +1,7 @@
 #include "2d/TMXLayer.h"
 
+#include <cmath>
+
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "2d/Sprite.h"
@@ -9,6 +11,20 @@
 #include "renderer/TextureCache.h"
 
 namespace engine {
+namespace {
+// Whether the whole part of v is a positive odd number; any float a script passes is safe here.
+bool isOddColumn(float v) { return std::isfinite(v) && std::fmod(std::trunc(v), 2.0f) == 1.0f; }
+
+// The number of tiles of a layer size within the limits of a map file; false for any other size.
+bool tileCountOf(const Size& size, size_t* count) {
+    if (!(size.width >= 0 && size.height >= 0 && size.width == std::floor(size.width) &&
+          size.height == std::floor(size.height) &&
+          static_cast<double>(size.width) * size.height <= static_cast<double>(kTMXMaxTiles)))
+        return false;
+    *count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    return true;
+}
+}  // namespace
 
 // ---- TMXLayer ----
 
@@ -24,6 +40,12 @@ TMXLayer::~TMXLayer() {
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
     if (!layerInfo || !mapInfo) {
         log("TMXLayer: the layer and map descriptions are needed");
+        return false;
+    }
+    // Layer descriptions made by a script are held to the limits of a map file.
+    size_t count;
+    if (!tileCountOf(layerInfo->_layerSize, &count)) {
+        log("TMXLayer: a layer of %g x %g tiles is refused", layerInfo->_layerSize.width, layerInfo->_layerSize.height);
         return false;
     }
     Texture2D* texture = nullptr;
@@ -61,14 +83,21 @@ void TMXLayer::setTiles(uint32_t* tiles) {
         log("TMXLayer::setTiles: no tiles");
         return;
     }
-    size_t count = static_cast<size_t>(_layerSize.width) * static_cast<size_t>(_layerSize.height);
+    size_t count;
+    if (!tileCountOf(_layerSize, &count)) {
+        log("TMXLayer::setTiles: a layer of %g x %g tiles is refused", _layerSize.width, _layerSize.height);
+        return;
+    }
     _tiles.assign(tiles, tiles + count);
 }
 
 bool TMXLayer::indexOf(const Vec2& pos, size_t& index) const {
     if (pos.x < 0 || pos.y < 0 || pos.x >= _layerSize.width || pos.y >= _layerSize.height) return false;
-    index = static_cast<size_t>(pos.x) + static_cast<size_t>(pos.y) * static_cast<size_t>(_layerSize.width);
-    return index < _tiles.size();
+    // In doubles: a layer size set from outside may be anything.
+    double i = std::floor(pos.x) + std::floor(pos.y) * std::floor(_layerSize.width);
+    if (!(i < static_cast<double>(_tiles.size()))) return false;
+    index = static_cast<size_t>(i);
+    return true;
 }
 
 uint32_t TMXLayer::getTileGIDAt(const Vec2& pos, TMXTileFlags* flags) {
@@ -137,14 +166,15 @@ Vec2 TMXLayer::getPositionAt(const Vec2& pos) {
         return Vec2(w / 2 * (_layerSize.width + pos.x - pos.y - 1),
                     h / 2 * ((_layerSize.height * 2 - pos.x - pos.y) - 2));
     case TMXOrientationHex: {
-        float diffY = (static_cast<int>(pos.x) % 2 == 1) ? -h / 2 : 0;
+        float diffY = isOddColumn(pos.x) ? -h / 2 : 0;
         return Vec2(pos.x * w * 3 / 4, (_layerSize.height - pos.y - 1) * h + diffY);
     }
     case TMXOrientationStaggered: {
-        float diffX = (static_cast<int>(pos.y) % 2 == 1) ? w / 2 : 0;
+        float diffX = isOddColumn(pos.y) ? w / 2 : 0;
         return Vec2(pos.x * w + diffX, (_layerSize.height - pos.y - 1) * h / 2);
     }
-    default: return Vec2(pos.x * w, (_layerSize.height - pos.y - 1) * h);
+    default:
+        return Vec2(pos.x * w, (_layerSize.height - pos.y - 1) * h);
     }
 }
 
@@ -159,13 +189,16 @@ void TMXLayer::setupTiles() {
 }
 
 std::string TMXLayer::getDescription() const {
-    return "<TMXLayer | tag = " + std::to_string(_tag) + ", size = " + std::to_string(static_cast<int>(_layerSize.width)) +
-           "," + std::to_string(static_cast<int>(_layerSize.height)) + ">";
+    return "<TMXLayer | tag = " + std::to_string(_tag) +
+           ", size = " + std::to_string(static_cast<int>(_layerSize.width)) + "," +
+           std::to_string(static_cast<int>(_layerSize.height)) + ">";
 }
 
 // ---- TMXTiledMap ----
 
-TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) { ENGINE_CREATE_WITH(TMXTiledMap, initWithTMXFile(tmxFile)) }
+TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
+    ENGINE_CREATE_WITH(TMXTiledMap, initWithTMXFile(tmxFile))
+}
 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std::string& resourcePath) {
     ENGINE_CREATE_WITH(TMXTiledMap, initWithXML(tmxString, resourcePath))

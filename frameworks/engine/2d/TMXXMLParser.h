@@ -1,5 +1,6 @@
 #pragma once
 // Descriptions of a TMX tile map and the parser that fills them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ enum TMXTileFlags_ : uint32_t {
     kTMXFlippedMask = ~(kTMXFlipedAll)
 };
 using TMXTileFlags = TMXTileFlags_;
+
+// Limits of what a TMX map may describe; a map beyond them is refused as a whole. Tiles: of all
+// layers together, at most 16,777,216 GIDs (64 MiB). Sides of the map and of a layer are whole
+// numbers of tiles from 0 up; tile and image sizes, spacing and margin at most 65,536 pixels;
+// opacity from 0 to 1; a GID (first GID plus tile id) at most kTMXFlippedMask.
+constexpr size_t kTMXMaxTiles = size_t(1) << 24;
+constexpr double kTMXMaxPixels = 65536;
 
 enum {
     TMXOrientationOrtho = 0,
@@ -139,6 +147,9 @@ public:
 protected:
     void internalInit(const std::string& tmxFileName, const std::string& resourcePath);
     bool decodeLayerData(const std::string& text);
+    // Marks the map as refused, with one log line; every later element is ignored.
+    void fail(const std::string& why);
+    void readElement(const std::string& element, const char** atts);
 
     int _orientation = TMXOrientationOrtho;
     int _staggerAxis = TMXStaggerAxis_Y;
@@ -164,6 +175,9 @@ protected:
     std::string _dataEncoding;
     std::string _dataCompression;
     int _objectDepth = 0;
+    bool _failed = false;
+    bool _inLayerData = false;  // between <data> and </data> of a layer
+    size_t _tilesInMap = 0;     // of all layers so far, against kTMXMaxTiles
 };
 
 }  // namespace engine

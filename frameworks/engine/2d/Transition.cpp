@@ -133,7 +133,7 @@ bool TransitionSceneOriented::initWithDuration(float t, Scene* scene, Orientatio
 
 // ---- simple timed transitions ----
 
-#define ENGINE_TIMED_TRANSITION(Name, Base)                                                    \
+#define ENGINE_TIMED_TRANSITION(Name, Base)                                                            \
     Name* Name::create(float t, Scene* scene) { ENGINE_CREATE_WITH(Name, initWithDuration(t, scene)) } \
     void Name::onEnter() { Base::onEnter(); }
 
@@ -149,7 +149,9 @@ TransitionMoveInL* TransitionMoveInL::create(float t, Scene* scene) {
 
 ActionInterval* TransitionMoveInL::action() { return MoveTo::create(_duration, Vec2(0, 0)); }
 
-ActionInterval* TransitionMoveInL::easeActionWithAction(ActionInterval* action) { return EaseOut::create(action, 2.0f); }
+ActionInterval* TransitionMoveInL::easeActionWithAction(ActionInterval* action) {
+    return EaseOut::create(action, 2.0f);
+}
 
 void TransitionMoveInL::initScenes() { _inScene->setPosition(-Director::getInstance()->getWinSize().width, 0); }
 
@@ -185,7 +187,9 @@ ActionInterval* TransitionSlideInL::action() {
     return MoveBy::create(_duration, Vec2(Director::getInstance()->getWinSize().width - kSlideAdjust, 0));
 }
 
-ActionInterval* TransitionSlideInL::easeActionWithAction(ActionInterval* action) { return EaseOut::create(action, 2.0f); }
+ActionInterval* TransitionSlideInL::easeActionWithAction(ActionInterval* action) {
+    return EaseOut::create(action, 2.0f);
+}
 
 void TransitionSlideInL::initScenes() {
     _inScene->setPosition(-(Director::getInstance()->getWinSize().width - kSlideAdjust), 0);
@@ -252,9 +256,9 @@ void TransitionShrinkGrow::onEnter() {
 
 // ---- flips ----
 
-#define ENGINE_ORIENTED(Name)                                                                   \
+#define ENGINE_ORIENTED(Name)                                                                                    \
     Name* Name::create(float t, Scene* s, Orientation o) { ENGINE_CREATE_WITH(Name, initWithDuration(t, s, o)) } \
-    Name* Name::create(float t, Scene* s) { return create(t, s, Orientation::RIGHT_OVER); }     \
+    Name* Name::create(float t, Scene* s) { return create(t, s, Orientation::RIGHT_OVER); }                      \
     void Name::onEnter() { TransitionSceneOriented::onEnter(); }
 
 ENGINE_ORIENTED(TransitionFlipX)

@@ -64,12 +64,12 @@ protected:
     Orientation _orientation = Orientation::LEFT_OVER;
 };
 
-#define ENGINE_TRANSITION(Name, Base)            \
-    class Name : public Base {                   \
-    public:                                      \
+#define ENGINE_TRANSITION(Name, Base)               \
+    class Name : public Base {                      \
+    public:                                         \
         static Name* create(float t, Scene* scene); \
-        Name() = default;                        \
-        void onEnter() override;                 \
+        Name() = default;                           \
+        void onEnter() override;                    \
     };
 
 ENGINE_TRANSITION(TransitionRotoZoom, TransitionScene)
@@ -169,13 +169,13 @@ public:
     void onEnter() override;
 };
 
-#define ENGINE_ORIENTED_TRANSITION(Name)                                    \
-    class Name : public TransitionSceneOriented {                           \
-    public:                                                                 \
-        static Name* create(float t, Scene* s, Orientation o);              \
-        static Name* create(float t, Scene* s);                             \
-        Name() = default;                                                   \
-        void onEnter() override;                                            \
+#define ENGINE_ORIENTED_TRANSITION(Name)                       \
+    class Name : public TransitionSceneOriented {              \
+    public:                                                    \
+        static Name* create(float t, Scene* s, Orientation o); \
+        static Name* create(float t, Scene* s);                \
+        Name() = default;                                      \
+        void onEnter() override;                               \
     };
 
 ENGINE_ORIENTED_TRANSITION(TransitionFlipX)

@@ -58,15 +58,14 @@ void AsyncTaskPool::run(const std::shared_ptr<Queue>& q) {
         if (job.task) job.task();
         if (!job.callback) continue;
         // The callback runs on the engine thread, unless the kind was stopped meanwhile.
-        FrameHost::performInEngineThread(
-            [q, generation, callback = std::move(job.callback), param = job.param]() {
-                unsigned long current;
-                {
-                    std::lock_guard<std::mutex> lock(q->mutex);
-                    current = q->generation;
-                }
-                if (current == generation) callback(param);
-            });
+        FrameHost::performInEngineThread([q, generation, callback = std::move(job.callback), param = job.param]() {
+            unsigned long current;
+            {
+                std::lock_guard<std::mutex> lock(q->mutex);
+                current = q->generation;
+            }
+            if (current == generation) callback(param);
+        });
     }
 }
 
@@ -89,6 +88,9 @@ void AsyncTaskPool::enqueue(TaskType type, TaskCallBack callback, void* callback
         log("AsyncTaskPool::enqueue: unknown task type %d", index);
         return;
     }
+    // The callback goes to the frame loop's scheduler: the loop is made here, on the engine thread,
+    // never by the worker.
+    if (callback) FrameHost::get();
     Queue* q = _queues[static_cast<size_t>(index)].get();
     {
         std::lock_guard<std::mutex> lock(q->mutex);

@@ -29,7 +29,10 @@ public:
 
     // A connection event: the flag says whether the controller is now connected.
     EventController(ControllerEventType type, Controller* controller, bool isConnected)
-        : Event(Type::GAME_CONTROLLER), _controllerEventType(type), _controller(controller), _isConnected(isConnected) {}
+        : Event(Type::GAME_CONTROLLER),
+          _controllerEventType(type),
+          _controller(controller),
+          _isConnected(isConnected) {}
     // A key or axis event: the key (or axis) code.
     EventController(ControllerEventType type, Controller* controller, int keyCode)
         : Event(Type::GAME_CONTROLLER), _controllerEventType(type), _controller(controller), _keyCode(keyCode) {}

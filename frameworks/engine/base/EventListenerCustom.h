@@ -11,7 +11,8 @@ namespace engine {
 // Listens to the custom events of one name.
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
+    static EventListenerCustom* create(const std::string& eventName,
+                                       const std::function<void(EventCustom*)>& callback) {
         auto* l = new (std::nothrow) EventListenerCustom();
         if (!l) return nullptr;
         l->init(eventName, callback);

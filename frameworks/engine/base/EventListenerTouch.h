@@ -71,9 +71,7 @@ public:
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
 
-    bool checkAvailable() override {
-        return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled;
-    }
+    bool checkAvailable() override { return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled; }
     EventListenerTouchAllAtOnce* clone() override {
         auto* l = create();
         if (!l) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <mutex>
 
 #include "math/Vec2.h"
 
@@ -13,10 +14,18 @@ class FrameHost {
 public:
     using Provider = FrameHost* (*)();
     static void setProvider(Provider provider);
-    // Null only in a program that links no layer that runs frames.
+    // Null only in a program that links no layer that runs frames. Makes the host on first use:
+    // engine thread only.
     static FrameHost* get();
-    // Hands fn to the engine thread: the scheduler of the frame loop runs it. Safe from any thread.
+    // Hands fn to the engine thread: the scheduler of the frame loop that runs now runs it. Safe from
+    // any thread, and never makes a host: without one (none yet, or it has gone) fn is dropped, as
+    // nothing would run it.
     static void performInEngineThread(std::function<void()> fn);
+
+    // The host that runs now, as it comes and goes (engine thread), and the lock workers take
+    // against that and against a change of its scheduler.
+    static void setCurrent(FrameHost* host);
+    static std::mutex& handOverMutex();
 
     virtual ~FrameHost() = default;
     // The scheduler every frame updates.

@@ -14,8 +14,10 @@ Ref::Ref() { ++g_live; }
 Ref::~Ref() {
     --g_live;
     // No script object may outlive its native.
-    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine())
-        se->detachScriptObject(this);
+    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine()) se->detachScriptObject(this);
+    // Records left (no script engine, or others of this native) must not reach it any more.
+    for (ScriptObjectRecord* r = _scriptObject; r; r = r->olderRecord) r->nativeAlive = false;
+    _scriptObject = nullptr;
 }
 
 long Ref::liveCount() { return g_live; }

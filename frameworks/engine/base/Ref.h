@@ -3,6 +3,8 @@
 
 namespace engine {
 
+struct ScriptObjectRecord;
+
 // Reference-counted base of every engine object that scripts can hold.
 class Ref {
 public:
@@ -18,6 +20,9 @@ private:
     bool _scriptObjectWeak = false;  // see holdScriptObjectWeakly (beside _rooted: no padding)
 
 public:
+    // The script engine's record of this object's script object, while it has one.
+    ScriptObjectRecord* _scriptObject = nullptr;
+
     // For an owner whose hold must not keep this object alive on its own (the action manager
     // holding a node that nothing else holds): leaves the script object to the collector, so
     // that it lives only while a script reaches it, until the next retain roots it again. True

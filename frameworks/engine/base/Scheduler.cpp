@@ -10,15 +10,13 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetState* Scheduler::findTarget(const void* target) {
-    for (auto& t : _targets)
-        if (t.target == target) return &t;
-    return nullptr;
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : &it->second;
 }
 
 const Scheduler::TargetState* Scheduler::findTarget(const void* target) const {
-    for (const auto& t : _targets)
-        if (t.target == target) return &t;
-    return nullptr;
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : &it->second;
 }
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
@@ -27,46 +25,57 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
         log("Scheduler::schedule: a target, a key and a callback are needed");
         return;
     }
-    TargetState* state = findTarget(target);
-    if (!state) {
-        _targets.push_back({target, paused});
+    auto inserted = _targets.try_emplace(target);
+    TargetState& state = inserted.first->second;
+    if (inserted.second) state.paused = paused;
+    auto existing = state.timers.find(key);
+    if (existing != state.timers.end()) {
+        // Rescheduling only changes the interval, as callers expect.
+        existing->second->interval = interval;
+        return;
     }
-    for (auto& t : _timers) {
-        if (!t.removed && t.target == target && t.key == key) {
-            // Rescheduling only changes the interval, as callers expect.
-            t.interval = interval;
-            return;
-        }
-    }
-    Timer t;
-    t.callback = callback;
-    t.target = target;
-    t.key = key;
-    t.interval = interval;
-    t.delay = delay;
-    t.repeat = repeat;
-    t.useDelay = delay > 0.0f;
-    t.runForever = repeat == REPEAT_FOREVER;
+    auto t = std::make_unique<Timer>();
+    t->callback = callback;
+    t->target = target;
+    t->state = &state;
+    t->key = key;
+    t->interval = interval;
+    t->delay = delay;
+    t->repeat = repeat;
+    t->useDelay = delay > 0.0f;
+    t->runForever = repeat == REPEAT_FOREVER;
+    state.timers.emplace(key, t.get());
     _timers.push_back(std::move(t));
 }
 
+void Scheduler::removeTimer(Timer* timer) {
+    if (timer->removed) return;
+    timer->removed = true;
+    ++_removed;
+    // Outside a pass no callback runs, so what it holds can go at once.
+    if (!_updating) timer->callback = nullptr;
+}
+
 void Scheduler::unschedule(const std::string& key, void* target) {
-    for (auto& t : _timers)
-        if (t.target == target && t.key == key) t.removed = true;
-    if (!_updating) purgeRemoved();
+    TargetState* state = findTarget(target);
+    if (!state) return;
+    auto it = state->timers.find(key);
+    if (it == state->timers.end()) return;
+    removeTimer(it->second);
+    state->timers.erase(it);
+    if (!_updating && _removed > _timers.size() / 2) purgeRemoved();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (auto& t : _timers)
-        if (t.target == target) t.removed = true;
-    _targets.erase(std::remove_if(_targets.begin(), _targets.end(),
-                                  [target](const TargetState& s) { return s.target == target; }),
-                   _targets.end());
-    if (!_updating) purgeRemoved();
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (auto& entry : it->second.timers) removeTimer(entry.second);
+    _targets.erase(it);
+    if (!_updating && _removed > _timers.size() / 2) purgeRemoved();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : _timers) t.removed = true;
+    for (auto& t : _timers) removeTimer(t.get());
     _targets.clear();
     if (!_updating) purgeRemoved();
 }
@@ -87,9 +96,8 @@ unsigned int Scheduler::scheduleScriptEntry(const ccSchedulerFunc& callback, flo
 void Scheduler::unscheduleScriptEntry(unsigned int id) { unschedule(scriptEntryKey(id), this); }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    for (const auto& t : _timers)
-        if (!t.removed && t.target == target && t.key == key) return true;
-    return false;
+    const TargetState* state = findTarget(target);
+    return state && state->timers.count(key) != 0;
 }
 
 void Scheduler::pauseTarget(void* target) {
@@ -106,55 +114,63 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 void Scheduler::purgeRemoved() {
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.removed; }),
-                  _timers.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
+        _timers.end());
+    _removed = 0;
 }
 
 void Scheduler::update(float dt) {
+    if (_updating) {
+        // A pass from inside a callback would walk the timers while they change.
+        log("Scheduler::update: called from inside a pass; ignored");
+        return;
+    }
     _updating = true;
     if (_timeScale != 1.0f) dt *= _timeScale;
     // Timers added during this pass first run on the next one.
     size_t count = _timers.size();
     for (size_t i = 0; i < count; ++i) {
-        if (_timers[i].removed || isTargetPaused(_timers[i].target)) continue;
-        Timer& t = _timers[i];
-        if (t.elapsed < 0.0f) {
-            t.elapsed = 0.0f;
-            t.timesExecuted = 0;
+        // Held by pointer: the callbacks may add timers (the list grows), removed ones stay until the pass ends.
+        Timer* t = _timers[i].get();
+        if (t->removed || t->state->paused) continue;
+        if (t->elapsed < 0.0f) {
+            t->elapsed = 0.0f;
+            t->timesExecuted = 0;
             continue;
         }
-        t.elapsed += dt;
-        auto fire = [this, i](float elapsed) {
-            ccSchedulerFunc cb = _timers[i].callback;  // the callback may unschedule itself
-            cb(elapsed);
-        };
-        if (t.runForever && !t.useDelay) {
-            if (t.elapsed >= t.interval) {
-                float e = t.elapsed;
-                t.elapsed = 0.0f;
-                fire(e);
+        t->elapsed += dt;
+        if (t->runForever && !t->useDelay) {
+            if (t->elapsed >= t->interval) {
+                float e = t->elapsed;
+                t->elapsed = 0.0f;
+                t->callback(e);
             }
             continue;
         }
-        if (t.useDelay) {
-            if (t.elapsed >= t.delay) {
-                float e = t.elapsed;
-                t.elapsed -= t.delay;
-                t.timesExecuted++;
-                t.useDelay = false;
-                fire(e);
+        if (t->useDelay) {
+            if (t->elapsed >= t->delay) {
+                float e = t->elapsed;
+                t->elapsed -= t->delay;
+                t->timesExecuted++;
+                t->useDelay = false;
+                t->callback(e);
             }
-        } else if (t.elapsed >= t.interval) {
-            float e = t.elapsed;
-            t.elapsed = 0.0f;
-            t.timesExecuted++;
-            fire(e);
+        } else if (t->elapsed >= t->interval) {
+            float e = t->elapsed;
+            t->elapsed = 0.0f;
+            t->timesExecuted++;
+            t->callback(e);
         }
-        Timer& after = _timers[i];
-        if (!after.removed && !after.runForever && after.timesExecuted > after.repeat) after.removed = true;
+        if (!t->removed && !t->runForever && t->timesExecuted > t->repeat) {
+            // The key is free again for a new timer.
+            auto it = t->state->timers.find(t->key);
+            if (it != t->state->timers.end() && it->second == t) t->state->timers.erase(it);
+            removeTimer(t);
+        }
     }
     _updating = false;
-    purgeRemoved();
+    if (_removed) purgeRemoved();
 
     std::vector<std::function<void()>> functions;
     {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Ref.h"
@@ -24,10 +26,9 @@ public:
     // One pass of the scheduler, dt in seconds.
     void update(float dt);
 
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
-                  const std::string& key) {
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key) {
         schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
     }
     void unschedule(const std::string& key, void* target);
@@ -58,9 +59,11 @@ public:
     void removeAllFunctionsToBePerformedInEngineThread();
 
 private:
+    struct TargetState;
     struct Timer {
         ccSchedulerFunc callback;
         void* target;
+        TargetState* state;
         std::string key;
         float interval;
         float delay;
@@ -72,16 +75,20 @@ private:
         bool removed = false;
     };
     struct TargetState {
-        void* target;
-        bool paused;
+        bool paused = false;
+        std::unordered_map<std::string, Timer*> timers;  // the live timer of each key
     };
     TargetState* findTarget(const void* target);
     const TargetState* findTarget(const void* target) const;
+    // Marks a timer removed; its callback goes now unless it may be running (during a pass).
+    void removeTimer(Timer* timer);
     void purgeRemoved();
 
     float _timeScale = 1.0f;
-    std::vector<Timer> _timers;
-    std::vector<TargetState> _targets;
+    // Timers in the order they were scheduled; targets found directly.
+    std::vector<std::unique_ptr<Timer>> _timers;
+    std::unordered_map<const void*, TargetState> _targets;
+    size_t _removed = 0;
     bool _updating = false;
     unsigned int _nextScriptEntry = 1;
     std::mutex _performMutex;

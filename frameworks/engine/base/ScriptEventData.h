@@ -45,7 +45,8 @@ struct TouchScriptData {
     void* nativeObject;
     Touch* touch;
     Event* event;
-    TouchScriptData(int type, void* object, Touch* t, Event* e) : actionType(type), nativeObject(object), touch(t), event(e) {}
+    TouchScriptData(int type, void* object, Touch* t, Event* e)
+        : actionType(type), nativeObject(object), touch(t), event(e) {}
 };
 
 // Several touches at once: as above with the list of touches.

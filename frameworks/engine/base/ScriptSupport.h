@@ -32,6 +32,16 @@ struct ScriptEvent {
 
 enum class ConfigType { NONE = 0, STUDIO = 1 };
 
+// The script engine's record of an object's script object. Ref::_scriptObject points at the newest
+// record of the object; older ones (of other script objects of the same native) follow it.
+struct ScriptObjectRecord {
+    ScriptObjectRecord* olderRecord = nullptr;
+    // Its update may be a script function: actions offer each step to the script engine.
+    bool scriptUpdate = false;
+    // The record belongs to a Ref's chain and that Ref lives (its destructor clears this).
+    bool nativeAlive = false;
+};
+
 // What the engine asks of a script engine. The script runtime implements it.
 class ScriptEngineProtocol {
 public:
@@ -58,6 +68,8 @@ public:
     virtual void unpinScriptObject(Ref* native) {}
     virtual void detachProxy(void* native) {}
     virtual void collectGarbage() {}
+    // Called at the start of every frame, before anything steps.
+    virtual void beforeFrame() {}
 };
 
 class ScriptEngineManager {

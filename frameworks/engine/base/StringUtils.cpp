@@ -56,9 +56,7 @@ bool UTF8ToUTF16(const char* utf8, size_t length, std::u16string& out) {
     return true;
 }
 
-bool UTF8ToUTF16(const std::string& utf8, std::u16string& out) {
-    return UTF8ToUTF16(utf8.data(), utf8.size(), out);
-}
+bool UTF8ToUTF16(const std::string& utf8, std::u16string& out) { return UTF8ToUTF16(utf8.data(), utf8.size(), out); }
 
 bool UTF16ToUTF8(const std::u16string& utf16, std::string& out) {
     std::string result;

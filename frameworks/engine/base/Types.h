@@ -50,8 +50,7 @@ struct Color4F {
     constexpr Color4F(float rr, float gg, float bb, float aa) : r(rr), g(gg), b(bb), a(aa) {}
     explicit constexpr Color4F(const Color3B& c, float aa = 1.0f)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(aa) {}
-    explicit constexpr Color4F(const Color4B& c)
-        : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+    explicit constexpr Color4F(const Color4B& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
     constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     constexpr bool operator!=(const Color4F& o) const { return !(*this == o); }
@@ -108,10 +107,10 @@ struct BlendFunc {
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 
-    static const BlendFunc DISABLE;               // ONE, ZERO
-    static const BlendFunc ALPHA_PREMULTIPLIED;   // ONE, ONE_MINUS_SRC_ALPHA
+    static const BlendFunc DISABLE;                  // ONE, ZERO
+    static const BlendFunc ALPHA_PREMULTIPLIED;      // ONE, ONE_MINUS_SRC_ALPHA
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
-    static const BlendFunc ADDITIVE;              // SRC_ALPHA, ONE
+    static const BlendFunc ADDITIVE;                 // SRC_ALPHA, ONE
 };
 
 // One accelerometer sample.

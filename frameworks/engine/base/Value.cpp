@@ -33,9 +33,7 @@ Value::Value(ValueVector&& v) : _type(Type::VECTOR) { _field.vectorVal = new Val
 Value::Value(const ValueMap& v) : _type(Type::MAP) { _field.mapVal = new ValueMap(v); }
 Value::Value(ValueMap&& v) : _type(Type::MAP) { _field.mapVal = new ValueMap(std::move(v)); }
 Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP) { _field.intKeyMapVal = new ValueMapIntKey(v); }
-Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) {
-    _field.intKeyMapVal = new ValueMapIntKey(std::move(v));
-}
+Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) { _field.intKeyMapVal = new ValueMapIntKey(std::move(v)); }
 
 Value::Value(const Value& other) {
     _field.doubleVal = 0;
@@ -68,13 +66,48 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
+namespace {
+bool isContainer(Value::Type t) {
+    return t == Value::Type::VECTOR || t == Value::Type::MAP || t == Value::Type::INT_KEY_MAP;
+}
+}  // namespace
+
+// Moves the nested containers of v to pending, then frees v's own container.
+void Value::detachNested(Value& v, std::vector<Value>& pending) {
+    auto take = [&pending](Value& child) {
+        if (isContainer(child._type)) pending.push_back(std::move(child));
+    };
+    switch (v._type) {
+    case Type::VECTOR:
+        for (Value& child : *v._field.vectorVal) take(child);
+        delete v._field.vectorVal;
+        break;
+    case Type::MAP:
+        for (auto& kv : *v._field.mapVal) take(kv.second);
+        delete v._field.mapVal;
+        break;
+    case Type::INT_KEY_MAP:
+        for (auto& kv : *v._field.intKeyMapVal) take(kv.second);
+        delete v._field.intKeyMapVal;
+        break;
+    default:
+        return;
+    }
+    v._type = Type::NONE;
+    v._field.doubleVal = 0;
+}
+
 void Value::clear() {
-    switch (_type) {
-    case Type::STRING: delete _field.strVal; break;
-    case Type::VECTOR: delete _field.vectorVal; break;
-    case Type::MAP: delete _field.mapVal; break;
-    case Type::INT_KEY_MAP: delete _field.intKeyMapVal; break;
-    default: break;
+    if (_type == Type::STRING) {
+        delete _field.strVal;
+    } else if (isContainer(_type)) {
+        std::vector<Value> pending;
+        detachNested(*this, pending);
+        while (!pending.empty()) {
+            Value v = std::move(pending.back());
+            pending.pop_back();
+            detachNested(v, pending);
+        }
     }
     _type = Type::NONE;
     _field.doubleVal = 0;
@@ -82,52 +115,110 @@ void Value::clear() {
 
 void Value::copyFrom(const Value& other) {
     clear();
-    switch (other._type) {
-    case Type::STRING: _field.strVal = new std::string(*other._field.strVal); break;
-    case Type::VECTOR: _field.vectorVal = new ValueVector(*other._field.vectorVal); break;
-    case Type::MAP: _field.mapVal = new ValueMap(*other._field.mapVal); break;
-    case Type::INT_KEY_MAP: _field.intKeyMapVal = new ValueMapIntKey(*other._field.intKeyMapVal); break;
-    default: _field = other._field; break;
+    struct Job {
+        const Value* from;
+        Value* to;
+    };
+    std::vector<Job> jobs;
+    const Value* from = &other;
+    Value* to = this;
+    for (;;) {
+        switch (from->_type) {
+        case Type::STRING:
+            to->_field.strVal = new std::string(*from->_field.strVal);
+            break;
+        case Type::VECTOR: {
+            const ValueVector& src = *from->_field.vectorVal;
+            to->_field.vectorVal = new ValueVector(src.size());
+            ValueVector& dst = *to->_field.vectorVal;
+            for (size_t i = 0; i < src.size(); ++i) jobs.push_back({&src[i], &dst[i]});
+            break;
+        }
+        case Type::MAP: {
+            to->_field.mapVal = new ValueMap();
+            ValueMap& dst = *to->_field.mapVal;
+            dst.reserve(from->_field.mapVal->size());
+            // Elements of an unordered map keep their address as it grows.
+            for (const auto& kv : *from->_field.mapVal) jobs.push_back({&kv.second, &dst[kv.first]});
+            break;
+        }
+        case Type::INT_KEY_MAP: {
+            to->_field.intKeyMapVal = new ValueMapIntKey();
+            ValueMapIntKey& dst = *to->_field.intKeyMapVal;
+            dst.reserve(from->_field.intKeyMapVal->size());
+            for (const auto& kv : *from->_field.intKeyMapVal) jobs.push_back({&kv.second, &dst[kv.first]});
+            break;
+        }
+        default:
+            to->_field = from->_field;
+            break;
+        }
+        to->_type = from->_type;
+        if (jobs.empty()) break;
+        from = jobs.back().from;
+        to = jobs.back().to;
+        jobs.pop_back();
     }
-    _type = other._type;
 }
 
 bool Value::operator==(const Value& other) const {
     if (_type != other._type) return false;
     switch (_type) {
-    case Type::NONE: return true;
-    case Type::BYTE: return _field.byteVal == other._field.byteVal;
-    case Type::INTEGER: return _field.intVal == other._field.intVal;
-    case Type::UNSIGNED: return _field.unsignedVal == other._field.unsignedVal;
-    case Type::FLOAT: return _field.floatVal == other._field.floatVal;
-    case Type::DOUBLE: return _field.doubleVal == other._field.doubleVal;
-    case Type::BOOLEAN: return _field.boolVal == other._field.boolVal;
-    case Type::STRING: return *_field.strVal == *other._field.strVal;
-    case Type::VECTOR: return *_field.vectorVal == *other._field.vectorVal;
-    case Type::MAP: return *_field.mapVal == *other._field.mapVal;
-    case Type::INT_KEY_MAP: return *_field.intKeyMapVal == *other._field.intKeyMapVal;
+    case Type::NONE:
+        return true;
+    case Type::BYTE:
+        return _field.byteVal == other._field.byteVal;
+    case Type::INTEGER:
+        return _field.intVal == other._field.intVal;
+    case Type::UNSIGNED:
+        return _field.unsignedVal == other._field.unsignedVal;
+    case Type::FLOAT:
+        return _field.floatVal == other._field.floatVal;
+    case Type::DOUBLE:
+        return _field.doubleVal == other._field.doubleVal;
+    case Type::BOOLEAN:
+        return _field.boolVal == other._field.boolVal;
+    case Type::STRING:
+        return *_field.strVal == *other._field.strVal;
+    case Type::VECTOR:
+        return *_field.vectorVal == *other._field.vectorVal;
+    case Type::MAP:
+        return *_field.mapVal == *other._field.mapVal;
+    case Type::INT_KEY_MAP:
+        return *_field.intKeyMapVal == *other._field.intKeyMapVal;
     }
     return false;
 }
 
 double Value::asDouble() const {
     switch (_type) {
-    case Type::BYTE: return _field.byteVal;
-    case Type::INTEGER: return _field.intVal;
-    case Type::UNSIGNED: return _field.unsignedVal;
-    case Type::FLOAT: return _field.floatVal;
-    case Type::DOUBLE: return _field.doubleVal;
-    case Type::BOOLEAN: return _field.boolVal ? 1.0 : 0.0;
-    case Type::STRING: return std::strtod(_field.strVal->c_str(), nullptr);
-    default: return 0.0;
+    case Type::BYTE:
+        return _field.byteVal;
+    case Type::INTEGER:
+        return _field.intVal;
+    case Type::UNSIGNED:
+        return _field.unsignedVal;
+    case Type::FLOAT:
+        return _field.floatVal;
+    case Type::DOUBLE:
+        return _field.doubleVal;
+    case Type::BOOLEAN:
+        return _field.boolVal ? 1.0 : 0.0;
+    case Type::STRING:
+        return std::strtod(_field.strVal->c_str(), nullptr);
+    default:
+        return 0.0;
     }
 }
 
 int Value::asInt() const {
     switch (_type) {
-    case Type::INTEGER: return _field.intVal;
-    case Type::UNSIGNED: return static_cast<int>(_field.unsignedVal);
-    case Type::STRING: return static_cast<int>(std::strtol(_field.strVal->c_str(), nullptr, 10));
+    case Type::INTEGER:
+        return _field.intVal;
+    case Type::UNSIGNED:
+        return static_cast<int>(_field.unsignedVal);
+    case Type::STRING:
+        return static_cast<int>(std::strtol(_field.strVal->c_str(), nullptr, 10));
     default: {
         double d = asDouble();
         return d != d || d >= 2147483648.0 || d < -2147483648.0 ? 0 : static_cast<int>(d);
@@ -137,9 +228,12 @@ int Value::asInt() const {
 
 unsigned int Value::asUnsignedInt() const {
     switch (_type) {
-    case Type::UNSIGNED: return _field.unsignedVal;
-    case Type::INTEGER: return static_cast<unsigned int>(_field.intVal);
-    case Type::STRING: return static_cast<unsigned int>(std::strtoul(_field.strVal->c_str(), nullptr, 10));
+    case Type::UNSIGNED:
+        return _field.unsignedVal;
+    case Type::INTEGER:
+        return static_cast<unsigned int>(_field.intVal);
+    case Type::STRING:
+        return static_cast<unsigned int>(std::strtoul(_field.strVal->c_str(), nullptr, 10));
     default: {
         double d = asDouble();
         return d != d || d >= 4294967296.0 || d < 0 ? 0u : static_cast<unsigned int>(d);
@@ -153,23 +247,39 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 bool Value::asBool() const {
     switch (_type) {
-    case Type::BOOLEAN: return _field.boolVal;
-    case Type::STRING: return *_field.strVal != "0" && *_field.strVal != "false" && !_field.strVal->empty();
-    default: return asDouble() != 0.0;
+    case Type::BOOLEAN:
+        return _field.boolVal;
+    case Type::STRING:
+        return *_field.strVal != "0" && *_field.strVal != "false" && !_field.strVal->empty();
+    default:
+        return asDouble() != 0.0;
     }
 }
 
 std::string Value::asString() const {
     std::ostringstream out;
     switch (_type) {
-    case Type::STRING: return *_field.strVal;
-    case Type::BYTE: out << static_cast<unsigned>(_field.byteVal); break;
-    case Type::INTEGER: out << _field.intVal; break;
-    case Type::UNSIGNED: out << _field.unsignedVal; break;
-    case Type::FLOAT: out << _field.floatVal; break;
-    case Type::DOUBLE: out << _field.doubleVal; break;
-    case Type::BOOLEAN: return _field.boolVal ? "true" : "false";
-    default: return "";
+    case Type::STRING:
+        return *_field.strVal;
+    case Type::BYTE:
+        out << static_cast<unsigned>(_field.byteVal);
+        break;
+    case Type::INTEGER:
+        out << _field.intVal;
+        break;
+    case Type::UNSIGNED:
+        out << _field.unsignedVal;
+        break;
+    case Type::FLOAT:
+        out << _field.floatVal;
+        break;
+    case Type::DOUBLE:
+        out << _field.doubleVal;
+        break;
+    case Type::BOOLEAN:
+        return _field.boolVal ? "true" : "false";
+    default:
+        return "";
     }
     return out.str();
 }

@@ -13,11 +13,26 @@ using ValueMap = std::unordered_map<std::string, Value>;
 using ValueMapIntKey = std::unordered_map<int, Value>;
 using IntKeyMap = ValueMapIntKey;
 
+// Deepest nesting of containers that files (property lists) take in or give out, the limit the
+// script conversions use too. Copying and destroying values has no such limit.
+constexpr int kValueMaxNesting = 128;
+
 class Value {
 public:
     // The numbering is part of the engine's interface: keep it.
-    enum class Type { NONE = 0, BYTE = 1, INTEGER = 2, UNSIGNED = 3, FLOAT = 4, DOUBLE = 5, BOOLEAN = 6,
-                      STRING = 7, VECTOR = 8, MAP = 9, INT_KEY_MAP = 10 };
+    enum class Type {
+        NONE = 0,
+        BYTE = 1,
+        INTEGER = 2,
+        UNSIGNED = 3,
+        FLOAT = 4,
+        DOUBLE = 5,
+        BOOLEAN = 6,
+        STRING = 7,
+        VECTOR = 8,
+        MAP = 9,
+        INT_KEY_MAP = 10
+    };
 
     static const Value Null;
 
@@ -69,7 +84,10 @@ public:
     void clear();
 
 private:
+    // Both walk nested containers with a work list, not by recursion: a deep value must not end
+    // the native stack.
     void copyFrom(const Value& other);
+    static void detachNested(Value& v, std::vector<Value>& pending);
 
     Type _type = Type::NONE;
     union Field {

@@ -11,8 +11,8 @@ struct Mat4 {
 
     Mat4() = default;
     // Row-major arguments, as a matrix is written on paper.
-    Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31,
-         float m32, float m33, float m34, float m41, float m42, float m43, float m44);
+    Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31, float m32,
+         float m33, float m34, float m41, float m42, float m43, float m44);
     explicit Mat4(const float* columnMajor16);
 
     static const Mat4& identityMatrix();

@@ -50,10 +50,8 @@ struct Quaternion {
 
     // Hamilton product this * q (q is applied first when rotating).
     Quaternion operator*(const Quaternion& q) const {
-        return Quaternion(w * q.x + x * q.w + y * q.z - z * q.y,
-                          w * q.y - x * q.z + y * q.w + z * q.x,
-                          w * q.z + x * q.y - y * q.x + z * q.w,
-                          w * q.w - x * q.x - y * q.y - z * q.z);
+        return Quaternion(w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+                          w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z);
     }
     Quaternion& operator*=(const Quaternion& q) { return *this = *this * q; }
     // Rotates a vector by a unit quaternion.

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,7 +16,23 @@
 namespace engine {
 namespace {
 Application* g_application = nullptr;
+// Set by the signal handler, read by the loop: the handler does nothing else.
+volatile sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
+}  // namespace
+
+void Application::stopOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the second signal takes its default course, for a shut-down that hangs.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
+
+int Application::stopSignal() { return g_stopSignal; }
 
 const char* engineVersion() { return "TVM engine 1.0"; }
 
@@ -46,7 +63,8 @@ int Application::run() {
         // A window, when there is one, is shown and its events taken once per frame; closing it
         // ends the application.
         GLView* view = director->getOpenGLView();
-        if (view && view->windowShouldClose()) {
+        if (g_stopSignal) log("Application: ending on signal %d", static_cast<int>(g_stopSignal));
+        if (g_stopSignal || (view && view->windowShouldClose())) {
             director->end();
             director->mainLoop();
             break;

@@ -12,9 +12,28 @@ enum class TargetPlatform {
     OS_IPAD = 5,
 };
 
-enum class LanguageType { ENGLISH = 0, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN,
-                          KOREAN, JAPANESE, HUNGARIAN, PORTUGUESE, ARABIC, NORWEGIAN, POLISH,
-                          TURKISH, UKRAINIAN, ROMANIAN, BULGARIAN, VIETNAMESE };
+enum class LanguageType {
+    ENGLISH = 0,
+    CHINESE,
+    FRENCH,
+    ITALIAN,
+    GERMAN,
+    SPANISH,
+    DUTCH,
+    RUSSIAN,
+    KOREAN,
+    JAPANESE,
+    HUNGARIAN,
+    PORTUGUESE,
+    ARABIC,
+    NORWEGIAN,
+    POLISH,
+    TURKISH,
+    UKRAINIAN,
+    ROMANIAN,
+    BULGARIAN,
+    VIETNAMESE
+};
 
 class ApplicationProtocol {
 public:
@@ -41,6 +60,12 @@ public:
 
     // The main loop: starts the application, then runs frames until the director ends.
     virtual int run();
+
+    // From now on SIGTERM and SIGINT only ask the main loop to end at its next pass, as closing the
+    // window does, so that the normal shut-down runs; a second one ends the process at once.
+    static void stopOnTerminationSignals();
+    // The signal that asked the loop to end, or 0.
+    static int stopSignal();
 
     void setAnimationInterval(float interval) override;
     float getAnimationInterval() const { return _animationInterval; }

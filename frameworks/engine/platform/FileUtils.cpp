@@ -1,6 +1,7 @@
 #include "platform/FileUtils.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,58 @@ public:
 private:
     Data* _d;
 };
+
+// Opens path without waiting on it (a FIFO or a device would block the caller for ever) and keeps
+// it only when it is a regular file; the descriptor then blocks as usual. -1 otherwise, logged
+// unless the file does not exist.
+int openRegularFile(const std::string& path, int flags, bool* notRegular = nullptr) {
+    if (notRegular) *notRegular = false;
+    // Opening some devices alone does something: what is known not to be a file is not opened.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        log("FileUtils: %s is not a regular file", path.c_str());
+        if (notRegular) *notRegular = true;
+        return -1;
+    }
+    int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // ENXIO: a FIFO without a reader, opened for writing.
+        if (errno == ENXIO) {
+            log("FileUtils: %s is not a regular file", path.c_str());
+            if (notRegular) *notRegular = true;
+        } else if (errno != ENOENT) {
+            log("FileUtils: cannot open %s: %s", path.c_str(), strerror(errno));
+        }
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log("FileUtils: %s is not a regular file", path.c_str());
+        if (notRegular) *notRegular = true;
+        close(fd);
+        return -1;
+    }
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+// Writes bytes as the whole content of the regular file at fullPath.
+bool writeWholeFile(const std::string& fullPath, const void* bytes, size_t size) {
+    if (fullPath.empty()) return false;
+    int fd = openRegularFile(fullPath, O_WRONLY | O_CREAT);
+    if (fd < 0) return false;
+    bool ok = ftruncate(fd, 0) == 0;
+    for (size_t done = 0; ok && done < size;) {
+        ssize_t w = write(fd, static_cast<const char*>(bytes) + done, size - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(w);
+    }
+    if (!ok) log("FileUtils: cannot write %s: %s", fullPath.c_str(), strerror(errno));
+    return close(fd) == 0 && ok;
+}
 
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path.push_back('/');
@@ -149,19 +202,26 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, ResizableB
     if (filename.empty()) return Status::NotExists;
     std::string fullPath = fullPathForFilename(filename);
     if (fullPath.empty()) return Status::NotExists;
-    FILE* fp = fopen(fullPath.c_str(), "rb");
-    if (!fp) return Status::OpenFailed;
+    bool notRegular;
+    int fd = openRegularFile(fullPath, O_RDONLY, &notRegular);
+    if (fd < 0) return notRegular ? Status::ObtainSizeFailed : Status::OpenFailed;
     struct stat st;
-    if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(fp);
+    if (fstat(fd, &st) != 0) {
+        close(fd);
         return Status::ObtainSizeFailed;
     }
     size_t size = static_cast<size_t>(st.st_size);
     buffer->resize(size);
-    size_t read = size ? fread(buffer->buffer(), 1, size, fp) : 0;
-    fclose(fp);
-    if (read < size) {
-        buffer->resize(read);
+    size_t got = 0;
+    while (got < size) {
+        ssize_t r = read(fd, static_cast<char*>(buffer->buffer()) + got, size - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    close(fd);
+    if (got < size) {
+        buffer->resize(got);
         return Status::ReadFailed;
     }
     return Status::OK;
@@ -188,14 +248,12 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
-std::string FileUtils::fullPathFromRelativeFile(const std::string& filename,
-                                                const std::string& relativeFile) const {
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
     return relativeFile.substr(0, relativeFile.rfind('/') + 1) + getNewFilename(filename);
 }
 
-std::string FileUtils::getPathForFilename(const std::string& filename,
-                                          const std::string& resolutionDirectory,
+std::string FileUtils::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                           const std::string& searchPath) const {
     std::string file = filename;
     std::string filePath;
@@ -240,9 +298,7 @@ void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) 
     _fullPathCache.clear();
 }
 
-const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const {
-    return _searchResolutionsOrderArray;
-}
+const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const { return _searchResolutionsOrderArray; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
@@ -359,9 +415,14 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
         if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, "..")) continue;
         std::string child = withTrailingSlash(dirPath) + entry->d_name;
         struct stat st;
-        if (lstat(child.c_str(), &st) != 0) { ok = false; continue; }
-        if (S_ISDIR(st.st_mode)) ok = removeDirectory(child) && ok;
-        else ok = (unlink(child.c_str()) == 0) && ok;
+        if (lstat(child.c_str(), &st) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode))
+            ok = removeDirectory(child) && ok;
+        else
+            ok = (unlink(child.c_str()) == 0) && ok;
     }
     closedir(dir);
     return rmdir(dirPath.c_str()) == 0 && ok;
@@ -374,17 +435,11 @@ bool FileUtils::renameFile(const std::string& oldFullpath, const std::string& ne
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) {
-    FILE* fp = fopen(fullPath.c_str(), "wb");
-    if (!fp) return false;
-    size_t n = text.empty() ? 0 : fwrite(text.data(), 1, text.size(), fp);
-    return fclose(fp) == 0 && n == text.size();
+    return writeWholeFile(fullPath, text.data(), text.size());
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) {
-    FILE* fp = fopen(fullPath.c_str(), "wb");
-    if (!fp) return false;
-    size_t n = data.getSize() ? fwrite(data.getBytes(), 1, data.getSize(), fp) : 0;
-    return fclose(fp) == 0 && n == data.getSize();
+    return writeWholeFile(fullPath, data.getBytes(), data.getSize());
 }
 
 }  // namespace engine

@@ -54,8 +54,7 @@ public:
     virtual Status getContents(const std::string& filename, ResizableBuffer* buffer);
 
     virtual std::string fullPathForFilename(const std::string& filename) const;
-    virtual std::string fullPathFromRelativeFile(const std::string& filename,
-                                                 const std::string& relativeFile) const;
+    virtual std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const;
 
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& order);
     virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
@@ -103,14 +102,12 @@ public:
     void removeFile(const std::string& filepath, std::function<void(bool)> callback);
     void renameFile(const std::string& path, const std::string& oldname, const std::string& name,
                     std::function<void(bool)> callback);
-    void renameFile(const std::string& oldfullpath, const std::string& newfullpath,
-                    std::function<void(bool)> callback);
+    void renameFile(const std::string& oldfullpath, const std::string& newfullpath, std::function<void(bool)> callback);
     void getFileSize(const std::string& filepath, std::function<void(long)> callback);
     void getStringFromFile(const std::string& path, std::function<void(std::string)> callback);
     void writeStringToFile(std::string dataStr, const std::string& fullPath, std::function<void(bool)> callback);
     void writeValueMapToFile(ValueMap dict, const std::string& fullPath, std::function<void(bool)> callback);
-    void writeValueVectorToFile(ValueVector vecData, const std::string& fullPath,
-                                std::function<void(bool)> callback);
+    void writeValueVectorToFile(ValueVector vecData, const std::string& fullPath, std::function<void(bool)> callback);
     // Renames a file inside a folder; names are taken as file names in that folder.
     virtual bool renameFile(const std::string& path, const std::string& oldname, const std::string& name);
 
@@ -137,8 +134,7 @@ protected:
     FileUtils();
     virtual bool isFileExistInternal(const std::string& fullPath) const;
     virtual bool isDirectoryExistInternal(const std::string& dirPath) const;
-    virtual std::string getPathForFilename(const std::string& filename,
-                                           const std::string& resolutionDirectory,
+    virtual std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                            const std::string& searchPath) const;
     virtual std::string getFullPathForFilenameWithinDirectory(const std::string& directory,
                                                               const std::string& filename) const;

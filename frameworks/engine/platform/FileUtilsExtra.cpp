@@ -22,13 +22,13 @@ void FileUtils::runAsync(std::function<T()> work, std::function<void(T)> callbac
         std::lock_guard<std::mutex> lock(_asyncMutex);
         ++_asyncPending;
     }
+    // The callback goes to the frame loop's scheduler: the loop is made here, on the engine thread,
+    // never by the worker.
+    if (callback) FrameHost::get();
     AsyncTaskPool::getInstance()->enqueue(
         AsyncTaskPool::TaskType::TASK_IO, [this, work = std::move(work), callback = std::move(callback)]() {
             T value = work();
-            if (callback) {
-                FrameHost::performInEngineThread(
-                    [callback, value = std::move(value)]() { callback(value); });
-            }
+            if (callback) FrameHost::performInEngineThread([callback, value = std::move(value)]() { callback(value); });
             std::lock_guard<std::mutex> lock(_asyncMutex);
             if (--_asyncPending == 0) _asyncDone.notify_all();
         });

@@ -1,10 +1,15 @@
 // Property-list reading and writing of the file utilities.
-#include <cstdlib>
-#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/Log.h"
@@ -19,10 +24,20 @@ class DictMaker : public SAXDelegator {
 public:
     Value root;
 
+    // Set when the data nests deeper than kValueMaxNesting: everything after is ignored and the
+    // whole read fails.
+    bool tooDeep = false;
+
     void startElement(void*, const char* name, const char**) override {
+        if (tooDeep) return;
         std::string n = name;
         _text.clear();
         if (n == "dict" || n == "array") {
+            if (_stack.size() >= static_cast<size_t>(kValueMaxNesting)) {
+                tooDeep = true;
+                _stack.clear();
+                return;
+            }
             Value container = n == "dict" ? Value(ValueMap()) : Value(ValueVector());
             _stack.push_back({std::move(container), _pendingKey});
             _pendingKey.clear();
@@ -31,6 +46,7 @@ public:
     }
 
     void endElement(void*, const char* name) override {
+        if (tooDeep) return;
         std::string n = name;
         _inText = false;
         if (n == "dict" || n == "array") {
@@ -60,7 +76,7 @@ public:
     }
 
     void textHandler(void*, const char* s, size_t len) override {
-        if (_inText) _text.append(s, len);
+        if (_inText && !tooDeep) _text.append(s, len);
     }
 
 private:
@@ -94,26 +110,71 @@ Value parsePlist(const char* data, size_t size) {
     parser.init("UTF-8");
     parser.setDelegator(&maker);
     if (!parser.parse(data, size)) return Value();
-    return maker.root;
-}
-
-std::string escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
+    if (maker.tooDeep) {
+        log("FileUtils: property list nested deeper than %d levels, not read", kValueMaxNesting);
+        return Value();
     }
-    return out;
+    return std::move(maker.root);
 }
 
-void writeValue(std::ostringstream& out, const Value& v, int indent);
+// Appends s as XML character data. False when s holds what XML 1.0 cannot carry: invalid UTF-8,
+// control characters other than tab, line feed and carriage return, U+FFFE and U+FFFF. A carriage
+// return is written as a reference: a reader turns a literal one into a line feed.
+bool appendText(std::string& out, const std::string& s) {
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+            case '\n':
+                out += static_cast<char>(c);
+                break;
+            default:
+                if (c < 0x20) return false;
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t cp, min;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) return false;
+        out.append(s, i, len);
+        i += len;
+    }
+    return true;
+}
 
-// Values a property list can hold: an entry of another kind is left out with its key, so that
-// every key keeps its own value.
+// Values a property list can hold: an entry of another kind is left out (with its key, so that
+// every key keeps its own value).
 bool writable(const Value& v) { return v.getType() != Value::Type::NONE && v.getType() != Value::Type::INT_KEY_MAP; }
 
 // Enough digits to read the same number back.
@@ -126,56 +187,123 @@ std::string realText(const Value& v) {
     return buf;
 }
 
-void writeMap(std::ostringstream& out, const ValueMap& map, int indent) {
-    std::string pad(indent, '\t');
-    out << pad << "<dict>\n";
-    for (const auto& kv : map) {
-        if (!writable(kv.second)) continue;
-        out << pad << "\t<key>" << escape(kv.first) << "</key>\n";
-        writeValue(out, kv.second, indent + 1);
-    }
-    out << pad << "</dict>\n";
-}
+// Builds the whole text first: a value that cannot be written leaves the file as it was.
+class PlistWriter {
+public:
+    std::string out;
+    std::string error;  // why the value cannot be written, when write returned false
 
-void writeVector(std::ostringstream& out, const ValueVector& vec, int indent) {
-    std::string pad(indent, '\t');
-    out << pad << "<array>\n";
-    for (const Value& v : vec) writeValue(out, v, indent + 1);
-    out << pad << "</array>\n";
-}
-
-void writeValue(std::ostringstream& out, const Value& v, int indent) {
-    std::string pad(indent, '\t');
-    switch (v.getType()) {
-    case Value::Type::MAP: writeMap(out, v.asValueMap(), indent); break;
-    case Value::Type::VECTOR: writeVector(out, v.asValueVector(), indent); break;
-    case Value::Type::BOOLEAN: out << pad << (v.asBool() ? "<true/>" : "<false/>") << "\n"; break;
-    case Value::Type::INTEGER:
-    case Value::Type::UNSIGNED:
-    case Value::Type::BYTE: out << pad << "<integer>" << v.asString() << "</integer>\n"; break;
-    case Value::Type::FLOAT:
-    case Value::Type::DOUBLE: out << pad << "<real>" << realText(v) << "</real>\n"; break;
-    case Value::Type::STRING: out << pad << "<string>" << escape(v.asString()) << "</string>\n"; break;
-    default: break;
+    bool write(const Value& v, int depth) {
+        std::string pad(static_cast<size_t>(depth), '\t');
+        switch (v.getType()) {
+        case Value::Type::MAP: {
+            if (!enter(depth)) return false;
+            out += pad + "<dict>\n";
+            for (const auto& kv : v.asValueMap()) {
+                if (!writable(kv.second)) continue;
+                out += pad + "\t<key>";
+                if (!text(kv.first, "a key")) return false;
+                out += "</key>\n";
+                if (!write(kv.second, depth + 1)) return false;
+            }
+            out += pad + "</dict>\n";
+            break;
+        }
+        case Value::Type::VECTOR: {
+            if (!enter(depth)) return false;
+            out += pad + "<array>\n";
+            for (const Value& item : v.asValueVector())
+                if (!write(item, depth + 1)) return false;
+            out += pad + "</array>\n";
+            break;
+        }
+        case Value::Type::BOOLEAN:
+            out += pad + (v.asBool() ? "<true/>\n" : "<false/>\n");
+            break;
+        case Value::Type::INTEGER:
+        case Value::Type::UNSIGNED:
+        case Value::Type::BYTE:
+            out += pad + "<integer>" + v.asString() + "</integer>\n";
+            break;
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE:
+            out += pad + "<real>" + realText(v) + "</real>\n";
+            break;
+        case Value::Type::STRING:
+            out += pad + "<string>";
+            if (!text(v.asString(), "a string")) return false;
+            out += "</string>\n";
+            break;
+        default:
+            break;
+        }
+        return true;
     }
+
+private:
+    // depth counts the containers around this one.
+    bool enter(int depth) {
+        if (depth < kValueMaxNesting) return true;
+        error = "containers nested deeper than " + std::to_string(kValueMaxNesting) + " levels";
+        return false;
+    }
+    bool text(const std::string& s, const char* what) {
+        if (appendText(out, s)) return true;
+        error = std::string(what) + " holds invalid UTF-8 or a control character";
+        return false;
+    }
+};
+
+// Writes bytes to a new file beside fullPath and renames it over fullPath, so that a failed write
+// (a full disk) leaves the old file whole.
+bool replaceFile(const std::string& fullPath, const std::string& bytes) {
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = fullPath + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), strerror(errno));
+        return false;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old;
+    if (stat(fullPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+    int err = 0;
+    for (size_t done = 0; done < bytes.size() && !err;) {
+        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0)
+            err = w < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(w);
+    }
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err && rename(temp.c_str(), fullPath.c_str()) != 0) err = errno;
+    if (err) {
+        unlink(temp.c_str());
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), strerror(err));
+        return false;
+    }
+    return true;
 }
 
 bool writePlist(const Value& root, const std::string& fullPath) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        << "<plist version=\"1.0\">\n";
-    writeValue(out, root, 0);
-    out << "</plist>\n";
-    std::ofstream file(fullPath, std::ios::binary);
-    if (!file) {
-        log("FileUtils: cannot write %s", fullPath.c_str());
+    PlistWriter writer;
+    writer.out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
+    if (!writer.write(root, 0)) {
+        log("FileUtils: %s not written: %s", fullPath.c_str(), writer.error.c_str());
         return false;
     }
-    std::string text = out.str();
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(file);
+    writer.out += "</plist>\n";
+    return replaceFile(fullPath, writer.out);
 }
 
 }  // namespace

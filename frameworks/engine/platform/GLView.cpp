@@ -61,8 +61,12 @@ void GLView::updateDesignResolutionSize() {
     _scaleX = _screenSize.width / _designResolutionSize.width;
     _scaleY = _screenSize.height / _designResolutionSize.height;
     switch (_resolutionPolicy) {
-    case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
-    case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
+    case ResolutionPolicy::NO_BORDER:
+        _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+        break;
     case ResolutionPolicy::FIXED_HEIGHT:
         _scaleX = _scaleY;
         _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
@@ -71,7 +75,8 @@ void GLView::updateDesignResolutionSize() {
         _scaleY = _scaleX;
         _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
         break;
-    default: break;
+    default:
+        break;
     }
     const float vpW = _designResolutionSize.width * _scaleX;
     const float vpH = _designResolutionSize.height * _scaleY;
@@ -98,8 +103,8 @@ Rect GLView::getVisibleRect() const { return Rect(getVisibleOrigin(), getVisible
 Rect GLView::getSafeAreaRect() const { return getVisibleRect(); }
 
 void GLView::setViewPortInPoints(float x, float y, float w, float h) {
-    _glViewport = Rect(x * _scaleX + _viewPortRect.origin.x, y * _scaleY + _viewPortRect.origin.y, w * _scaleX,
-                       h * _scaleY);
+    _glViewport =
+        Rect(x * _scaleX + _viewPortRect.origin.x, y * _scaleY + _viewPortRect.origin.y, w * _scaleX, h * _scaleY);
 }
 
 void GLView::setScissorInPoints(float x, float y, float w, float h) {

@@ -11,7 +11,14 @@ namespace engine {
 class Renderer;
 class Scene;
 
-enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2, FIXED_HEIGHT = 3, FIXED_WIDTH = 4, UNKNOWN = 5 };
+enum class ResolutionPolicy {
+    EXACT_FIT = 0,
+    NO_BORDER = 1,
+    SHOW_ALL = 2,
+    FIXED_HEIGHT = 3,
+    FIXED_WIDTH = 4,
+    UNKNOWN = 5
+};
 
 struct GLContextAttrs {
     int redBits = 8;

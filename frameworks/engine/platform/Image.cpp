@@ -20,8 +20,7 @@ Image::Format Image::detectFormat(const unsigned char* data, ssize_t len) {
     if (len >= 8 && std::memcmp(data, png, 8) == 0) return Format::PNG;
     if (data[0] == 0xFF && data[1] == 0xD8) return Format::JPG;
     if ((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M')) return Format::TIFF;
-    if (len >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
-        return Format::WEBP;
+    if (len >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) return Format::WEBP;
     if (std::memcmp(data, "PKM", 3) == 0) return Format::ETC;
     if (std::memcmp(data, "DDS", 3) == 0) return Format::S3TC;
     if (len >= 48 && std::memcmp(data + 44, "PVR!", 4) == 0) return Format::PVR;
@@ -107,8 +106,8 @@ bool Image::readHeader() {
     return true;
 }
 
-bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
-                            int bitsPerComponent, bool preMulti) {
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
+                            bool preMulti) {
     if (!data || width <= 0 || height <= 0 || bitsPerComponent != 8) return false;
     const ssize_t need = static_cast<ssize_t>(width) * height * 4;
     if (dataLen < need) {
@@ -129,15 +128,20 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 
 int Image::getBitPerPixel() const {
     switch (_renderFormat) {
-    case PixelFormat::RGB888: return 24;
+    case PixelFormat::RGB888:
+        return 24;
     case PixelFormat::I8:
-    case PixelFormat::A8: return 8;
+    case PixelFormat::A8:
+        return 8;
     case PixelFormat::AI88:
     case PixelFormat::RGB565:
     case PixelFormat::RGBA4444:
-    case PixelFormat::RGB5A1: return 16;
-    case PixelFormat::NONE: return 0;
-    default: return 32;
+    case PixelFormat::RGB5A1:
+        return 16;
+    case PixelFormat::NONE:
+        return 0;
+    default:
+        return 32;
     }
 }
 

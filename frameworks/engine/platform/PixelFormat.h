@@ -5,9 +5,29 @@
 namespace engine {
 
 enum class PixelFormat {
-    AUTO = 0, BGRA8888, RGBA8888, RGB888, RGB565, A8, I8, AI88, RGBA4444, RGB5A1,
-    PVRTC4, PVRTC4A, PVRTC2, PVRTC2A, ETC, S3TC_DXT1, S3TC_DXT3, S3TC_DXT5, ATC_RGB,
-    ATC_EXPLICIT_ALPHA, ATC_INTERPOLATED_ALPHA, DEFAULT = AUTO, NONE = -1
+    AUTO = 0,
+    BGRA8888,
+    RGBA8888,
+    RGB888,
+    RGB565,
+    A8,
+    I8,
+    AI88,
+    RGBA4444,
+    RGB5A1,
+    PVRTC4,
+    PVRTC4A,
+    PVRTC2,
+    PVRTC2A,
+    ETC,
+    S3TC_DXT1,
+    S3TC_DXT3,
+    S3TC_DXT5,
+    ATC_RGB,
+    ATC_EXPLICIT_ALPHA,
+    ATC_INTERPOLATED_ALPHA,
+    DEFAULT = AUTO,
+    NONE = -1
 };
 
 // One level of a mipmapped image or texture.

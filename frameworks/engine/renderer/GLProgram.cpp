@@ -60,36 +60,34 @@ const char* const GLProgram::SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
 const char* const GLProgram::SHADER_NAME_POSITION_TEXTURE = "ShaderPositionTexture";
 const char* const GLProgram::SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
 
-#define ENGINE_CREATE_PROGRAM(initCall)  \
+#define ENGINE_CREATE_PROGRAM(initCall)   \
     GLProgram* program = new GLProgram(); \
-    if (program->initCall) {             \
-        program->link();                 \
-        program->autorelease();          \
-        return program;                  \
-    }                                    \
-    delete program;                      \
+    if (program->initCall) {              \
+        program->link();                  \
+        program->autorelease();           \
+        return program;                   \
+    }                                     \
+    delete program;                       \
     return nullptr;
 
-GLProgram* GLProgram::createWithByteArrays(const char* v, const char* f) {
-    ENGINE_CREATE_PROGRAM(initWithByteArrays(v, f))
-}
-GLProgram* GLProgram::createWithByteArrays(const char* v, const char* f, const std::string& defines) {
-    ENGINE_CREATE_PROGRAM(initWithByteArrays(v, f, defines))
-}
-GLProgram* GLProgram::createWithByteArrays(const char* v, const char* f, const std::string& headers,
-                                           const std::string& defines) {
-    ENGINE_CREATE_PROGRAM(initWithByteArrays(v, f, headers, defines))
-}
-GLProgram* GLProgram::createWithFilenames(const std::string& v, const std::string& f) {
-    ENGINE_CREATE_PROGRAM(initWithFilenames(v, f))
-}
-GLProgram* GLProgram::createWithFilenames(const std::string& v, const std::string& f, const std::string& defines) {
-    ENGINE_CREATE_PROGRAM(initWithFilenames(v, f, defines))
-}
-GLProgram* GLProgram::createWithFilenames(const std::string& v, const std::string& f, const std::string& headers,
-                                          const std::string& defines) {
-    ENGINE_CREATE_PROGRAM(initWithFilenames(v, f, headers, defines))
-}
+GLProgram* GLProgram::createWithByteArrays(const char* v, const char* f){ENGINE_CREATE_PROGRAM(initWithByteArrays(
+    v, f))} GLProgram* GLProgram::createWithByteArrays(const char* v, const char* f,
+                                                       const std::string& defines){ENGINE_CREATE_PROGRAM(
+    initWithByteArrays(v, f, defines))} GLProgram* GLProgram::createWithByteArrays(const char* v, const char* f,
+                                                                                   const std::string& headers,
+                                                                                   const std::string& defines){
+    ENGINE_CREATE_PROGRAM(initWithByteArrays(v, f, headers,
+                                             defines))} GLProgram* GLProgram::createWithFilenames(const std::string& v,
+                                                                                                  const std::string& f){
+    ENGINE_CREATE_PROGRAM(initWithFilenames(v,
+                                            f))} GLProgram* GLProgram::createWithFilenames(const std::string& v,
+                                                                                           const std::string& f,
+                                                                                           const std::string& defines){
+    ENGINE_CREATE_PROGRAM(initWithFilenames(
+        v, f, defines))} GLProgram* GLProgram::createWithFilenames(const std::string& v, const std::string& f,
+                                                                   const std::string& headers,
+                                                                   const std::string& defines){
+    ENGINE_CREATE_PROGRAM(initWithFilenames(v, f, headers, defines))}
 #undef ENGINE_CREATE_PROGRAM
 
 GLProgram::GLProgram() = default;
@@ -210,8 +208,8 @@ VertexAttrib* GLProgram::getVertexAttrib(const std::string& name) {
     return it == _attributes.end() ? nullptr : &it->second;
 }
 
-#define ENGINE_SET_UNIFORM(...)                          \
-    if (location < 0) return;                            \
+#define ENGINE_SET_UNIFORM(...) \
+    if (location < 0) return;   \
     _uniformValues[location] = std::array<float, 4>{__VA_ARGS__};
 
 void GLProgram::setUniformLocationWith1i(int location, int i1) { ENGINE_SET_UNIFORM(float(i1), 0, 0, 0) }

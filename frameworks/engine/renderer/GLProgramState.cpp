@@ -35,7 +35,7 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
 }
 
 GLProgramState* GLProgramState::getOrCreateWithShaders(const std::string& vertexShader, const std::string& fragShader,
-                                                      const std::string& compileTimeDefines) {
+                                                       const std::string& compileTimeDefines) {
     std::string key = vertexShader + "+" + fragShader + "+" + compileTimeDefines;
     GLProgramCache* cache = GLProgramCache::getInstance();
     GLProgram* program = cache->getGLProgram(key);
@@ -112,8 +112,8 @@ void GLProgramState::applyUniforms() {
         }
         if (!u || kv.second.floats.empty()) continue;
         const std::vector<float>& f = kv.second.floats;
-        _glprogram->setUniformLocationWith4f(u->location, f[0], f.size() > 1 ? f[1] : 0.0f,
-                                             f.size() > 2 ? f[2] : 0.0f, f.size() > 3 ? f[3] : 0.0f);
+        _glprogram->setUniformLocationWith4f(u->location, f[0], f.size() > 1 ? f[1] : 0.0f, f.size() > 2 ? f[2] : 0.0f,
+                                             f.size() > 3 ? f[3] : 0.0f);
     }
 }
 
@@ -216,9 +216,7 @@ void GLProgramState::setUniformVec3v(int location, ssize_t size, const Vec3* poi
     setUniformVec3v(nameForLocation(location), size, pointer);
 }
 
-void GLProgramState::setUniformVec4(const std::string& name, const Vec4& v) {
-    setFloats(name, {v.x, v.y, v.z, v.w});
-}
+void GLProgramState::setUniformVec4(const std::string& name, const Vec4& v) { setFloats(name, {v.x, v.y, v.z, v.w}); }
 void GLProgramState::setUniformVec4(int location, const Vec4& v) { setUniformVec4(nameForLocation(location), v); }
 
 void GLProgramState::setUniformMat4(const std::string& name, const Mat4& m) {

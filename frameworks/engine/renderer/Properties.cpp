@@ -249,12 +249,18 @@ Properties::Type Properties::getType(const char* name) const {
     float f[16];
     int n = parseFloats(p->value.c_str(), f, 16);
     switch (n) {
-    case 1: return Type::NUMBER;
-    case 2: return Type::VECTOR2;
-    case 3: return Type::VECTOR3;
-    case 4: return Type::VECTOR4;
-    case 16: return Type::MATRIX;
-    default: return Type::STRING;
+    case 1:
+        return Type::NUMBER;
+    case 2:
+        return Type::VECTOR2;
+    case 3:
+        return Type::VECTOR3;
+    case 4:
+        return Type::VECTOR4;
+    case 16:
+        return Type::MATRIX;
+    default:
+        return Type::STRING;
     }
 }
 
@@ -316,8 +322,7 @@ bool Properties::getMat4(const char* name, Mat4* out) const {
         return false;
     }
     // The file lists the matrix row by row.
-    *out = Mat4(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14],
-                f[15]);
+    *out = Mat4(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
     return true;
 }
 

@@ -21,8 +21,8 @@ Texture2D::~Texture2D() {
     if (_alphaTexture) _alphaTexture->release();
 }
 
-bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide,
-                             int pixelsHigh, const Size& contentSize) {
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
+                             const Size& contentSize) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) {
         log("Texture2D::initWithData: invalid size %dx%d", pixelsWide, pixelsHigh);
         return false;
@@ -90,9 +90,8 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& def) {
     return initWithData(nullptr, 0, PixelFormat::A8, w, h, Size(width, height));
 }
 
-bool Texture2D::initWithString(const char* text, const std::string& fontName, float fontSize,
-                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment,
-                               bool enableWrap, int) {
+bool Texture2D::initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
+                               TextHAlignment hAlignment, TextVAlignment vAlignment, bool enableWrap, int) {
     FontDefinition def;
     def.fontName = fontName;
     def.fontSize = static_cast<int>(fontSize);
@@ -120,51 +119,71 @@ unsigned int Texture2D::getAlphaTextureName() const { return _alphaTexture ? _al
 Size Texture2D::getContentSize() const { return _contentSize; }
 
 std::string Texture2D::getDescription() const {
-    return "<Texture2D | Name = " + std::to_string(_name) + " | Dimensions = " + std::to_string(_pixelsWide) +
-           " x " + std::to_string(_pixelsHigh) + ">";
+    return "<Texture2D | Name = " + std::to_string(_name) + " | Dimensions = " + std::to_string(_pixelsWide) + " x " +
+           std::to_string(_pixelsHigh) + ">";
 }
 
 const char* Texture2D::getStringForFormat() const {
     switch (_pixelFormat) {
-    case PixelFormat::RGBA8888: return "RGBA8888";
-    case PixelFormat::RGB888: return "RGB888";
-    case PixelFormat::RGB565: return "RGB565";
-    case PixelFormat::RGBA4444: return "RGBA4444";
-    case PixelFormat::RGB5A1: return "RGB5A1";
-    case PixelFormat::AI88: return "AI88";
-    case PixelFormat::A8: return "A8";
-    case PixelFormat::I8: return "I8";
-    case PixelFormat::PVRTC4: return "PVRTC4";
-    case PixelFormat::PVRTC2: return "PVRTC2";
-    case PixelFormat::BGRA8888: return "BGRA8888";
-    case PixelFormat::ETC: return "ETC";
-    default: return "unrecognized pixel format";
+    case PixelFormat::RGBA8888:
+        return "RGBA8888";
+    case PixelFormat::RGB888:
+        return "RGB888";
+    case PixelFormat::RGB565:
+        return "RGB565";
+    case PixelFormat::RGBA4444:
+        return "RGBA4444";
+    case PixelFormat::RGB5A1:
+        return "RGB5A1";
+    case PixelFormat::AI88:
+        return "AI88";
+    case PixelFormat::A8:
+        return "A8";
+    case PixelFormat::I8:
+        return "I8";
+    case PixelFormat::PVRTC4:
+        return "PVRTC4";
+    case PixelFormat::PVRTC2:
+        return "PVRTC2";
+    case PixelFormat::BGRA8888:
+        return "BGRA8888";
+    case PixelFormat::ETC:
+        return "ETC";
+    default:
+        return "unrecognized pixel format";
     }
 }
 
 unsigned int Texture2D::getBitsPerPixelForFormat(PixelFormat format) const {
     switch (format) {
     case PixelFormat::BGRA8888:
-    case PixelFormat::RGBA8888: return 32;
-    case PixelFormat::RGB888: return 24;
+    case PixelFormat::RGBA8888:
+        return 32;
+    case PixelFormat::RGB888:
+        return 24;
     case PixelFormat::RGB565:
     case PixelFormat::RGBA4444:
     case PixelFormat::RGB5A1:
-    case PixelFormat::AI88: return 16;
+    case PixelFormat::AI88:
+        return 16;
     case PixelFormat::A8:
     case PixelFormat::I8:
     case PixelFormat::S3TC_DXT3:
     case PixelFormat::S3TC_DXT5:
     case PixelFormat::ATC_EXPLICIT_ALPHA:
-    case PixelFormat::ATC_INTERPOLATED_ALPHA: return 8;
+    case PixelFormat::ATC_INTERPOLATED_ALPHA:
+        return 8;
     case PixelFormat::PVRTC4:
     case PixelFormat::PVRTC4A:
     case PixelFormat::ETC:
     case PixelFormat::S3TC_DXT1:
-    case PixelFormat::ATC_RGB: return 4;
+    case PixelFormat::ATC_RGB:
+        return 4;
     case PixelFormat::PVRTC2:
-    case PixelFormat::PVRTC2A: return 2;
-    default: return 0;
+    case PixelFormat::PVRTC2A:
+        return 2;
+    default:
+        return 0;
     }
 }
 

@@ -23,7 +23,7 @@ public:
     struct TexParams {
         unsigned int minFilter = 0x2601;  // GL_LINEAR
         unsigned int magFilter = 0x2601;
-        unsigned int wrapS = 0x812F;      // GL_CLAMP_TO_EDGE
+        unsigned int wrapS = 0x812F;  // GL_CLAMP_TO_EDGE
         unsigned int wrapT = 0x812F;
     };
 
@@ -102,9 +102,9 @@ protected:
 // A cube-map texture made of six images.
 class TextureCube : public Texture2D {
 public:
-    static TextureCube* create(const std::string& positiveX, const std::string& negativeX,
-                               const std::string& positiveY, const std::string& negativeY,
-                               const std::string& positiveZ, const std::string& negativeZ);
+    static TextureCube* create(const std::string& positiveX, const std::string& negativeX, const std::string& positiveY,
+                               const std::string& negativeY, const std::string& positiveZ,
+                               const std::string& negativeZ);
     TextureCube() = default;
     ~TextureCube() override = default;
     bool init(const std::string& positiveX, const std::string& negativeX, const std::string& positiveY,

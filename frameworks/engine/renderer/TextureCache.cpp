@@ -158,11 +158,11 @@ std::string TextureCache::getCachedTextureInfo() const {
     unsigned long total = 0;
     for (const auto& kv : _textures) {
         const Texture2D* t = kv.second;
-        unsigned long bytes = static_cast<unsigned long>(t->getPixelsWide()) * t->getPixelsHigh() *
-                              t->getBitsPerPixelForFormat() / 8;
+        unsigned long bytes =
+            static_cast<unsigned long>(t->getPixelsWide()) * t->getPixelsHigh() * t->getBitsPerPixelForFormat() / 8;
         total += bytes;
-        info += "\"" + kv.first + "\" rc=" + std::to_string(t->getReferenceCount()) + " id=" +
-                std::to_string(t->getName()) + " " + std::to_string(t->getPixelsWide()) + " x " +
+        info += "\"" + kv.first + "\" rc=" + std::to_string(t->getReferenceCount()) +
+                " id=" + std::to_string(t->getName()) + " " + std::to_string(t->getPixelsWide()) + " x " +
                 std::to_string(t->getPixelsHigh()) + " @ " + std::to_string(t->getBitsPerPixelForFormat()) +
                 " bpp => " + std::to_string(bytes / 1024) + " KB\n";
     }

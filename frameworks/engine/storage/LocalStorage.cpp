@@ -9,8 +9,7 @@ namespace {
 sqlite3* g_db = nullptr;
 
 // Every statement binds its values: keys and values never become SQL text.
-bool exec(const char* sql, const std::string* a = nullptr, const std::string* b = nullptr,
-          std::string* out = nullptr) {
+bool exec(const char* sql, const std::string* a = nullptr, const std::string* b = nullptr, std::string* out = nullptr) {
     if (!g_db) return false;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(g_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {

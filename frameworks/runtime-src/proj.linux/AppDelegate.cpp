@@ -54,8 +54,8 @@ bool AppDelegate::startApplication() {
     engine::Director* director = engine::Director::getInstance();
     // A relaunch keeps the window it already has.
     if (!director->getOpenGLView() && g_windowHooks.createView) {
-        engine::GLView* view = g_windowHooks.createView(
-            kWindowTitle, engine::Rect(0, 0, kWindowWidth, kWindowHeight), kFrameZoomFactor, true);
+        engine::GLView* view = g_windowHooks.createView(kWindowTitle, engine::Rect(0, 0, kWindowWidth, kWindowHeight),
+                                                        kFrameZoomFactor, true);
         if (!view) {
             engine::log("Start-up stopped: the game window cannot be created");
             return false;

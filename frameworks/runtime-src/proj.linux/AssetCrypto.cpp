@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstring>
 
+#include "RegularFile.h"
+
 namespace assetstore {
 
 const char kContainerMagic[8] = {'Q', 'Z', 'A', 'S', 'S', 'E', 'T', '1'};
@@ -64,8 +66,8 @@ bool gcmUpdate(EVP_CIPHER_CTX* ctx, const uint8_t* in, size_t size, uint8_t* out
 
 }  // namespace
 
-bool gcmEncrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
-                size_t aadSize, const uint8_t* in, size_t size, uint8_t* out, uint8_t tag[kTagSize]) {
+bool gcmEncrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad, size_t aadSize,
+                const uint8_t* in, size_t size, uint8_t* out, uint8_t tag[kTagSize]) {
     CipherCtx c;
     if (!gcmInit(c.ctx, 1, key, nonce, aad, aadSize)) return false;
     if (!gcmUpdate(c.ctx, in, size, out)) return false;
@@ -98,8 +100,8 @@ bool GcmDecryptor::finish(const uint8_t tag[kTagSize]) {
     return EVP_DecryptFinal_ex(ctx, tail, &outl) == 1 && outl == 0;
 }
 
-bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
-                size_t aadSize, const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out) {
+bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad, size_t aadSize,
+                const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out) {
     GcmDecryptor d;
     return d.begin(key, nonce, aad, aadSize) && d.update(in, size, out) && d.finish(tag);
 }
@@ -193,15 +195,12 @@ bool parseKeyText(const std::string& text, uint8_t key[kKeySize]) {
 bool loadKeyFile(const std::string& path, uint8_t key[kKeySize], std::string* error) {
     // A key file is tiny; anything longer than this is not one.
     constexpr size_t kMaxKeyFile = 256;
-    int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why = strerror(ENOENT);
+    int fd = path.empty() ? -1 : host::openRegularFile(path, O_RDONLY, &why);
     if (fd < 0) {
-        if (error) *error = "cannot open key file " + path + ": " + strerror(path.empty() ? ENOENT : errno);
-        return false;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        if (error) *error = "key file " + path + " is not a regular file";
+        if (error)
+            *error = path.empty() || errno != EINVAL ? "cannot open key file " + path + ": " + why
+                                                     : "key file " + path + " is not a regular file";
         return false;
     }
     char buf[kMaxKeyFile + 1];
@@ -224,8 +223,7 @@ bool loadKeyFile(const std::string& path, uint8_t key[kKeySize], std::string* er
         std::string text(buf, got);
         ok = parseKeyText(text, key);
         wipeBuffer(&text[0], text.size());
-        if (!ok && error)
-            *error = "key file " + path + " holds neither 32 raw bytes nor 64 hexadecimal digits";
+        if (!ok && error) *error = "key file " + path + " holds neither 32 raw bytes nor 64 hexadecimal digits";
     }
     wipeBuffer(buf, sizeof buf);
     return ok;

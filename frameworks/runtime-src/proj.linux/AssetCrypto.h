@@ -11,8 +11,8 @@ namespace assetstore {
 constexpr size_t kKeySize = 32;
 constexpr size_t kNonceSize = 12;
 constexpr size_t kTagSize = 16;
-constexpr size_t kHeaderSize = 36;  // magic, nonce, tag
-constexpr size_t kMaxContentSize = 134217728;                       // 128 MiB
+constexpr size_t kHeaderSize = 36;                                   // magic, nonce, tag
+constexpr size_t kMaxContentSize = 134217728;                        // 128 MiB
 constexpr size_t kMaxContainerSize = kMaxContentSize + kHeaderSize;  // 134,217,764 bytes
 constexpr size_t kMaxAdditionalData = 4096;
 extern const char kContainerMagic[8];  // "QZASSET1", no terminator
@@ -31,10 +31,10 @@ bool hmacSha256(const uint8_t* key, size_t keySize, const uint8_t* data, size_t 
 // AES-256-GCM with a 12-byte nonce and a 16-byte tag. Decryption writes exactly size bytes to out
 // and returns true only when the tag matches; on false, out holds nothing meaningful and the
 // caller must wipe it.
-bool gcmEncrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
-                size_t aadSize, const uint8_t* in, size_t size, uint8_t* out, uint8_t tag[kTagSize]);
-bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad,
-                size_t aadSize, const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out);
+bool gcmEncrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad, size_t aadSize,
+                const uint8_t* in, size_t size, uint8_t* out, uint8_t tag[kTagSize]);
+bool gcmDecrypt(const uint8_t key[kKeySize], const uint8_t nonce[kNonceSize], const uint8_t* aad, size_t aadSize,
+                const uint8_t* in, size_t size, const uint8_t tag[kTagSize], uint8_t* out);
 
 // Incremental AES-256-GCM decryption, for reading a container from a file piece by piece.
 class GcmDecryptor {

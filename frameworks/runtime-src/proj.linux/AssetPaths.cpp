@@ -60,8 +60,7 @@ std::string storedAssetName(const std::string& logicalPath, const uint8_t key[kK
     return name;
 }
 
-std::string mapToStoredPath(const std::string& fullPath, const std::string& resourceRoot,
-                            const uint8_t key[kKeySize]) {
+std::string mapToStoredPath(const std::string& fullPath, const std::string& resourceRoot, const uint8_t key[kKeySize]) {
     std::string p = toForwardSlashes(fullPath);
     std::string l = logicalAssetPath(p, resourceRoot);
     if (!isProtectedAsset(l)) return p;

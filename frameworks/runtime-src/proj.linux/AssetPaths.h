@@ -22,8 +22,7 @@ std::string storedAssetName(const std::string& logicalPath, const uint8_t key[kK
 // The file that holds a path: the path itself (forward slashes) when it is not protected,
 // otherwise the path with its logical tail replaced by the stored name; empty when the stored
 // name cannot be made.
-std::string mapToStoredPath(const std::string& fullPath, const std::string& resourceRoot,
-                            const uint8_t key[kKeySize]);
+std::string mapToStoredPath(const std::string& fullPath, const std::string& resourceRoot, const uint8_t key[kKeySize]);
 
 std::string toForwardSlashes(std::string path);
 

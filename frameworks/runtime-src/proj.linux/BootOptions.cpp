@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "RegularFile.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -26,8 +27,8 @@ std::string dataFolder;
 
 namespace {
 
-constexpr size_t kEnvLimit = 255;          // characters, as UTF-16 units
-constexpr size_t kServerFileLimit = 255;   // bytes of server.txt that count
+constexpr size_t kEnvLimit = 255;         // characters, as UTF-16 units
+constexpr size_t kServerFileLimit = 255;  // bytes of server.txt that count
 const char kBinResources[] = "/bin/Resources/";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -89,8 +90,8 @@ std::string normalizeServerAddress(const std::string& text) {
     while (!s.empty() && s.back() == '/') s.pop_back();
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
-        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-                  c == ':' || c == '-' || c == '_';
+        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ':' ||
+                  c == '-' || c == '_';
         if (!ok) return std::string();
     }
     if (secure && !s.empty() && s.find(':') == std::string::npos) s += ":443";
@@ -182,10 +183,19 @@ void redirectStandardStreams() {
     if (consoleEnabled || !logEnabled) return;
     std::string path = logFileInUse();
     // One descriptor, emptied at each start, shared by both streams in append mode, so that
-    // neither stream writes over the lines of the other.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    // neither stream writes over the lines of the other. Regular files only (a FIFO would hold
+    // the start-up for ever); the default file in the data folder is never a link to follow, an
+    // explicit --log path may be. Emptied only once it is known to be a plain file.
+    int flags = O_WRONLY | O_CREAT | O_APPEND | (logFilePath.empty() ? O_NOFOLLOW : 0);
+    std::string why;
+    int fd = openRegularFile(path, flags, &why);
+    if (fd >= 0 && ftruncate(fd, 0) != 0) {
+        why = strerror(errno);
+        close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
-        engine::log("Cannot open log file %s: %s", path.c_str(), strerror(errno));
+        engine::log("Cannot open log file %s: %s", path.c_str(), why.c_str());
         return;
     }
     fflush(stdout);
@@ -199,11 +209,21 @@ void redirectStandardStreams() {
 }
 
 void readSavedServer() {
-    FILE* fp = fopen(serverFilePath().c_str(), "rbe");
-    if (!fp) return;
-    char buf[kServerFileLimit + 1] = {};
-    size_t n = fread(buf, 1, kServerFileLimit, fp);
-    fclose(fp);
+    std::string why;
+    int fd = openRegularFile(serverFilePath(), O_RDONLY, &why);
+    if (fd < 0) {
+        if (errno != ENOENT) engine::log("Cannot read %s: %s", serverFilePath().c_str(), why.c_str());
+        return;
+    }
+    char buf[kServerFileLimit] = {};
+    size_t n = 0;
+    while (n < sizeof buf) {
+        ssize_t r = read(fd, buf + n, sizeof buf - n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        n += static_cast<size_t>(r);
+    }
+    close(fd);
     savedServer = normalizeServerAddress(std::string(buf, n));
 }
 

@@ -41,8 +41,8 @@ void readSavedServer();
 std::string bootServerAddress();
 // The address the server dialog starts with: the first non-empty of the three slots.
 std::string dialogServerAddress();
-std::string serverFilePath();   // dataFolder + "server.txt"
-std::string logFileInUse();     // logFilePath, else dataFolder + "game.log"
+std::string serverFilePath();  // dataFolder + "server.txt"
+std::string logFileInUse();    // logFilePath, else dataFolder + "game.log"
 // The per-user base folder ($XDG_DATA_HOME, else ~/.local/share), ending with '/', or empty.
 std::string userDataHome();
 

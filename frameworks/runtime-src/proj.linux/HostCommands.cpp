@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #include "2d/Director.h"
 #include "BootOptions.h"
+#include "RegularFile.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 
@@ -24,13 +26,41 @@ const char* const kCannotWriteMessage = "Không ghi được server.txt trong th
 
 namespace {
 
-bool writeWholeFile(const std::string& path, const std::string& bytes) {
-    FILE* fp = fopen(path.c_str(), "wbe");
-    if (!fp) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    // A full disk shows only when the buffer is written out.
-    if (fclose(fp) != 0) ok = false;
-    return ok;
+// Writes a new file beside path and renames it over path: a failed write (a full disk) leaves the
+// old file whole. A path that is there but is no regular file (a FIFO, a device) is refused.
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* why) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        *why = "not a regular file";
+        return false;
+    }
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = path + ".new" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        fd = openRegularFile(temp, O_WRONLY | O_CREAT | O_EXCL, why);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return false;
+    int err = 0;
+    for (size_t done = 0; done < bytes.size() && !err;) {
+        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0)
+            err = w < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(w);
+    }
+    if (!err && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err && rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        unlink(temp.c_str());
+        *why = strerror(err);
+        return false;
+    }
+    return true;
 }
 
 // Nothing of this process (the display connection, the log, sockets) may live on in the new run.
@@ -57,8 +87,9 @@ SaveServerResult saveServerAddress(const std::string& enteredText, std::string* 
     std::string address = normalizeServerAddress(enteredText);
     if (normalized) *normalized = address;
     if (address.empty()) return SaveServerResult::Invalid;
-    if (!writeWholeFile(serverFilePath(), address)) {
-        engine::log("Cannot write %s: %s", serverFilePath().c_str(), strerror(errno));
+    std::string why;
+    if (!writeWholeFile(serverFilePath(), address, &why)) {
+        engine::log("Cannot write %s: %s", serverFilePath().c_str(), why.c_str());
         return SaveServerResult::CannotWrite;
     }
     savedServer = address;

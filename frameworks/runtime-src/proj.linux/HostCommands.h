@@ -8,7 +8,7 @@
 namespace host {
 
 // Texts of the server dialog and its message boxes.
-extern const char* const kServerDialogTitle;     // caption of the dialog and of both message boxes
+extern const char* const kServerDialogTitle;  // caption of the dialog and of both message boxes
 extern const char* const kServerDialogPrompt;
 extern const char* const kServerDialogOk;
 extern const char* const kServerDialogCancel;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "AssetPaths.h"
+#include "RegularFile.h"
 #include "base/Log.h"
 
 namespace host {
@@ -183,7 +184,12 @@ struct SharedRead {
     bool sleeping = false;
 
     SharedRead(int f, off_t o, uint8_t* b, size_t s)
-        : fd(f), offset(o), out(b), size(s), chunks((s + kChunk - 1) / kChunk), state(new std::atomic<uint8_t>[chunks]) {
+        : fd(f),
+          offset(o),
+          out(b),
+          size(s),
+          chunks((s + kChunk - 1) / kChunk),
+          state(new std::atomic<uint8_t>[chunks]) {
         for (size_t i = 0; i < chunks; ++i) state[i].store(kPending, std::memory_order_relaxed);
     }
     size_t chunkSize(size_t k) const { return std::min(kChunk, size - k * kChunk); }
@@ -236,8 +242,7 @@ public:
             try {
                 std::thread(&ReadHelper::run, h).detach();
                 h->_running = true;
-            } catch (const std::system_error&) {
-            }
+            } catch (const std::system_error&) {}
             return h;
         }();
         return helper;
@@ -298,8 +303,7 @@ bool startHelperThread(pthread_t* thread, SharedRead* shared) {
 
 // Reads size bytes at offset of fd into out and decrypts them in place; readError tells a failed
 // read from a failed decryption.
-bool readAndDecrypt(int fd, off_t offset, uint8_t* out, size_t size, assetstore::GcmDecryptor& gcm,
-                    bool* readError) {
+bool readAndDecrypt(int fd, off_t offset, uint8_t* out, size_t size, assetstore::GcmDecryptor& gcm, bool* readError) {
     *readError = false;
     SharedRead shared(fd, offset, out, size);
     enum { kAlone, kKeptHelper, kOwnHelper } help = kAlone;
@@ -344,10 +348,15 @@ FileUtils::Status readProtected(const std::string& storedPath, const std::string
         if (authFailure) engine::log("Protected asset authentication failed: %s", logical.c_str());
         return status;
     };
-    FdCloser file{open(storedPath.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return fail(Status::OpenFailed, false);
+    std::string why;
+    FdCloser file{openRegularFile(storedPath, O_RDONLY, &why)};
+    if (file.fd < 0) {
+        if (errno != EINVAL) return fail(Status::OpenFailed, false);
+        engine::log("Protected asset %s: %s", logical.c_str(), why.c_str());
+        return fail(Status::ObtainSizeFailed, false);
+    }
     struct stat st;
-    if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Status::ObtainSizeFailed, false);
+    if (fstat(file.fd, &st) != 0) return fail(Status::ObtainSizeFailed, false);
     const size_t size = static_cast<size_t>(st.st_size);
     if (size > assetstore::kMaxContainerSize) return fail(Status::TooLarge, false);
 
@@ -367,7 +376,8 @@ FileUtils::Status readProtected(const std::string& storedPath, const std::string
         assetstore::GcmDecryptor gcm;
         ok = key.ok() &&
              gcm.begin(key.get(), header + 8, reinterpret_cast<const uint8_t*>(storedName.data()), storedName.size()) &&
-             readAndDecrypt(file.fd, static_cast<off_t>(sizeof header), out, n, gcm, &readError) && gcm.finish(header + 20);
+             readAndDecrypt(file.fd, static_cast<off_t>(sizeof header), out, n, gcm, &readError) &&
+             gcm.finish(header + 20);
     }
     if (!ok) {
         assetstore::wipeBuffer(out, n);

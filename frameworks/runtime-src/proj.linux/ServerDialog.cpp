@@ -40,9 +40,9 @@ void setOwner(GtkWidget* dialog, unsigned long ownerWindow) {
 }
 
 void messageBox(GtkWidget* parent, GtkMessageType type, const char* text) {
-    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(parent),
-                                            static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                            type, GTK_BUTTONS_OK, "%s", text);
+    GtkWidget* box = gtk_message_dialog_new(
+        GTK_WINDOW(parent), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
+        GTK_BUTTONS_OK, "%s", text);
     gtk_window_set_title(GTK_WINDOW(box), kServerDialogTitle);
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);

@@ -9,7 +9,12 @@ namespace host {
 int runServerDialog(unsigned long ownerWindow);
 
 // The window commands, as the game's menu offers them.
-enum WindowCommand { kCommandNone = 0, kCommandServerDialog = 0x1010, kCommandRestart = 0x1020, kCommandFullScreen = 0x1030 };
+enum WindowCommand {
+    kCommandNone = 0,
+    kCommandServerDialog = 0x1010,
+    kCommandRestart = 0x1020,
+    kCommandFullScreen = 0x1030
+};
 extern const char* const kMenuServerDialog;
 extern const char* const kMenuRestart;
 extern const char* const kMenuFullScreen;

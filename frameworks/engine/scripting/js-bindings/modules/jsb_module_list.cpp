@@ -4,7 +4,8 @@
 #include "jsb_module_registers.h"
 
 namespace {
-#define JSB_MODULE(fn) {#fn, fn}
+#define JSB_MODULE(fn) \
+    { #fn, fn }
 const JSBModuleRegistration kModules[] = {
     JSB_MODULE(jsb_engine_auto_register_module),
     JSB_MODULE(engine_specifics_register_module),

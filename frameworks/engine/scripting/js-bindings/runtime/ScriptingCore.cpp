@@ -56,9 +56,7 @@ void onScriptError(JSContext*, const char* message, const JSErrorReport* report)
     writeScriptLog("%s:%u:%s\n", file, report ? report->lineno : 0u, message ? message : "");
 }
 
-void onScriptWarning(JSContext* cx, JSErrorReport* report) {
-    onScriptError(cx, report->message().c_str(), report);
-}
+void onScriptWarning(JSContext* cx, JSErrorReport* report) { onScriptError(cx, report->message().c_str(), report); }
 
 JSPersistentRoot<JSScript*>* findCachedScript(const std::string& path) {
     auto& cache = compiledScriptCache();
@@ -116,8 +114,10 @@ bool log(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setUndefined();
     if (argc > 0) {
         std::string text;
-        if (utf8ArgToString(cx, args[0], &text)) writeScriptLog("%s", text.c_str());
-        else JS_ClearPendingException(cx);
+        if (utf8ArgToString(cx, args[0], &text))
+            writeScriptLog("%s", text.c_str());
+        else
+            JS_ClearPendingException(cx);
     }
     return true;
 }
@@ -129,7 +129,8 @@ bool getPlatform(JSContext* cx, unsigned argc, JS::Value* vp) {
         return false;
     }
     engine::Application* app = engine::Application::getInstance();
-    int platform = app ? static_cast<int>(app->getTargetPlatform()) : static_cast<int>(engine::TargetPlatform::OS_LINUX);
+    int platform =
+        app ? static_cast<int>(app->getTargetPlatform()) : static_cast<int>(engine::TargetPlatform::OS_LINUX);
     args.rval().setInt32(platform);
     return true;
 }
@@ -208,8 +209,7 @@ bool closeNative(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 // Shared reporting.
 
-void jsb_report_precondition(JSContext* cx, const char* file, int line, const char* function,
-                             const char* format, ...) {
+void jsb_report_precondition(JSContext* cx, const char* file, int line, const char* function, const char* format, ...) {
     char message[1024];
     va_list args;
     va_start(args, format);
@@ -288,9 +288,9 @@ void ScriptingCore::resetRegistrations() {
 }
 
 void ScriptingCore::startEngine() {
-    _startTime = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-                     .count();
+    _startTime =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     createVM();
 }
 
@@ -326,6 +326,7 @@ void ScriptingCore::createVM() {
     JS_SetGCCallback(_cx, onGarbageCollection, nullptr);
     JS_SetContextPrivate(_cx, this);
     proxyRegistryAttach(_cx);
+    attachActionUpdates();
 
     JSObject* global = createGlobalObject(_cx, false);
     if (!global) {
@@ -365,6 +366,9 @@ void ScriptingCore::destroyMachine() {
     if (!_cx) return;
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
     unrootAllProxies(_cx);
+    _actionBindings.clear();
+    _updateId = JS::PropertyKey::Void();
+    _ctorId = JS::PropertyKey::Void();
     free(scriptLogBuffer);
     scriptLogBuffer = nullptr;
     compiledScriptCache().clear();

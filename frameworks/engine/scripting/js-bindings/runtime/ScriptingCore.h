@@ -19,6 +19,7 @@ class Widget;
 }
 }  // namespace engine
 struct JSNativeProxy;
+struct JSClassBinding;
 
 template <typename T>
 using JSPersistentRoot = JS::PersistentRooted<T>;
@@ -27,8 +28,15 @@ using jsb_register_function = void (*)(JSContext* cx, JS::HandleObject global);
 
 // Handlers whose binding natives stand for "not overridden": a script object whose property still
 // holds the binding's own native gets no call. The module that binds them names them.
-enum class JSBBuiltinHandler { NodeOnEnter, NodeOnExit, NodeOnEnterTransitionDidFinish, NodeOnExitTransitionDidStart,
-                               NodeCleanup, ActionUpdate, Count };
+enum class JSBBuiltinHandler {
+    NodeOnEnter,
+    NodeOnExit,
+    NodeOnEnterTransitionDidFinish,
+    NodeOnExitTransitionDidStart,
+    NodeCleanup,
+    ActionUpdate,
+    Count
+};
 
 class ScriptingCore : public engine::ScriptEngineProtocol {
 public:
@@ -57,8 +65,7 @@ public:
                                                JSContext* cx = nullptr);
     bool runFileOn(const std::string& path, JS::HandleObject global, JSContext* cx = nullptr);
     bool runFile(const std::string& path);
-    bool requireFileOn(const std::string& path, JS::HandleObject global, JSContext* cx,
-                       JS::MutableHandleValue result);
+    bool requireFileOn(const std::string& path, JS::HandleObject global, JSContext* cx, JS::MutableHandleValue result);
     bool requireFile(const std::string& path, JS::MutableHandleValue result);
     bool evaluateScript(const std::string& source, JS::MutableHandleValue result, JSContext* cx,
                         JS::HandleObject global);
@@ -71,8 +78,8 @@ public:
                                 JS::MutableHandleValue result);
     bool invokeMember(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args);
     bool invokeMemberArgv(JS::HandleValue owner, const char* name, unsigned argc, const JS::Value* argv);
-    bool invokeMemberArgvWithResult(JS::HandleValue owner, const char* name, unsigned argc,
-                                    const JS::Value* argv, JS::MutableHandleValue result);
+    bool invokeMemberArgvWithResult(JS::HandleValue owner, const char* name, unsigned argc, const JS::Value* argv,
+                                    JS::MutableHandleValue result);
 
     // Reports the pending exception (if any) to the silent script log and clears it.
     void reportPendingException(JSContext* cx = nullptr);
@@ -98,6 +105,8 @@ public:
     void unpinScriptObject(engine::Ref* native) override;
     void detachProxy(void* native) override;
     void collectGarbage() override {}
+    // Notices scripts that replaced an action class's update since the last frame.
+    void beforeFrame() override;
 
     // Engine events forwarded into scripts. The listener is the native listener object (the key of
     // its script object: the engine::Ref address for reference-counted natives). Each calls the
@@ -121,7 +130,11 @@ public:
     bool fireTouchesOnObject(int code, const std::vector<engine::Touch*>& touches, JS::HandleObject obj);
     // True when the object's property is set to something other than the given native function.
     bool isOverriddenInScript(JS::HandleObject obj, const char* name, JSNative native);
-    void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) { _builtinHandlers[static_cast<int>(which)] = native; }
+    void setBuiltinHandler(JSBBuiltinHandler which, JSNative native) {
+        _builtinHandlers[static_cast<int>(which)] = native;
+    }
+    // The name "_ctor" as a property key (void before the machine starts).
+    jsid ctorId() const { return _ctorId; }
     JSNative builtinHandler(JSBBuiltinHandler which) const { return _builtinHandlers[static_cast<int>(which)]; }
     // The script schedules of a node's script object.
     void unscheduleAllForProxy(JSNativeProxy* proxy);
@@ -134,6 +147,8 @@ private:
     ScriptingCore();
     // Everything of the tear-down but the registration list.
     void destroyMachine();
+    // Hooks that decide which actions may have a script update (ScriptingCore_events.cpp).
+    void attachActionUpdates();
 
     JSContext* _cx = nullptr;
     std::unique_ptr<JSPersistentRoot<JSObject*>> _globalRoot;
@@ -145,6 +160,11 @@ private:
     int64_t _startTime = 0;
     std::vector<jsb_register_function> _registrationCallbacks;
     JSNative _builtinHandlers[static_cast<int>(JSBBuiltinHandler::Count)] = {};
+    // "update" and "_ctor", pinned for the machine's life; the classes of the actions bound so far.
+    jsid _updateId = JS::PropertyKey::Void();
+    jsid _ctorId = JS::PropertyKey::Void();
+    std::vector<JSClassBinding*> _actionBindings;
+    friend struct ScriptingCoreActionUpdates;
 };
 
 // Called by the tear-down before the context goes: modules drop the roots they keep themselves.

@@ -42,7 +42,11 @@ void* refKey(engine::Ref* native) { return static_cast<void*>(native); }
 // The scheduler that runs a native's script schedules: a node's own; for a component, its owner's
 // (the director's while it has none); the director's for anything else.
 engine::Scheduler* schedulerOf(JSNativeProxy* proxy) {
-    auto* ref = static_cast<engine::Ref*>(proxy->native);
+    // Only a reference-counted native can be a node or a component (records bound without a type
+    // record are of reference-counted natives).
+    engine::Ref* ref = proxy->ownerRef();
+    if (!ref && !proxy->binding) ref = static_cast<engine::Ref*>(proxy->native);
+    if (!ref) return engine::Director::getInstance()->getScheduler();
     if (auto* node = dynamic_cast<engine::Node*>(ref)) return node->getScheduler();
     if (auto* component = dynamic_cast<engine::Component*>(ref)) {
         if (engine::Node* owner = component->getOwner()) return owner->getScheduler();
@@ -63,8 +67,10 @@ void applyToSchedules(JSContext* cx, JSNativeProxy* proxy, ScheduleOp op) {
     JSScheduleWrapper::Wrappers copy = *wrappers;
     for (JSScheduleWrapper* wrapper : copy) {
         if (!wrapper) continue;
-        if (op == ScheduleOp::Pause) scheduler->pauseTarget(wrapper);
-        else scheduler->resumeTarget(wrapper);
+        if (op == ScheduleOp::Pause)
+            scheduler->pauseTarget(wrapper);
+        else
+            scheduler->resumeTarget(wrapper);
     }
 }
 
@@ -148,23 +154,24 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
     case engine::kNodeEvent: {
         auto* data = static_cast<engine::BasicScriptData*>(event->data);
         if (!data || !data->nativeObject || !data->value) return 0;
-        void* key = refKey(static_cast<engine::Node*>(data->nativeObject));
-        JSNativeProxy* proxy = proxyForNative(key);
+        engine::Ref* key = static_cast<engine::Node*>(data->nativeObject);
+        JSNativeProxy* proxy = proxyForRef(key);
         if (!proxy) return 0;
         const int code = *static_cast<int*>(data->value);
         if (code < 0 || code > engine::kNodeOnCleanup) return 0;
         JS::RootedObject obj(cx, proxy->obj.get());
-        static const JSBBuiltinHandler kBuiltins[] = {
-            JSBBuiltinHandler::NodeOnEnter, JSBBuiltinHandler::NodeOnExit, JSBBuiltinHandler::NodeOnEnterTransitionDidFinish,
-            JSBBuiltinHandler::NodeOnExitTransitionDidStart, JSBBuiltinHandler::NodeCleanup};
+        static const JSBBuiltinHandler kBuiltins[] = {JSBBuiltinHandler::NodeOnEnter, JSBBuiltinHandler::NodeOnExit,
+                                                      JSBBuiltinHandler::NodeOnEnterTransitionDidFinish,
+                                                      JSBBuiltinHandler::NodeOnExitTransitionDidStart,
+                                                      JSBBuiltinHandler::NodeCleanup};
         if (code == engine::kNodeOnCleanup) unscheduleAllForProxy(proxy);
         if (isOverriddenInScript(obj, kNodeNames[code], builtinHandler(kBuiltins[code]))) {
             called = true;
             ok = callWithOne(this, cx, obj, kNodeNames[code]);
         }
         // The handler may have run anything: the record is looked up again.
-        if (code == engine::kNodeOnEnter) resumeSchedulesOfProxy(proxyForNative(key));
-        if (code == engine::kNodeOnExit) pauseSchedulesOfProxy(proxyForNative(key));
+        if (code == engine::kNodeOnEnter) resumeSchedulesOfProxy(proxyForRef(key));
+        if (code == engine::kNodeOnExit) pauseSchedulesOfProxy(proxyForRef(key));
         break;
     }
     case engine::kTouchEvent: {
@@ -180,22 +187,22 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
     case engine::kComponentEvent: {
         auto* data = static_cast<engine::BasicScriptData*>(event->data);
         if (!data || !data->nativeObject || !data->value) return 0;
-        void* key = refKey(static_cast<engine::Component*>(data->nativeObject));
-        JSNativeProxy* proxy = proxyForNative(key);
+        engine::Ref* key = static_cast<engine::Component*>(data->nativeObject);
+        JSNativeProxy* proxy = proxyForRef(key);
         if (!proxy) return 0;
         const int code = *static_cast<int*>(data->value);
         if (code < 0 || code > engine::kComponentOnUpdate) return 0;
         JS::RootedObject obj(cx, proxy->obj.get());
         called = true;
         ok = callWithOne(this, cx, obj, kComponentNames[code]);
-        if (code == engine::kComponentOnEnter) resumeSchedulesOfProxy(proxyForNative(key));
-        if (code == engine::kComponentOnExit) pauseSchedulesOfProxy(proxyForNative(key));
+        if (code == engine::kComponentOnEnter) resumeSchedulesOfProxy(proxyForRef(key));
+        if (code == engine::kComponentOnExit) pauseSchedulesOfProxy(proxyForRef(key));
         break;
     }
     case engine::kScriptActionEvent: {
         auto* data = static_cast<engine::ActionObjectScriptData*>(event->data);
         if (!data || !data->nativeObject || !data->eventType || !data->param) return 0;
-        JSNativeProxy* proxy = proxyForNative(refKey(static_cast<engine::Action*>(data->nativeObject)));
+        JSNativeProxy* proxy = proxyForRef(static_cast<engine::Action*>(data->nativeObject));
         if (!proxy || *data->eventType != engine::kScriptActionUpdate) return 0;
         JS::RootedObject obj(cx, proxy->obj.get());
         if (isOverriddenInScript(obj, "update", builtinHandler(JSBBuiltinHandler::ActionUpdate))) {
@@ -217,13 +224,83 @@ int ScriptingCore::deliverEvent(engine::ScriptEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Action updates. An action's step goes to its script object only when that object's update may be
+// a script function (engine::ScriptObjectRecord::scriptUpdate): an object of a script class, one
+// that got an update of its own, or one whose class's update was replaced. Everything else steps in
+// the engine without entering the script runtime.
+
+struct ScriptingCoreActionUpdates {
+    static void onRefBound(JSNativeProxy* record, JS::HandleObject obj) {
+        ScriptingCore* core = ScriptingCore::instance();
+        JSClassBinding* binding = record->binding;
+        if (!binding) {
+            record->scriptUpdate = true;
+            return;
+        }
+        if (binding->isAction < 0) {
+            binding->isAction = dynamic_cast<engine::Action*>(record->ownerRef()) ? 1 : 0;
+            if (binding->isAction) core->_actionBindings.push_back(binding);
+        }
+        if (!binding->isAction) return;
+        bool ordinary = false;
+        JS::RootedObject proto(core->_cx);
+        bool ownPrototype = record->inSlot && binding->prototype &&
+                            JS_GetPrototypeIfOrdinary(core->_cx, obj, &ordinary, &proto) && ordinary &&
+                            proto == binding->prototype->get();
+        record->scriptUpdate = binding->updateOverridden || !ownPrototype;
+    }
+
+    static bool onAddProperty(JSContext* cx, JS::HandleObject obj, JS::HandleId id, JS::HandleValue v) {
+        if (id.get() != ScriptingCore::instance()->_updateId) return true;
+        // An object's own update; a class's new one is seen by the next frame's look at its prototype.
+        if (JSNativeProxy* record = proxyForJSObject(obj)) record->scriptUpdate = true;
+        return true;
+    }
+
+    static void markOverridden(JSNativeProxy* record, void* binding) {
+        if (record->binding == binding) record->scriptUpdate = true;
+    }
+};
+
+void ScriptingCore::attachActionUpdates() {
+    JSString* name = JS_AtomizeAndPinString(_cx, "update");
+    _updateId = name ? JS::PropertyKey::fromPinnedString(name) : JS::PropertyKey::Void();
+    JSString* ctor = JS_AtomizeAndPinString(_cx, "_ctor");
+    _ctorId = ctor ? JS::PropertyKey::fromPinnedString(ctor) : JS::PropertyKey::Void();
+    jsb_set_ref_bound_hook(ScriptingCoreActionUpdates::onRefBound);
+    jsb_set_add_property_hook(ScriptingCoreActionUpdates::onAddProperty);
+}
+
+void ScriptingCore::beforeFrame() {
+    if (!_cx || _actionBindings.empty() || _updateId.isVoid()) return;
+    JS::RootedObject global(_cx, globalObject());
+    if (!global) return;
+    JSAutoRealm ar(_cx, global);
+    JSNative own = builtinHandler(JSBBuiltinHandler::ActionUpdate);
+    JS::RootedId id(_cx, _updateId);
+    for (JSClassBinding* binding : _actionBindings) {
+        if (binding->updateOverridden || !binding->prototype) continue;
+        JS::RootedObject proto(_cx, binding->prototype->get());
+        JS::RootedValue update(_cx);
+        bool read = proto && JS_GetPropertyById(_cx, proto, id, &update);
+        if (!read) reportPendingException(_cx);
+        bool still = read && update.isObject() && JS_ObjectIsFunction(&update.toObject()) &&
+                     JS_IsNativeFunction(&update.toObject(), own);
+        if (still) continue;
+        binding->updateOverridden = true;
+        jsb_for_each_proxy(ScriptingCoreActionUpdates::markOverridden, binding);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Listener deliveries
 
 namespace {
 
 // The script object of a listener (null when it has none).
 JSObject* listenerObject(void* listener) {
-    JSNativeProxy* proxy = proxyForNative(listener);
+    // Listeners are reference counted: their key is the engine::Ref address.
+    JSNativeProxy* proxy = proxyForRef(static_cast<engine::Ref*>(listener));
     return proxy ? proxy->obj.get() : nullptr;
 }
 
@@ -263,8 +340,8 @@ bool ScriptingCore::deliverTouchEvent(void* listener, int code, engine::Touch* t
     return deliverTouchEventWithResult(listener, code, touch, event, &ignored);
 }
 
-bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine::Touch* touch,
-                                                engine::Event* event, JS::MutableHandleValue result) {
+bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine::Touch* touch, engine::Event* event,
+                                                JS::MutableHandleValue result) {
     if (!_cx || !globalObject()) return false;
     Delivery delivery(this);
     const char* name = touchHandlerName(code);
@@ -274,11 +351,11 @@ bool ScriptingCore::deliverTouchEventWithResult(void* listener, int code, engine
     args[0].set(objectOrNull(touchObject(_cx, touch, jsb_lookup_native_type<engine::Touch>(touch))));
     auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
     args[1].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event),
-                                                           jsb_lookup_native_type<engine::EventTouch>(touchEvent),
-                                                           "engine::Touch")
+                                                            jsb_lookup_native_type<engine::EventTouch>(touchEvent),
+                                                            "engine::Touch")
                                    : nullptr));
     const bool ok = callHandler(this, _cx, obj, name, args, result);
-    if (event) discardNativeProxy(_cx, refKey(event));
+    if (event) discardRefProxy(_cx, event);
     return ok;
 }
 
@@ -289,16 +366,14 @@ bool ScriptingCore::deliverTouchesEvent(void* listener, int code, const std::vec
     return deliverTouchesEventWithResult(listener, code, touches, event, &ignored);
 }
 
-bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code,
-                                                  const std::vector<engine::Touch*>& touches, engine::Event* event,
-                                                  JS::MutableHandleValue result) {
+bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code, const std::vector<engine::Touch*>& touches,
+                                                  engine::Event* event, JS::MutableHandleValue result) {
     if (!_cx || !globalObject()) return false;
     Delivery delivery(this);
     const char* name = touchesHandlerName(code);
     JS::RootedObject array(_cx, JS::NewArrayObject(_cx, 0));
     if (!array) return false;
-    JSClassBinding* touchBinding =
-        touches.empty() ? nullptr : jsb_lookup_native_type<engine::Touch>(touches.front());
+    JSClassBinding* touchBinding = touches.empty() ? nullptr : jsb_lookup_native_type<engine::Touch>(touches.front());
     auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
     JSClassBinding* eventBinding = jsb_lookup_native_type<engine::EventTouch>(touchEvent);
     JS::RootedValue element(_cx);
@@ -314,10 +389,10 @@ bool ScriptingCore::deliverTouchesEventWithResult(void* listener, int code,
     if (!obj) return false;
     JS::RootedValueArray<2> args(_cx);
     args[0].setObject(*array);
-    args[1].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event), eventBinding, "engine::EventTouch")
-                                   : nullptr));
+    args[1].set(
+        objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event), eventBinding, "engine::EventTouch") : nullptr));
     const bool ok = callHandler(this, _cx, obj, name, args, result);
-    if (event) discardNativeProxy(_cx, refKey(event));
+    if (event) discardRefProxy(_cx, event);
     return ok;
 }
 
@@ -337,11 +412,11 @@ bool ScriptingCore::deliverMouseEventWithResult(void* listener, int code, engine
     auto* mouseEvent = dynamic_cast<engine::EventMouse*>(event);
     JS::RootedValueArray<1> args(_cx);
     args[0].set(objectOrNull(event ? getOrNewRootedJSObject(_cx, refKey(event),
-                                                           jsb_lookup_native_type<engine::EventMouse>(mouseEvent),
-                                                           "engine::EventMouse")
+                                                            jsb_lookup_native_type<engine::EventMouse>(mouseEvent),
+                                                            "engine::EventMouse")
                                    : nullptr));
     const bool ok = callHandler(this, _cx, obj, name, args, result);
-    if (event) discardNativeProxy(_cx, refKey(event));
+    if (event) discardRefProxy(_cx, event);
     return ok;
 }
 
@@ -354,12 +429,12 @@ bool ScriptingCore::deliverKeyboardEvent(void* listener, int keyCode, bool press
     JS::RootedValueArray<2> args(_cx);
     args[0].setInt32(keyCode);
     args[1].set(objectOrNull(event ? getOrNewWeakJSObject(_cx, refKey(event),
-                                                         jsb_lookup_native_type<engine::EventKeyboard>(keyEvent),
-                                                         "engine::EventKeyboard")
+                                                          jsb_lookup_native_type<engine::EventKeyboard>(keyEvent),
+                                                          "engine::EventKeyboard")
                                    : nullptr));
     JS::RootedValue ignored(_cx);
     const bool ok = callHandler(this, _cx, obj, pressed ? "_onKeyPressed" : "_onKeyReleased", args, &ignored);
-    if (event) discardNativeProxy(_cx, refKey(event));
+    if (event) discardRefProxy(_cx, event);
     return ok;
 }
 

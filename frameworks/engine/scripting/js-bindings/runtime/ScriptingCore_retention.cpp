@@ -18,8 +18,8 @@ void retentionCall(const char* fn, engine::Ref* owner, engine::Ref* target, bool
                    bool atRoot) {
     JSContext* cx = ScriptingCore::instance()->scriptContext();
     if (!cx) return;
-    JSNativeProxy* ownerProxy = needOwner ? proxyForNative(owner) : nullptr;
-    JSNativeProxy* targetProxy = needTarget ? proxyForNative(target) : nullptr;
+    JSNativeProxy* ownerProxy = needOwner ? proxyForRef(owner) : nullptr;
+    JSNativeProxy* targetProxy = needTarget ? proxyForRef(target) : nullptr;
     if ((needOwner && !ownerProxy) || (needTarget && (!targetProxy || !targetProxy->obj.get()))) return;
     JS::RootedValue ownerValue(cx, objectOf(ownerProxy));
     JS::RootedValue targetValue(cx, objectOf(targetProxy));
@@ -48,7 +48,12 @@ void ScriptingCore::dropAllHeldByOwner(engine::Ref* owner) {
     retentionCall("unregisterAllNativeRefs", owner, nullptr, true, false, false);
 }
 
-void ScriptingCore::detachScriptObject(engine::Ref* native) { detachProxy(native); }
+void ScriptingCore::detachScriptObject(engine::Ref* native) {
+    if (JSNativeProxy* p = proxyForRef(native)) {
+        removeRoot(_cx, p);
+        removeProxy(p);
+    }
+}
 
 void ScriptingCore::detachProxy(void* native) {
     if (JSNativeProxy* p = proxyForNative(native)) {
@@ -58,7 +63,7 @@ void ScriptingCore::detachProxy(void* native) {
 }
 
 bool ScriptingCore::pinScriptObject(engine::Ref* native) {
-    JSNativeProxy* p = proxyForNative(native);
+    JSNativeProxy* p = proxyForRef(native);
     if (!p) return false;
     bool ok = addNamedRoot(_cx, p, typeid(*native).name());
     native->_rooted = true;
@@ -66,7 +71,7 @@ bool ScriptingCore::pinScriptObject(engine::Ref* native) {
 }
 
 void ScriptingCore::unpinScriptObject(engine::Ref* native) {
-    JSNativeProxy* p = proxyForNative(native);
+    JSNativeProxy* p = proxyForRef(native);
     if (!p) return;
     removeRoot(_cx, p);
     native->_rooted = false;

@@ -5,49 +5,56 @@
 
 #include "ScriptingCore.h"
 
-namespace {
-
 using Hasher = js::MovableCellHasher<JSObject*>;
 
-// One registry entry: a key object (kept alive by the entry) and its wrappers.
-struct Entry {
+// One registry entry: a key object (kept alive by the entry while it is registered) and its wrappers.
+struct JSScheduleEntry {
     JS::PersistentRooted<JSObject*> key;
     JSScheduleWrapper::Wrappers wrappers;
     uint32_t hash;
-    Entry(JSContext* cx, JSObject* k, uint32_t h) : key(cx, k), hash(h) {}
+    bool registered = true;
+    JSScheduleEntry(JSContext* cx, JSObject* k, uint32_t h) : key(cx, k), hash(h) {}
 };
+
+namespace {
+
+using Entry = JSScheduleEntry;
 
 // Keyed by the object's stable hash, never by its address: the collector moves objects.
 struct Table {
-    std::unordered_multimap<uint32_t, Entry*> entries;
+    std::unordered_multimap<uint32_t, std::shared_ptr<Entry>> entries;
 
-    Entry* find(JSObject* key) {
+    std::shared_ptr<Entry> find(JSObject* key) {
         if (!key || !Hasher::hasHash(key)) return nullptr;
         auto range = entries.equal_range(Hasher::hash(key));
         for (auto it = range.first; it != range.second; ++it)
             if (it->second->key.get() == key) return it->second;
         return nullptr;
     }
-    Entry* findOrAdd(JSObject* key) {
-        if (Entry* e = find(key)) return e;
+    std::shared_ptr<Entry> findOrAdd(JSObject* key) {
+        if (auto e = find(key)) return e;
         JSContext* cx = ScriptingCore::instance()->scriptContext();
         if (!cx || !Hasher::ensureHash(key)) return nullptr;
-        auto* e = new Entry(cx, key, Hasher::hash(key));
+        auto e = std::make_shared<Entry>(cx, key, Hasher::hash(key));
         entries.emplace(e->hash, e);
         return e;
     }
-    void remove(Entry* e) {
-        auto range = entries.equal_range(e->hash);
+    void remove(const std::shared_ptr<Entry>& e) {
+        std::shared_ptr<Entry> keep = e;
+        auto range = entries.equal_range(keep->hash);
         for (auto it = range.first; it != range.second; ++it) {
-            if (it->second == e) {
+            if (it->second == keep) {
                 entries.erase(it);
                 break;
             }
         }
-        delete e;  // releases its wrappers
+        // Wrappers may still point at it: it only stops holding them and its key.
+        keep->registered = false;
+        keep->wrappers.clear();
+        keep->key.reset();
     }
-    std::vector<Entry*> all() const {
-        std::vector<Entry*> v;
+    std::vector<std::shared_ptr<Entry>> all() const {
+        std::vector<std::shared_ptr<Entry>> v;
         v.reserve(entries.size());
         for (auto& kv : entries) v.push_back(kv.second);
         return v;
@@ -123,7 +130,7 @@ void JSScheduleWrapper::timerTick(float elapsed) {
     JS::RootedValue callback(cx, callbackValue());
     if (callback.isNullOrUndefined()) return;
     // An unregistered callback is never called again, even if the engine's timer still fires.
-    if (!wrappersForCallback(callback)) return;
+    if (!(_callbackEntry && _callbackEntry->registered) && !wrappersForCallback(callback)) return;
     JS::RootedValue self(cx, thisValue());
     if (self.isNullOrUndefined()) return;
     JS::RootedObject thisObj(cx, self.isObject() ? &self.toObject() : nullptr);
@@ -133,7 +140,8 @@ void JSScheduleWrapper::timerTick(float elapsed) {
     args[0].setNumber(static_cast<double>(elapsed));
     JS::RootedValue ignored(cx);
     // A failing callback must not leave its error pending for whatever runs next.
-    if (!JS_CallFunctionValue(cx, thisObj, callback, args, &ignored)) ScriptingCore::instance()->reportPendingException(cx);
+    if (!JS_CallFunctionValue(cx, thisObj, callback, args, &ignored))
+        ScriptingCore::instance()->reportPendingException(cx);
 }
 
 void JSScheduleWrapper::update(float elapsed) {
@@ -149,62 +157,78 @@ void JSScheduleWrapper::update(float elapsed) {
 void JSScheduleWrapper::addWrapperForCallback(JS::HandleValue callback, JSScheduleWrapper* wrapper) {
     if (!callback.isObject() || !wrapper) return;
     registerTearDown();
-    if (Entry* e = byCallback().findOrAdd(&callback.toObject())) e->wrappers.pushBack(wrapper);
+    if (auto e = byCallback().findOrAdd(&callback.toObject())) {
+        e->wrappers.pushBack(wrapper);
+        wrapper->_callbackEntry = e;
+    }
 }
 
 void JSScheduleWrapper::addWrapperForJSObject(JS::HandleObject target, JSScheduleWrapper* wrapper) {
     if (!target || !wrapper) return;
     registerTearDown();
-    if (Entry* e = byTarget().findOrAdd(target.get())) e->wrappers.pushBack(wrapper);
+    if (auto e = byTarget().findOrAdd(target.get())) e->wrappers.pushBack(wrapper);
 }
 
 JSScheduleWrapper::Wrappers* JSScheduleWrapper::wrappersForCallback(JS::HandleValue callback) {
     if (!callback.isObject()) return nullptr;
-    Entry* e = byCallback().find(&callback.toObject());
+    auto e = byCallback().find(&callback.toObject());
     return e ? &e->wrappers : nullptr;
 }
 
 JSScheduleWrapper::Wrappers* JSScheduleWrapper::wrappersForJSObject(JS::HandleObject target) {
-    Entry* e = byTarget().find(target.get());
+    auto e = byTarget().find(target.get());
     return e ? &e->wrappers : nullptr;
 }
+
+namespace {
+// Takes the wrapper out of the callback entry it is in (its own, else the first that holds it).
+void dropFromCallbackEntry(JSScheduleWrapper* wrapper, const std::shared_ptr<Entry>& own) {
+    std::shared_ptr<Entry> entry = own && own->registered && own->wrappers.contains(wrapper) ? own : nullptr;
+    if (!entry) {
+        for (auto& e : byCallback().all()) {
+            if (e->wrappers.contains(wrapper)) {
+                entry = e;
+                break;
+            }
+        }
+    }
+    if (!entry) return;
+    entry->wrappers.eraseObject(wrapper, true);
+    if (entry->wrappers.empty()) byCallback().remove(entry);
+}
+}  // namespace
 
 void JSScheduleWrapper::dropWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
     if (!wrapper) return;
     wrapper->retain();  // it may die halfway otherwise
-    if (Entry* e = byTarget().find(target.get())) {
+    if (auto e = byTarget().find(target.get())) {
         e->wrappers.eraseObject(wrapper, true);
         if (e->wrappers.empty()) byTarget().remove(e);
     }
-    for (Entry* e : byCallback().all()) {
-        if (e->wrappers.contains(wrapper)) {
-            e->wrappers.eraseObject(wrapper, true);
-            if (e->wrappers.empty()) byCallback().remove(e);
-            break;
-        }
-    }
+    dropFromCallbackEntry(wrapper, wrapper->_callbackEntry);
     wrapper->release();
 }
 
 void JSScheduleWrapper::dropAllForJSObject(JS::HandleObject target) {
-    Entry* targetEntry = byTarget().find(target.get());
+    auto targetEntry = byTarget().find(target.get());
     if (!targetEntry) return;
     Wrappers wrappers = targetEntry->wrappers;  // keeps them alive until the end
     byTarget().remove(targetEntry);
-    for (Entry* e : byCallback().all()) {
-        for (JSScheduleWrapper* w : wrappers) e->wrappers.eraseObject(w, true);
-        if (e->wrappers.empty()) byCallback().remove(e);
+    for (JSScheduleWrapper* w : wrappers) {
+        // Every occurrence in its callback's entry goes.
+        while (w->_callbackEntry && w->_callbackEntry->registered && w->_callbackEntry->wrappers.contains(w))
+            dropFromCallbackEntry(w, w->_callbackEntry);
     }
 }
 
 void JSScheduleWrapper::dropAllWrappers() {
-    for (Entry* e : byCallback().all()) byCallback().remove(e);
-    for (Entry* e : byTarget().all()) byTarget().remove(e);
+    for (auto& e : byCallback().all()) byCallback().remove(e);
+    for (auto& e : byTarget().all()) byTarget().remove(e);
 }
 
 void JSScheduleWrapper::dropWrappersForMinPriority(int minPriority) {
     for (Table* table : {&byCallback(), &byTarget()}) {
-        for (Entry* e : table->all()) {
+        for (auto& e : table->all()) {
             std::vector<JSScheduleWrapper*> doomed;
             for (JSScheduleWrapper* w : e->wrappers)
                 if (!w->isPerFrame() || w->priority() >= minPriority) doomed.push_back(w);

@@ -2,6 +2,8 @@
 // Callback and schedule wrappers: native holders of script functions that the engine calls later.
 #include <jsapi.h>
 
+#include <memory>
+
 #include "base/Ref.h"
 #include "base/Vector.h"
 
@@ -22,6 +24,8 @@ protected:
     JS::PersistentRooted<JS::Value>* _this = nullptr;
     JS::PersistentRooted<JS::Value>* _extra = nullptr;
 };
+
+struct JSScheduleEntry;
 
 class JSScheduleWrapper : public JSCallbackWrapper {
 public:
@@ -54,6 +58,9 @@ public:
     static void dropWrappersForMinPriority(int minPriority);
 
 private:
+    // The registry entry of the callback this wrapper was registered under, so that a tick and a
+    // drop need no lookup; it may have left the registry since.
+    std::shared_ptr<JSScheduleEntry> _callbackEntry;
     engine::Ref* _nativeTarget = nullptr;
     JS::PersistentRooted<JSObject*>* _scriptTarget = nullptr;
     int _priority = 0;

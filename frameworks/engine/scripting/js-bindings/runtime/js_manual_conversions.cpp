@@ -21,9 +21,12 @@
 #include "base/Ref.h"
 #include "base/StringUtils.h"
 #include "js_manual_conversions_detail.h"
+#include "jsb_native_objects.h"
 #include "jsb_report.h"
 
+using jsb_conv::asArray;
 using jsb_conv::numberValue;
+using jsb_conv::reserveHint;
 using jsb_conv::toNumber;
 using jsb_conv::truncLow32;
 using jsb_conv::truncToInt32;
@@ -77,18 +80,20 @@ private:
 };
 
 // Vectors grow as needed; an absurd script length must not reserve gigabytes up front.
-size_t reserveHint(uint32_t length) { return std::min<uint32_t>(length, 4096); }
 
-// Array elements of the container conversions: `value` must be an object that is an array.
-bool asArray(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject array, uint32_t* length) {
+}  // namespace
+
+bool jsb_conv::asArray(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject array, uint32_t* length) {
     if (!value.isObject()) return false;
     JS::RootedObject obj(cx, &value.toObject());
     bool isArray = false;
     if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray) return false;
-    if (!JS::GetArrayLength(cx, obj, length)) return false;
+    if (!jsb_array_length(cx, obj, length)) return false;
     array.set(obj);
     return true;
 }
+
+namespace {
 
 // FNV-1a over the UTF-16 code units, so a string hashes the same whatever its storage.
 uint32_t hashStringChars(JSContext* cx, JSString* str) {
@@ -429,9 +434,8 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue vp, GLsizei*
         *count = static_cast<GLsizei>(std::min<size_t>(length, INT32_MAX));
         const int type = static_cast<int>(JS_GetArrayBufferViewType(obj));
         JSB_PRECONDITION2(type == expectedType, cx, false, "TypedArray type different than expected type");
-        const bool supported = type == js::Scalar::Int8 || type == js::Scalar::Uint8 ||
-                               type == js::Scalar::Int16 || type == js::Scalar::Uint16 ||
-                               type == js::Scalar::Int32 || type == js::Scalar::Uint32 ||
+        const bool supported = type == js::Scalar::Int8 || type == js::Scalar::Uint8 || type == js::Scalar::Int16 ||
+                               type == js::Scalar::Uint16 || type == js::Scalar::Int32 || type == js::Scalar::Uint32 ||
                                type == js::Scalar::Float32;
         JSB_PRECONDITION2(supported, cx, false, "Unsupported typedarray type");
         JS::AutoCheckCannotGC nogc;
@@ -445,10 +449,10 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue vp, GLsizei*
     JSB_PRECONDITION2(isArray, cx, false, "Object shall be a TypedArray or Sequence");
 
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!jsb_array_length(cx, obj, &length)) return false;
     if (length == 0) return true;
-    const bool supported = expectedType == js::Scalar::Int32 || expectedType == js::Scalar::Uint32 ||
-                           expectedType == js::Scalar::Float32;
+    const bool supported =
+        expectedType == js::Scalar::Int32 || expectedType == js::Scalar::Uint32 || expectedType == js::Scalar::Float32;
     JSB_PRECONDITION2(supported, cx, false, "Unsupported typedarray type");
     JSB_PRECONDITION2(length <= static_cast<uint32_t>(INT32_MAX) / 4, cx, false, "Unsupported typedarray type");
 

@@ -9,11 +9,11 @@
 // (args.rval(), JS::RootedValue) before anything else can collect.
 #include <jsapi.h>
 
+#include <sys/types.h>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "ScriptingCore.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Number rules shared by the conversion units (not for the bindings).
-#include <jsapi.h>
 #include <js/Conversions.h>
+#include <jsapi.h>
 
 #include <cmath>
 #include <cstdint>
@@ -42,6 +42,13 @@ inline uint32_t truncLow32(double d) {
 
 // Single-precision truncation toward zero with the int32 rule above.
 inline int32_t truncFloatToInt32(float f) { return truncToInt32(static_cast<double>(f)); }
+
+// Vectors grow as needed; an absurd script length must not reserve gigabytes up front.
+inline size_t reserveHint(uint32_t length) { return length < 4096 ? length : 4096; }
+
+// Array elements of the container conversions: `value` must be an object that is an array, of at
+// most kJSBMaxArrayElements elements.
+bool asArray(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject array, uint32_t* length);
 
 // A number as script sees it: doubles with a canonical NaN.
 inline JS::Value numberValue(double d) { return JS::DoubleValue(JS::CanonicalizeNaN(d)); }

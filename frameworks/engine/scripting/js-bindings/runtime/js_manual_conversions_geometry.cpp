@@ -12,7 +12,9 @@
 #include "js_manual_conversions_detail.h"
 #include "jsb_report.h"
 
+using jsb_conv::asArray;
 using jsb_conv::numberValue;
+using jsb_conv::reserveHint;
 using jsb_conv::toNumber;
 using jsb_conv::truncLow32;
 using jsb_conv::truncToInt32;
@@ -59,19 +61,6 @@ engine::GLubyte byteComponent(double d) {
     return static_cast<engine::GLubyte>(static_cast<uint32_t>(truncToInt32(d)) & 0xFF);
 }
 
-// Vectors grow as needed; an absurd script length must not reserve gigabytes up front.
-size_t reserveHint(uint32_t length) { return std::min<uint32_t>(length, 4096); }
-
-bool asArray(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject array, uint32_t* length) {
-    if (!value.isObject()) return false;
-    JS::RootedObject obj(cx, &value.toObject());
-    bool isArray = false;
-    if (!JS::IsArrayObject(cx, obj, &isArray) || !isArray) return false;
-    if (!JS::GetArrayLength(cx, obj, length)) return false;
-    array.set(obj);
-    return true;
-}
-
 // A plain object with the given enumerable, permanent properties; null if any step fails.
 template <size_t N>
 JS::Value makeObject(JSContext* cx, const char* const (&names)[N], const JS::Value (&values)[N]) {
@@ -80,8 +69,7 @@ JS::Value makeObject(JSContext* cx, const char* const (&names)[N], const JS::Val
     JS::RootedValue value(cx);
     for (size_t i = 0; i < N; ++i) {
         value = values[i];
-        if (!JS_DefineProperty(cx, obj, names[i], value, JSPROP_ENUMERATE | JSPROP_PERMANENT))
-            return JS::NullValue();
+        if (!JS_DefineProperty(cx, obj, names[i], value, JSPROP_ENUMERATE | JSPROP_PERMANENT)) return JS::NullValue();
     }
     return JS::ObjectValue(*obj);
 }
@@ -163,8 +151,7 @@ bool jsval_to_Vec4(JSContext* cx, JS::HandleValue vp, engine::Vec4* ret) {
 bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue vp, engine::Quaternion* ret) {
     double d[4];
     if (!readNumbers(cx, vp, kXYZW, d) || anyNaN(d)) return false;
-    ret->set(static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2]),
-             static_cast<float>(d[3]));
+    ret->set(static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2]), static_cast<float>(d[3]));
     return true;
 }
 
@@ -217,9 +204,9 @@ bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue vp, engine::AffineT
     if (!JS_ValueToObject(cx, vp, &obj) || !obj) return false;
     double d[6];
     if (!readNumbers(cx, obj, kAffine, d)) return false;
-    *ret = engine::__CCAffineTransformMake(static_cast<float>(d[0]), static_cast<float>(d[1]),
-                                           static_cast<float>(d[2]), static_cast<float>(d[3]),
-                                           static_cast<float>(d[4]), static_cast<float>(d[5]));
+    *ret =
+        engine::__CCAffineTransformMake(static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2]),
+                                        static_cast<float>(d[3]), static_cast<float>(d[4]), static_cast<float>(d[5]));
     return true;
 }
 
@@ -419,9 +406,9 @@ JS::Value Size_to_jsval(JSContext* cx, const engine::Size& v) {
 }
 
 JS::Value Rect_to_jsval(JSContext* cx, const engine::Rect& v) {
-    return makeObject(cx, kRect,
-                      {numberValue(v.origin.x), numberValue(v.origin.y), numberValue(v.size.width),
-                       numberValue(v.size.height)});
+    return makeObject(
+        cx, kRect,
+        {numberValue(v.origin.x), numberValue(v.origin.y), numberValue(v.size.width), numberValue(v.size.height)});
 }
 
 JS::Value Vec3_to_jsval(JSContext* cx, const engine::Vec3& v) {
@@ -458,9 +445,9 @@ JS::Value Acceleration_to_jsval(JSContext* cx, const engine::Acceleration& a) {
 }
 
 JS::Value AffineTransform_to_jsval(JSContext* cx, const engine::AffineTransform& t) {
-    return makeObject(cx, kAffine,
-                      {numberValue(t.a), numberValue(t.b), numberValue(t.c), numberValue(t.d), numberValue(t.tx),
-                       numberValue(t.ty)});
+    return makeObject(
+        cx, kAffine,
+        {numberValue(t.a), numberValue(t.b), numberValue(t.c), numberValue(t.d), numberValue(t.tx), numberValue(t.ty)});
 }
 
 JS::Value Mat4_to_jsval(JSContext* cx, const engine::Mat4& m) {

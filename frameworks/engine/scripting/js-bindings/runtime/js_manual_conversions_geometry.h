@@ -20,15 +20,15 @@
 
 // Script to native, one record. The value must be an object unless noted; the properties are
 // all read, then converted with ToNumber; the record is written only on success.
-bool jsval_to_Vec2(JSContext* cx, JS::HandleValue vp, engine::Vec2* ret);    // NaN fails
-bool jsval_to_Point(JSContext* cx, JS::HandleValue vp, engine::Vec2* ret);   // NaN accepted
-bool jsval_to_CCPoint(JSContext* cx, JS::HandleValue vp, engine::Vec2* ret); // any value; NaN accepted
+bool jsval_to_Vec2(JSContext* cx, JS::HandleValue vp, engine::Vec2* ret);     // NaN fails
+bool jsval_to_Point(JSContext* cx, JS::HandleValue vp, engine::Vec2* ret);    // NaN accepted
+bool jsval_to_CCPoint(JSContext* cx, JS::HandleValue vp, engine::Vec2* ret);  // any value; NaN accepted
 bool jsval_to_Size(JSContext* cx, JS::HandleValue vp, engine::Size* ret);
 bool jsval_to_Rect(JSContext* cx, JS::HandleValue vp, engine::Rect* ret);
-bool jsval_to_Vec3(JSContext* cx, JS::HandleValue vp, engine::Vec3* ret);    // NaN fails
-bool jsval_to_Vec4(JSContext* cx, JS::HandleValue vp, engine::Vec4* ret);    // NaN fails
+bool jsval_to_Vec3(JSContext* cx, JS::HandleValue vp, engine::Vec3* ret);              // NaN fails
+bool jsval_to_Vec4(JSContext* cx, JS::HandleValue vp, engine::Vec4* ret);              // NaN fails
 bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue vp, engine::Quaternion* ret);  // NaN fails
-bool jsval_to_Tex2F(JSContext* cx, JS::HandleValue vp, engine::Tex2F* ret);  // {x, y}; NaN fails
+bool jsval_to_Tex2F(JSContext* cx, JS::HandleValue vp, engine::Tex2F* ret);            // {x, y}; NaN fails
 // Byte colours keep the low 8 bits of the truncated number; NaN gives 0.
 bool jsval_to_Color3B(JSContext* cx, JS::HandleValue vp, engine::Color3B* ret);
 bool jsval_to_Color4B(JSContext* cx, JS::HandleValue vp, engine::Color4B* ret);

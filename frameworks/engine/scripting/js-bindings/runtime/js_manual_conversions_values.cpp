@@ -10,9 +10,9 @@
 
 #include "base/StringUtils.h"
 #include "base/__Primitives.h"
-#include "jsb_handle_proxies.h"
 #include "js_manual_conversions.h"
 #include "js_manual_conversions_detail.h"
+#include "jsb_handle_proxies.h"
 #include "jsb_native_objects.h"
 #include "jsb_report.h"
 
@@ -109,15 +109,23 @@ JS::Value mapToJsval(JSContext* cx, const Map& map, KeyText keyText) {
 JS::Value valueToJsval(JSContext* cx, const engine::Value& v, bool inContainer) {
     using Type = engine::Value::Type;
     switch (v.getType()) {
-    case Type::INTEGER: return JS::Int32Value(v.asInt());
+    case Type::INTEGER:
+        return JS::Int32Value(v.asInt());
     case Type::FLOAT:
-    case Type::DOUBLE: return numberValue(v.asDouble());
-    case Type::BOOLEAN: return JS::BooleanValue(v.asBool());
-    case Type::STRING: return string_to_jsval(cx, v.asString());
-    case Type::VECTOR: return vectorToJsval(cx, v.asValueVector());
-    case Type::MAP: return ValueMap_to_jsval(cx, v.asValueMap());
-    case Type::INT_KEY_MAP: return IntKeyMap_to_jsval(cx, v.asIntKeyMap());
-    default: return inContainer ? JS::UndefinedValue() : JS::NullValue();
+    case Type::DOUBLE:
+        return numberValue(v.asDouble());
+    case Type::BOOLEAN:
+        return JS::BooleanValue(v.asBool());
+    case Type::STRING:
+        return string_to_jsval(cx, v.asString());
+    case Type::VECTOR:
+        return vectorToJsval(cx, v.asValueVector());
+    case Type::MAP:
+        return ValueMap_to_jsval(cx, v.asValueMap());
+    case Type::INT_KEY_MAP:
+        return IntKeyMap_to_jsval(cx, v.asIntKeyMap());
+    default:
+        return inContainer ? JS::UndefinedValue() : JS::NullValue();
     }
 }
 
@@ -227,8 +235,9 @@ bool walkMap(JSContext* cx, JS::HandleValue v, OnEntry onEntry) {
 // Legacy containers
 
 JS::Value legacyElementToJsval(JSContext* cx, engine::Ref* element) {
-    if (proxyForNative(element) || jsb_lookup_native_type<engine::Ref>(element)) {
-        JSObject* obj = getOrNewRootedJSObject(cx, element, jsb_lookup_native_type<engine::Ref>(element), "engine::Ref");
+    if (proxyForRef(element) || jsb_lookup_native_type<engine::Ref>(element)) {
+        JSObject* obj =
+            getOrNewRootedJSObject(cx, element, jsb_lookup_native_type<engine::Ref>(element), "engine::Ref");
         return obj ? JS::ObjectValue(*obj) : JS::UndefinedValue();
     }
     if (auto* s = dynamic_cast<engine::__String*>(element)) return cstr_to_jsval(cx, s->getCString());
@@ -241,18 +250,13 @@ JS::Value legacyElementToJsval(JSContext* cx, engine::Ref* element) {
     return JS::UndefinedValue();
 }
 
-// The native of a bound object when it is reference counted; null otherwise. Generated classes
-// mark their prototypes with __is_ref, false for natives outside the reference-counted family:
-// those must never be held (or retained) as engine::Ref.
+// The native of a bound object when it is reference counted; null otherwise: natives outside the
+// reference-counted family must never be held (or retained) as engine::Ref. Their type record
+// says which, not anything a script can change.
 engine::Ref* boundRefOf(JSContext* cx, JS::HandleObject obj, bool* bound) {
     JSNativeProxy* proxy = proxyForJSObject(obj);
     *bound = proxy && proxy->native;
-    if (!*bound) return nullptr;
-    void* native = proxy->native;
-    JS::RootedValue isRef(cx);
-    if (!JS_GetProperty(cx, obj, "__is_ref", &isRef)) return nullptr;
-    if (isRef.isBoolean() && !isRef.toBoolean()) return nullptr;
-    return static_cast<engine::Ref*>(native);
+    return *bound ? jsb_native_cast<engine::Ref>(proxy) : nullptr;
 }
 
 // One element from script for the legacy containers; null for nothing. False on a hard failure.
@@ -323,8 +327,7 @@ double lenientNumber(JSContext* cx, JS::HandleValue v) {
 }
 
 // Reads a property when present; false when the read threw.
-bool readIfPresent(JSContext* cx, JS::HandleObject obj, const char* name, JS::MutableHandleValue value,
-                   bool* present) {
+bool readIfPresent(JSContext* cx, JS::HandleObject obj, const char* name, JS::MutableHandleValue value, bool* present) {
     *present = false;
     if (!JS_HasProperty(cx, obj, name, present)) return false;
     if (!*present) return true;
@@ -407,7 +410,7 @@ bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, engine::ValueVector*
     NestingGuard guard(cx);
     if (guard.tooDeep()) return false;
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!jsb_array_length(cx, obj, &length)) return false;
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
         if (!JS_GetElement(cx, obj, i, &element)) return false;
@@ -529,7 +532,7 @@ bool jsval_to_Array(JSContext* cx, JS::HandleValue v, engine::__Array** ret) {
     NestingGuard guard(cx);
     if (guard.tooDeep()) return false;
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, obj, &length)) return false;
+    if (!jsb_array_length(cx, obj, &length)) return false;
     engine::__Array* result = engine::__Array::createWithCapacity(length);
     if (!result) {
         JS_ReportOutOfMemory(cx);
@@ -686,10 +689,10 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, engine::FontDefin
 }
 
 JS::Value TextDefinition_to_jsval(JSContext* cx, const engine::FontDefinition& v) {
-    static constexpr const char* kNames[] = {
-        "fontName",     "fontSize",      "textAlign",     "verticalAlign", "fillStyle",
-        "boundingWidth", "boundingHeight", "shadowEnabled", "shadowOffsetX", "shadowOffsetY",
-        "shadowBlur",   "shadowOpacity", "strokeEnabled", "strokeStyle",   "lineWidth"};
+    static constexpr const char* kNames[] = {"fontName",      "fontSize",      "textAlign",      "verticalAlign",
+                                             "fillStyle",     "boundingWidth", "boundingHeight", "shadowEnabled",
+                                             "shadowOffsetX", "shadowOffsetY", "shadowBlur",     "shadowOpacity",
+                                             "strokeEnabled", "strokeStyle",   "lineWidth"};
     JS::RootedValueArray<15> values(cx);
     values[0].set(string_to_jsval(cx, v.fontName));
     values[1].setInt32(v.fontSize);

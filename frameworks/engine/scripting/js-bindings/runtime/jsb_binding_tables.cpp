@@ -39,7 +39,7 @@ bool jsb_fail_cfunction(JSContext* cx, const JSBNativeInfo& info, const char* me
 namespace {
 
 void registerClass(JSContext* cx, JS::HandleObject ns, const JSBModuleDef& module, const JSBClassDef& def) {
-    auto* jsClass = new JSClass(def.jsClass);
+    JSClass* jsClass = jsb_new_binding_class(def.jsClass);
     JS::RootedObject parentProto(cx);
     if (def.parent) {
         if (def.parent->prototype) parentProto = def.parent->prototype->get();

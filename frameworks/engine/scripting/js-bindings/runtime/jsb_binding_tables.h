@@ -86,7 +86,8 @@ using jsb_locals_t =
     typename JSBLocals<Skip, typename JSBThunk<F>::Params, std::make_index_sequence<JSBThunk<F>::arity - Skip>>::type;
 
 template <typename T>
-bool jsb_convert_arg(JSContext* cx, const JS::CallArgs& args, unsigned i, T* out, JSBArgState& state) {
+JSB_ALWAYS_INLINE bool jsb_convert_arg(JSContext* cx, const JS::CallArgs& args, unsigned i, T* out,
+                                       JSBArgState& state) {
     if constexpr (JSBIsCallback<T>::value) {
         // A script function becomes a callback; anything else an empty one. Never fails.
         return jsb_callback_from_jsval(cx, args.get(i), args.thisv(), out);
@@ -98,8 +99,8 @@ bool jsb_convert_arg(JSContext* cx, const JS::CallArgs& args, unsigned i, T* out
 // Converts every argument, going on after a failure; stops only at an object argument without a
 // native (state.invalidObject). Gives whether all converted.
 template <typename Tuple, size_t... I>
-bool jsb_convert_all([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
-                     [[maybe_unused]] Tuple& locals, JSBArgState& state, std::index_sequence<I...>) {
+JSB_ALWAYS_INLINE bool jsb_convert_all([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
+                                       [[maybe_unused]] Tuple& locals, JSBArgState& state, std::index_sequence<I...>) {
     bool ok = true;
     ((state.invalidObject || (ok = jsb_convert_arg(cx, args, I, &std::get<I>(locals), state) && ok, false)), ...);
     return ok && !state.invalidObject;
@@ -107,16 +108,17 @@ bool jsb_convert_all([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::
 
 // Converts the arguments up to the first that fails.
 template <typename Tuple, size_t... I>
-bool jsb_convert_until_failure([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
-                               [[maybe_unused]] Tuple& locals, [[maybe_unused]] JSBArgState& state,
-                               std::index_sequence<I...>) {
+JSB_ALWAYS_INLINE bool jsb_convert_until_failure([[maybe_unused]] JSContext* cx,
+                                                 [[maybe_unused]] const JS::CallArgs& args,
+                                                 [[maybe_unused]] Tuple& locals, [[maybe_unused]] JSBArgState& state,
+                                                 std::index_sequence<I...>) {
     return (jsb_convert_arg(cx, args, I, &std::get<I>(locals), state) && ...);
 }
 
 // Calls the thunk with the converted arguments (and the native of `this`) and sets the result.
 template <JSBResult Policy, auto F, typename Self, typename Tuple, size_t... I>
-bool jsb_call(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo& info, Self* self, Tuple& locals,
-              std::index_sequence<I...>) {
+JSB_ALWAYS_INLINE bool jsb_call(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo& info, Self* self,
+                                Tuple& locals, std::index_sequence<I...>) {
     if constexpr (Policy == JSBResult::Undefined) {
         args.rval().setUndefined();
         return true;
@@ -161,7 +163,8 @@ constexpr size_t jsb_block_count() {
 
 // One block of a single-signature native: the block for argc, if this is it (`*done` set).
 template <typename Self, const JSBNativeInfo* Info, JSBResult Policy, auto F>
-bool jsb_single_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state, bool* done) {
+JSB_ALWAYS_INLINE bool jsb_single_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state,
+                                        bool* done) {
     constexpr size_t n = jsb_block_count<F, Self>();
     if (*done || args.length() != n) return true;
     *done = true;
@@ -174,7 +177,8 @@ bool jsb_single_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBAr
 
 // One block of an overloaded native: called when argc matches and every argument converts.
 template <typename Self, const JSBNativeInfo* Info, JSBResult Policy, auto F>
-bool jsb_overloaded_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state, bool* done) {
+JSB_ALWAYS_INLINE bool jsb_overloaded_block(JSContext* cx, const JS::CallArgs& args, Self* self, JSBArgState& state,
+                                            bool* done) {
     constexpr size_t n = jsb_block_count<F, Self>();
     if (*done || args.length() != n) return true;
     jsb_locals_t<F, std::is_void<Self>::value ? 0 : 1> locals;
@@ -343,7 +347,7 @@ bool jsb_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
-    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj);
+    JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj, jsb_lookup_native_type<T>(cobj));
     if constexpr (std::is_base_of<engine::Ref, T>::value) {
         autoreleaseAndRoot(cx, proxy, cobj, Info->label);
     } else {
@@ -359,12 +363,12 @@ bool jsb_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <typename T>
 void jsb_finalizer(JS::GCContext*, JSObject* obj) {
     if (JSNativeProxy* byObject = proxyForFinalizingObject(obj))
-        removeEitherProxy(byObject->native ? proxyForNative(byObject->native) : nullptr, byObject);
+        removeEitherProxy(currentProxyOfNative(byObject), byObject);
     if (void* owned = jsb_script_owned_native(obj)) delete static_cast<T*>(owned);
 }
 
 template <typename T>
-constexpr JSClassOps kJSBFinalizingOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
+constexpr JSClassOps kJSBFinalizingOps = {nullptr, nullptr,          nullptr, nullptr, nullptr,
                                           nullptr, jsb_finalizer<T>, nullptr, nullptr, nullptr};
 
 // ---------------------------------------------------------------------------------------------
@@ -398,17 +402,18 @@ template <const JSBNativeInfo* Info, auto F, auto Result, auto... Converts>
 bool jsb_cfunction(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != sizeof...(Converts)) return jsb_fail_cfunction(cx, *Info, "Invalid number of arguments");
-    return jsb_cfunction_call<F, Result, Converts...>(cx, args, *Info, std::index_sequence_for<decltype(Converts)...>());
+    return jsb_cfunction_call<F, Result, Converts...>(cx, args, *Info,
+                                                      std::index_sequence_for<decltype(Converts)...>());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Class and module tables.
 
 struct JSBClassDef {
-    JSClass jsClass;              // copied into the class record the type registry owns
-    const char* className;        // _className
+    JSClass jsClass;                   // copied into the class record the type registry owns
+    const char* className;             // _className
     const struct JSBClassDef* parent;  // a class of the same module, registered before this one
-    const char* (*parentKey)();   // else: the type key of a parent bound by another module
+    const char* (*parentKey)();        // else: the type key of a parent bound by another module
     JSNative constructor;
     const JSPropertySpec* properties;
     const JSFunctionSpec* functions;

@@ -6,9 +6,12 @@
 
 namespace {
 bool toNumber(JSContext* cx, JS::HandleValue v, double* d) {
-    if (v.isInt32()) *d = v.toInt32();
-    else if (v.isDouble()) *d = v.toDouble();
-    else if (!JS::ToNumber(cx, v, d)) return false;
+    if (v.isInt32())
+        *d = v.toInt32();
+    else if (v.isDouble())
+        *d = v.toDouble();
+    else if (!JS::ToNumber(cx, v, d))
+        return false;
     return true;
 }
 }  // namespace
@@ -50,7 +53,9 @@ bool jsb_ckind_arg_i32array(JSContext* cx, JS::HandleValue v, JSBTypedData* out)
 
 bool jsb_ckind_arg_offset(JSContext* cx, JS::HandleValue v, int32_t* out) { return jsval_to_int32_t(cx, v, out); }
 
-JS::Value jsb_ckind_result_handle(JSContext* cx, const void* p) { return native_pointer_to_jsval(cx, const_cast<void*>(p)); }
+JS::Value jsb_ckind_result_handle(JSContext* cx, const void* p) {
+    return native_pointer_to_jsval(cx, const_cast<void*>(p));
+}
 JS::Value jsb_ckind_result_number(JSContext* cx, double d) { return JS::NumberValue(JS::CanonicalizeNaN(d)); }
 JS::Value jsb_ckind_result_int(JSContext* cx, int32_t n) { return JS::Int32Value(n); }
 JS::Value jsb_ckind_result_uint(JSContext* cx, uint32_t n) { return uint32_t_to_jsval(cx, n); }

@@ -22,8 +22,8 @@ struct JSBTypedData {
 };
 
 bool jsb_ckind_arg_handle(JSContext* cx, JS::HandleValue v, void** out);
-bool jsb_ckind_arg_number(JSContext* cx, JS::HandleValue v, float* out);   // NaN passes
-bool jsb_ckind_arg_float(JSContext* cx, JS::HandleValue v, float* out);    // NaN fails
+bool jsb_ckind_arg_number(JSContext* cx, JS::HandleValue v, float* out);  // NaN passes
+bool jsb_ckind_arg_float(JSContext* cx, JS::HandleValue v, float* out);   // NaN fails
 bool jsb_ckind_arg_int(JSContext* cx, JS::HandleValue v, int32_t* out);
 bool jsb_ckind_arg_uint(JSContext* cx, JS::HandleValue v, uint32_t* out);
 bool jsb_ckind_arg_flag(JSContext* cx, JS::HandleValue v, uint16_t* out);

@@ -1,8 +1,8 @@
 #include "jsb_finalize_hooks.h"
 
-#include "base/Ref.h"
-#include "jsb_proxy_registry.h"
 #include "ScriptingCore.h"
+#include "base/Ref.h"
+#include "jsb_native_objects.h"
 #include "jsb_report.h"
 
 namespace {
@@ -10,20 +10,22 @@ namespace {
 void finalizeHook(JSObject* hook, bool isRef) {
     JSNativeProxy* ownerProxy = takeHookOwner(hook);
     if (!ownerProxy) return;
-    void* native = ownerProxy->native;
-    removeEitherProxy(proxyForNative(native), ownerProxy);
-    if (isRef && native) {
-        auto* ref = static_cast<engine::Ref*>(native);
+    // Only a reference-counted native is released, whatever kind of hook a script made.
+    engine::Ref* ref = isRef ? jsb_native_cast<engine::Ref>(ownerProxy) : nullptr;
+    removeEitherProxy(currentProxyOfNative(ownerProxy), ownerProxy);
+    if (ref) {
         // The last reference goes at the end of the frame, not in the middle of a collection.
-        if (ref->getReferenceCount() == 1) ref->autorelease();
-        else ref->release();
+        if (ref->getReferenceCount() == 1)
+            ref->autorelease();
+        else
+            ref->release();
     }
 }
 
-const JSClassOps refHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               RefFinalizeHook_jsFinalize, nullptr, nullptr, nullptr};
-const JSClassOps objHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               ObjFinalizeHook_jsFinalize, nullptr, nullptr, nullptr};
+const JSClassOps refHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, RefFinalizeHook_jsFinalize,
+                               nullptr, nullptr, nullptr};
+const JSClassOps objHookOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ObjFinalizeHook_jsFinalize,
+                               nullptr, nullptr, nullptr};
 const JSClass refHookClass = {"RefFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
                               &refHookOps};
 const JSClass objHookClass = {"ObjFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
@@ -45,8 +47,10 @@ bool hookConstructor(JSContext* cx, unsigned argc, JS::Value* vp, bool isRef) {
         JS::RootedObject owner(cx, &args[0].toObject());
         recordHookOwner(hook, owner);
     }
-    if (hook) args.rval().setObject(*hook);
-    else args.rval().setNull();
+    if (hook)
+        args.rval().setObject(*hook);
+    else
+        args.rval().setNull();
     return true;
 }
 
@@ -71,15 +75,16 @@ bool retainOrRelease(JSContext* cx, unsigned argc, JS::Value* vp, bool retain) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedObject self(cx);
     if (!args.computeThis(cx, &self)) return false;
-    JSNativeProxy* proxy = proxyForJSObject(self);
-    auto* native = proxy ? static_cast<engine::Ref*>(proxy->native) : nullptr;
+    engine::Ref* native = jsb_native_cast<engine::Ref>(proxyForJSObject(self));
     if (!native) {
         jsb_report_precondition(cx, __FILE__, __LINE__, retain ? "js_engine_retain" : "js_engine_release",
                                 "%s : Invalid Native Object", retain ? "js_engine_retain" : "js_engine_release");
         return false;
     }
-    if (retain) native->retain();
-    else native->release();
+    if (retain)
+        native->retain();
+    else
+        native->release();
     args.rval().setUndefined();
     return true;
 }

@@ -5,7 +5,9 @@ bool js_engine_silent_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 void jsb_call_ctor_hook(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args) {
     if (!obj) return;
     bool has = false;
-    if (!JS_HasProperty(cx, obj, "_ctor", &has) || !has) {
+    JS::RootedId ctorId(cx, ScriptingCore::instance()->ctorId());
+    bool asked = ctorId.isVoid() ? JS_HasProperty(cx, obj, "_ctor", &has) : JS_HasPropertyById(cx, obj, ctorId, &has);
+    if (!asked || !has) {
         JS_ClearPendingException(cx);
         return;
     }

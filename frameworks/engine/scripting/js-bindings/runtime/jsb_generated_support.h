@@ -23,26 +23,11 @@
 #include "jsb_report.h"
 
 // ---------------------------------------------------------------------------------------------
-// The native of a script object, checked against the class the caller expects: a Ref native is
-// found by dynamic_cast from engine::Ref, any other native must be bound as exactly T.
+// The native of a script object, checked against the class the caller expects (jsb_native_cast).
 
 template <typename T>
-T* jsb_native_as(JSContext* cx, JS::HandleObject obj) {
-    if (!obj) return nullptr;
-    JSNativeProxy* proxy = proxyForJSObject(obj);
-    if (!proxy || !proxy->native) return nullptr;
-    JSClassBinding* binding = jsb_binding_for_class(JS::GetClass(obj));
-    bool nativeIsRef = binding ? binding->isRef : true;  // plain objects are bound only by ctor: Ref natives
-    if (nativeIsRef) {
-        auto* ref = static_cast<engine::Ref*>(proxy->native);
-        if constexpr (std::is_polymorphic<T>::value) {
-            return dynamic_cast<T*>(ref);
-        } else {
-            return nullptr;
-        }
-    }
-    if (binding && std::strcmp(binding->key, jsb_static_type_name<T>()) == 0) return static_cast<T*>(proxy->native);
-    return nullptr;
+JSB_ALWAYS_INLINE T* jsb_native_as(JSContext* cx, JS::HandleObject obj) {
+    return obj ? jsb_native_cast<T>(proxyForJSObject(obj)) : nullptr;
 }
 
 // Whether the object has a native at all (of any class).
@@ -52,7 +37,7 @@ inline bool jsb_has_native(JS::HandleObject obj) {
 }
 
 template <typename T>
-T* jsb_this_native(JSContext* cx, const JS::CallArgs& args) {
+JSB_ALWAYS_INLINE T* jsb_this_native(JSContext* cx, const JS::CallArgs& args) {
     if (!args.thisv().isObject()) return nullptr;
     JS::RootedObject self(cx, &args.thisv().toObject());
     return jsb_native_as<T>(cx, self);
@@ -66,18 +51,23 @@ struct JSBArgState {
     bool invalidObject = false;
 };
 
-inline bool jsb_number_arg(JSContext* cx, JS::HandleValue v, double* out) {
+JSB_ALWAYS_INLINE bool jsb_number_arg(JSContext* cx, JS::HandleValue v, double* out) {
     double d;
-    if (v.isInt32()) d = v.toInt32();
-    else if (v.isDouble()) d = v.toDouble();
-    else if (!JS::ToNumber(cx, v, &d)) return false;
+    if (v.isInt32())
+        d = v.toInt32();
+    else if (v.isDouble())
+        d = v.toDouble();
+    else if (!JS::ToNumber(cx, v, &d))
+        return false;
     if (std::isnan(d)) return false;
     *out = d;
     return true;
 }
 
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, double* out, JSBArgState&) { return jsb_number_arg(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, float* out, JSBArgState&) {
+JSB_ALWAYS_INLINE bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, double* out, JSBArgState&) {
+    return jsb_number_arg(cx, v, out);
+}
+JSB_ALWAYS_INLINE bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, float* out, JSBArgState&) {
     double d;
     if (!jsb_number_arg(cx, v, &d)) return false;
     *out = static_cast<float>(d);
@@ -87,22 +77,44 @@ inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, bool* out, JSBArgSt
     *out = JS::ToBoolean(v);
     return true;
 }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, int32_t* out, JSBArgState&) { return jsval_to_int32_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint32_t* out, JSBArgState&) { return jsval_to_uint32_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint16_t* out, JSBArgState&) { return jsval_to_uint16_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, ssize_t* out, JSBArgState&) { return jsval_to_ssize_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, size_t* out, JSBArgState&) { return jsval_to_size_t(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, long long* out, JSBArgState&) { return jsval_to_long_long(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::string* out, JSBArgState&) { return jsval_to_string(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, int32_t* out, JSBArgState&) {
+    return jsval_to_int32_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint32_t* out, JSBArgState&) {
+    return jsval_to_uint32_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, uint16_t* out, JSBArgState&) {
+    return jsval_to_uint16_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, ssize_t* out, JSBArgState&) {
+    return jsval_to_ssize_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, size_t* out, JSBArgState&) {
+    return jsval_to_size_t(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, long long* out, JSBArgState&) {
+    return jsval_to_long_long(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::string* out, JSBArgState&) {
+    return jsval_to_string(cx, v, out);
+}
 inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out, JSBArgState&) {
     return jsval_to_string_vector_strict(cx, v, out);
 }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<float>* out, JSBArgState&) { return jsval_to_float_vector(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<int>* out, JSBArgState&) { return jsval_to_int_vector(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<engine::Vec2>* out, JSBArgState&) { return jsval_to_Vec2_vector(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<float>* out, JSBArgState&) {
+    return jsval_to_float_vector(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<int>* out, JSBArgState&) {
+    return jsval_to_int_vector(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, std::vector<engine::Vec2>* out, JSBArgState&) {
+    return jsval_to_Vec2_vector(cx, v, out);
+}
 
-#define JSB_VALUE_ARG(Type) \
-    inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Type* out, JSBArgState&) { return jsval_to_##Type(cx, v, out); }
+#define JSB_VALUE_ARG(Type)                                                                         \
+    inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Type* out, JSBArgState&) { \
+        return jsval_to_##Type(cx, v, out);                                                         \
+    }
 JSB_VALUE_ARG(Vec2)
 JSB_VALUE_ARG(Vec3)
 JSB_VALUE_ARG(Vec4)
@@ -156,8 +168,12 @@ typename std::enable_if<std::is_class<T>::value, bool>::type jsb_from_jsval(JSCo
     return true;
 }
 
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) { return jsval_to_Value(cx, v, out); }
-inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueMap* out, JSBArgState&) { return jsval_to_ValueMap(cx, v, out); }
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) {
+    return jsval_to_Value(cx, v, out);
+}
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueMap* out, JSBArgState&) {
+    return jsval_to_ValueMap(cx, v, out);
+}
 inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::ValueVector* out, JSBArgState&) {
     return jsval_to_ValueVector(cx, v, out);
 }
@@ -172,12 +188,13 @@ bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Vector<T*>* out, J
 template <typename T, typename = void>
 struct JSBHasConversion : std::false_type {};
 template <typename T>
-struct JSBHasConversion<T, std::void_t<decltype(jsb_from_jsval(std::declval<JSContext*>(), std::declval<JS::HandleValue>(),
-                                                                 std::declval<T*>(), std::declval<JSBArgState&>()))>>
+struct JSBHasConversion<T,
+                        std::void_t<decltype(jsb_from_jsval(std::declval<JSContext*>(), std::declval<JS::HandleValue>(),
+                                                            std::declval<T*>(), std::declval<JSBArgState&>()))>>
     : std::true_type {};
 
 template <typename T>
-bool jsb_arg(JSContext* cx, JS::HandleValue v, T* out, JSBArgState& state) {
+JSB_ALWAYS_INLINE bool jsb_arg(JSContext* cx, JS::HandleValue v, T* out, JSBArgState& state) {
     if constexpr (JSBHasConversion<T>::value) {
         return jsb_from_jsval(cx, v, out, state);
     } else {
@@ -196,10 +213,14 @@ inline JS::Value jsb_to_jsval(JSContext* cx, ssize_t v) { return ssize_t_to_jsva
 inline JS::Value jsb_to_jsval(JSContext* cx, size_t v) { return size_t_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, long long v) { return JS::NumberValue(static_cast<double>(v)); }
 inline JS::Value jsb_to_jsval(JSContext* cx, double v) { return JS::NumberValue(JS::CanonicalizeNaN(v)); }
-inline JS::Value jsb_to_jsval(JSContext* cx, float v) { return JS::NumberValue(JS::CanonicalizeNaN(static_cast<double>(v))); }
+inline JS::Value jsb_to_jsval(JSContext* cx, float v) {
+    return JS::NumberValue(JS::CanonicalizeNaN(static_cast<double>(v)));
+}
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::string& v) { return string_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const char* v) { return charptr_to_jsval(cx, v); }
-inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<std::string>& v) { return string_vector_to_jsval(cx, v); }
+inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<std::string>& v) {
+    return string_vector_to_jsval(cx, v);
+}
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<float>& v) { return float_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<int>& v) { return int_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<engine::Vec2>& v) { return Vec2_vector_to_jsval(cx, v); }
@@ -241,7 +262,9 @@ typename std::enable_if<std::is_class<T>::value, JS::Value>::type jsb_to_jsval(J
 }
 
 // Records handed by pointer to callbacks.
-inline JS::Value jsb_to_jsval(JSContext* cx, engine::Acceleration* a) { return a ? Acceleration_to_jsval(cx, *a) : JS::NullValue(); }
+inline JS::Value jsb_to_jsval(JSContext* cx, engine::Acceleration* a) {
+    return a ? Acceleration_to_jsval(cx, *a) : JS::NullValue();
+}
 
 template <typename T>
 JS::Value jsb_to_jsval(JSContext* cx, const engine::Vector<T*>& v) {

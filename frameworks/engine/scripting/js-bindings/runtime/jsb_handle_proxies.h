@@ -6,9 +6,9 @@
 
 // Private data of a script object that stands for a physics handle.
 struct CHandleProxy {
-    int32_t flags;                // 0: the object owns the handle (its finalizer frees it); 1: borrowed
+    int32_t flags;  // 0: the object owns the handle (its finalizer frees it); 1: borrowed
     void* handle;
-    JS::Heap<JSObject*> jsobj;    // weakly updated; traced while a space roots it
+    JS::Heap<JSObject*> jsobj;  // weakly updated; traced while a space roots it
     bool rooted = false;
     const char* rootLabel = "";
 };

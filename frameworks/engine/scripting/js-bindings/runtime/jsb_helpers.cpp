@@ -34,8 +34,7 @@ JS::Value evaluateStringOnObject(JSContext* cx, JS::HandleObject obj, const char
     return result;
 }
 
-void getOrCreateNamespaceObject(JSContext* cx, JS::HandleObject parent, const char* name,
-                                JS::MutableHandleObject out) {
+void getOrCreateNamespaceObject(JSContext* cx, JS::HandleObject parent, const char* name, JS::MutableHandleObject out) {
     out.set(nullptr);
     JS::RootedValue v(cx);
     if (!parent || !JS_GetProperty(cx, parent, name, &v)) return;

@@ -6,8 +6,7 @@
 JS::Value evaluateStringOnObject(JSContext* cx, JS::HandleObject obj, const char* source);
 
 // The parent's property as an object, made (a new plain object) when it is undefined; null otherwise.
-void getOrCreateNamespaceObject(JSContext* cx, JS::HandleObject parent, const char* name,
-                                JS::MutableHandleObject out);
+void getOrCreateNamespaceObject(JSContext* cx, JS::HandleObject parent, const char* name, JS::MutableHandleObject out);
 
 // Calls jsb.<fn>(owner or jsb._root[, target]) on the main global; a missing "jsb", "_root" or
 // function skips the call; the result and any error are left to the scripts.

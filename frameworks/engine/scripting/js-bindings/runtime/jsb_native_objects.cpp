@@ -10,16 +10,23 @@ JSObject* jsb_new_object_for_binding(JSContext* cx, JSClassBinding* binding) {
     return JS_NewObjectWithGivenProto(cx, binding->jsClass, proto);
 }
 
+namespace {
+// The record of a native as its type record files it: with the native itself when it is reference counted.
+JSNativeProxy* recordOf(void* native, const JSClassBinding* binding) {
+    return binding && binding->isRef ? proxyForRef(static_cast<engine::Ref*>(native)) : proxyForNative(native);
+}
+}  // namespace
+
 JSObject* newJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label) {
     JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
     if (!obj) return nullptr;
-    JSNativeProxy* proxy = createProxy(native, obj);
+    JSNativeProxy* proxy = createRefProxy(native, obj);
     addNamedRoot(cx, proxy, label);
     return obj;
 }
 
 JSObject* getOrNewJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label) {
-    if (JSNativeProxy* p = proxyForNative(native)) return p->obj.get();
+    if (JSNativeProxy* p = proxyForRef(native)) return p->obj.get();
     return newJSObjectForRef(cx, native, binding, label);
 }
 
@@ -27,13 +34,13 @@ JSObject* newJSObjectForAutoreleasedRef(JSContext* cx, engine::Ref* native, JSCl
                                         const char* label) {
     JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
     if (!obj) return nullptr;
-    JSNativeProxy* proxy = createProxy(native, obj);
+    JSNativeProxy* proxy = createRefProxy(native, obj);
     autoreleaseAndRoot(cx, proxy, native, label);
     return obj;
 }
 
 JSObject* getOrNewRootedJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label) {
-    if (JSNativeProxy* p = proxyForNative(native)) return p->obj.get();
+    if (JSNativeProxy* p = recordOf(native, binding)) return p->obj.get();
     JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
     if (!obj) return nullptr;
     addNamedRoot(cx, createProxy(native, obj), label);
@@ -41,7 +48,7 @@ JSObject* getOrNewRootedJSObject(JSContext* cx, void* native, JSClassBinding* bi
 }
 
 JSObject* getOrNewWeakJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label) {
-    if (JSNativeProxy* p = proxyForNative(native)) return p->obj.get();
+    if (JSNativeProxy* p = recordOf(native, binding)) return p->obj.get();
     JS::RootedObject obj(cx, jsb_new_object_for_binding(cx, binding));
     if (!obj) return nullptr;
     JSNativeProxy* proxy = createProxy(native, obj);
@@ -70,7 +77,8 @@ void jsb_set_script_owned_native(JS::HandleObject obj, void* native) {
 }
 
 void* jsb_script_owned_native(JSObject* obj) {
-    if (!obj || !jsb_is_binding_class(JS::GetClass(obj)) || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) < 2) return nullptr;
+    if (!obj || !jsb_is_binding_class(JS::GetClass(obj)) || JSCLASS_RESERVED_SLOTS(JS::GetClass(obj)) < 2)
+        return nullptr;
     return JS::GetMaybePtrFromReservedSlot<void>(obj, 1);
 }
 
@@ -91,7 +99,9 @@ JSNativeProxy* rebindJSObject(JSContext* cx, JS::HandleObject obj, JSNativeProxy
         removeRoot(cx, oldProxy);
         removeProxy(oldProxy);
     }
-    JSNativeProxy* proxy = createProxy(newNative, obj);
+    JSNativeProxy* proxy = createRefProxy(newNative, obj);
+    // Known by its own class, if bound; never by the object's class, which it need not have.
+    if (proxy) proxy->binding = newNative ? jsb_find_binding(typeid(*newNative).name()) : nullptr;
     addNamedRoot(cx, proxy, label);
     return proxy;
 }

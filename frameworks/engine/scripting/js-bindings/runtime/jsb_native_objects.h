@@ -17,8 +17,7 @@ JSObject* jsb_new_object_for_binding(JSContext* cx, JSClassBinding* binding);
 
 JSObject* newJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label);
 JSObject* getOrNewJSObjectForRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label);
-JSObject* newJSObjectForAutoreleasedRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding,
-                                        const char* label);
+JSObject* newJSObjectForAutoreleasedRef(JSContext* cx, engine::Ref* native, JSClassBinding* binding, const char* label);
 JSObject* getOrNewRootedJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label);
 JSObject* getOrNewWeakJSObject(JSContext* cx, void* native, JSClassBinding* binding, const char* label);
 JSObject* newJSObjectWithFinalizeHook(JSContext* cx, void* native, JSClassBinding* binding, const char* label);
@@ -37,6 +36,39 @@ void* jsb_script_owned_native(JSObject* obj);
 
 // The native of a script object, or null (no proxy, or a proxy without a native).
 void* jsb_native_of(JSContext* cx, JS::HandleObject obj);
+
+// The most elements a script array may bring into the engine: a longer one (typically a sparse
+// array with a huge length) fails at once instead of being walked index by index.
+constexpr uint32_t kJSBMaxArrayElements = 1u << 24;
+
+// The length of an array, when it is within kJSBMaxArrayElements.
+inline bool jsb_array_length(JSContext* cx, JS::HandleObject array, uint32_t* length) {
+    return JS::GetArrayLength(cx, array, length) && *length <= kJSBMaxArrayElements;
+}
+
+// The native of a record as a T, or null when it is not one: the one checked path from a script
+// object to an engine pointer. The record's type record decides: the record of T itself is a plain
+// cast; a reference-counted native otherwise takes a dynamic_cast from engine::Ref (a parent class
+// is asked for); any other native must be bound as exactly T.
+template <typename T>
+JSB_ALWAYS_INLINE T* jsb_native_cast(const JSNativeProxy* proxy) {
+    if (!proxy || !proxy->native) return nullptr;
+    JSClassBinding* binding = proxy->binding;
+    if (binding && binding == jsb_binding_of_type<T>()) {
+        if constexpr (std::is_base_of<engine::Ref, T>::value) {
+            return static_cast<T*>(static_cast<engine::Ref*>(proxy->native));
+        } else {
+            return binding->isRef ? nullptr : static_cast<T*>(proxy->native);
+        }
+    }
+    // Records made without a type record (plain objects bound by hand) hold reference-counted natives.
+    if (binding && !binding->isRef) return nullptr;
+    if constexpr (std::is_polymorphic<T>::value) {
+        return dynamic_cast<T*>(static_cast<engine::Ref*>(proxy->native));
+    } else {
+        return nullptr;
+    }
+}
 
 // Run-time type name of the native's most-derived class (T's own name for classes without one).
 template <typename T>
@@ -98,6 +130,7 @@ bool jsval_to_Vector(JSContext* cx, JS::HandleValue v, engine::Vector<T*>* out) 
         JS_ClearPendingException(cx);
         length = 0;
     }
+    if (length > kJSBMaxArrayElements) return false;
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
         if (!JS_GetElement(cx, arr, i, &element)) {
@@ -106,11 +139,8 @@ bool jsval_to_Vector(JSContext* cx, JS::HandleValue v, engine::Vector<T*>* out) 
         }
         if (!element.isObject()) continue;
         JS::RootedObject obj(cx, &element.toObject());
-        JSNativeProxy* proxy = proxyForJSObject(obj);
-        if (!proxy || !proxy->native) continue;
         // Only natives of the vector's class go in: anything else would be reinterpreted.
-        T* native = dynamic_cast<T*>(static_cast<engine::Ref*>(proxy->native));
-        if (native) out->pushBack(native);
+        if (T* native = jsb_native_cast<T>(proxyForJSObject(obj))) out->pushBack(native);
     }
     return true;
 }

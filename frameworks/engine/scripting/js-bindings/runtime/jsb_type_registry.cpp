@@ -2,29 +2,48 @@
 
 #include <vector>
 
-
 JSTypeMap& jsTypeMap() {
     static JSTypeMap map;
     return map;
 }
 
+const js::ClassExtension kJSBBindingClassMark = {nullptr};
+uint64_t jsb_type_epoch = 1;
+
 namespace {
-std::unordered_map<const JSClass*, JSClassBinding*>& bindingClasses() {
-    static std::unordered_map<const JSClass*, JSClassBinding*> classes;
+// Class records that joined a binding registered earlier under their key.
+std::vector<JSBBindingClass*>& extraClasses() {
+    static std::vector<JSBBindingClass*> classes;
     return classes;
+}
+
+JSBBindingClass* asBindingClass(JSClass* jsClass) {
+    return jsClass && jsClass->ext == &kJSBBindingClassMark ? reinterpret_cast<JSBBindingClass*>(jsClass) : nullptr;
 }
 }  // namespace
 
-static std::vector<JSClass*>& extraClasses() {
-    static std::vector<JSClass*> classes;
-    return classes;
+namespace {
+JSBAddPropertyHook g_addProperty = nullptr;
+
+bool addProperty(JSContext* cx, JS::HandleObject obj, JS::HandleId id, JS::HandleValue v) {
+    return g_addProperty ? g_addProperty(cx, obj, id, v) : true;
+}
+}  // namespace
+
+void jsb_set_add_property_hook(JSBAddPropertyHook hook) { g_addProperty = hook; }
+
+JSClass* jsb_new_binding_class(const JSClass& shape) {
+    auto* made = new JSBBindingClass();
+    if (shape.cOps) made->ops = *shape.cOps;
+    made->ops.addProperty = addProperty;
+    made->jsClass.name = shape.name;
+    made->jsClass.flags = shape.flags;
+    made->jsClass.cOps = &made->ops;
+    made->jsClass.ext = &kJSBBindingClassMark;
+    return &made->jsClass;
 }
 
-JSClassBinding* jsb_binding_for_class(const JSClass* jsClass) {
-    auto& classes = bindingClasses();
-    auto it = classes.find(jsClass);
-    return it == classes.end() ? nullptr : it->second;
-}
+void jsb_delete_binding_class(JSClass* jsClass) { delete asBindingClass(jsClass); }
 
 JSClassBinding* jsb_find_binding(const char* key) {
     auto& map = jsTypeMap();
@@ -34,14 +53,16 @@ JSClassBinding* jsb_find_binding(const char* key) {
 
 JSClassBinding* jsb_register_binding(const char* key, JSContext* cx, JSClass* jsClass, JS::HandleObject proto,
                                      JS::HandleObject parentProto, bool isRef) {
+    JSBBindingClass* bindingClass = asBindingClass(jsClass);
     auto& map = jsTypeMap();
     auto existing = map.find(key);
     if (existing != map.end()) {
         // A second class record for a class already bound (another script name for it): its objects
         // are still ours, and the record is freed with the others.
-        if (jsClass && jsClass != existing->second->jsClass && !bindingClasses().count(jsClass)) {
-            bindingClasses()[jsClass] = existing->second.get();
-            extraClasses().push_back(jsClass);
+        if (bindingClass && jsClass != existing->second->jsClass && !bindingClass->binding) {
+            bindingClass->binding = existing->second.get();
+            extraClasses().push_back(bindingClass);
+            ++jsb_type_epoch;
         }
         return nullptr;
     }
@@ -52,8 +73,9 @@ JSClassBinding* jsb_register_binding(const char* key, JSContext* cx, JSClass* js
     binding->prototype.reset(new (std::nothrow) JSPersistentRoot<JSObject*>(cx, proto));
     binding->parentPrototype.reset(new (std::nothrow) JSPersistentRoot<JSObject*>(cx, parentProto));
     JSClassBinding* result = binding.get();
-    if (jsClass) bindingClasses()[jsClass] = result;
+    if (bindingClass) bindingClass->binding = result;
     map.emplace(key, std::move(binding));
+    ++jsb_type_epoch;
     return result;
 }
 
@@ -65,18 +87,12 @@ void jsb_release_type_prototypes() {
 }
 
 void jsb_clear_type_map() {
-    auto& classes = bindingClasses();
     for (auto& entry : jsTypeMap()) {
-        classes.erase(entry.second->jsClass);
-        delete entry.second->jsClass;
+        delete asBindingClass(entry.second->jsClass);
         entry.second->jsClass = nullptr;
     }
     jsTypeMap().clear();
-    for (JSClass* c : extraClasses()) {
-        classes.erase(c);
-        delete c;
-    }
+    for (JSBBindingClass* c : extraClasses()) delete c;
     extraClasses().clear();
+    ++jsb_type_epoch;
 }
-
-bool jsb_is_binding_class(const JSClass* jsClass) { return jsClass && bindingClasses().count(jsClass) != 0; }

@@ -73,7 +73,8 @@ bool js_engine_DrawNode_drawPolygon(JSContext* cx, unsigned argc, JS::Value* vp)
         return false;
     }
     if (argc != 5) {
-        JS_ReportErrorUTF8(cx, "js_engine_DrawNode_drawPolygon : wrong number of arguments: %d, was expecting %d", argc, 5);
+        JS_ReportErrorUTF8(cx, "js_engine_DrawNode_drawPolygon : wrong number of arguments: %d, was expecting %d", argc,
+                           5);
         return false;
     }
     JSBArgState state;
@@ -104,7 +105,8 @@ bool js_engine_DrawNode_drawSolidPoly(JSContext* cx, unsigned argc, JS::Value* v
         return false;
     }
     if (argc != 3) {
-        JS_ReportErrorUTF8(cx, "js_engine_DrawNode_drawSolidPoly : wrong number of arguments: %d, was expecting %d", argc, 3);
+        JS_ReportErrorUTF8(cx, "js_engine_DrawNode_drawSolidPoly : wrong number of arguments: %d, was expecting %d",
+                           argc, 3);
         return false;
     }
     JSBArgState state;
@@ -132,8 +134,8 @@ bool js_engine_FileUtils_getValueMapFromData(JSContext* cx, unsigned argc, JS::V
         return false;
     }
     if (argc != 2) {
-        JS_ReportErrorUTF8(cx, "js_engine_FileUtils_getValueMapFromData : wrong number of arguments: %d, was expecting %d",
-                           argc, 2);
+        JS_ReportErrorUTF8(
+            cx, "js_engine_FileUtils_getValueMapFromData : wrong number of arguments: %d, was expecting %d", argc, 2);
         return false;
     }
     std::string data;

@@ -4,32 +4,18 @@
 #include "2d/Node.h"
 #include "ScriptingCore.h"
 #include "js_manual_conversions_detail.h"
-#include "jsb_proxy_registry.h"
+#include "jsb_generated_support.h"
 #include "jsb_report.h"
 
-namespace {
-
-// The native of `this` as T, or null (no proxy, no native, or a native of another class).
-template <typename T>
-T* nativeOfThis(JSContext* cx, const JS::CallArgs& args) {
-    if (!args.thisv().isObject()) return nullptr;
-    JS::RootedObject obj(cx, &args.thisv().toObject());
-    JSNativeProxy* proxy = proxyForJSObject(obj);
-    if (!proxy || !proxy->native) return nullptr;
-    return dynamic_cast<T*>(static_cast<engine::Ref*>(proxy->native));
-}
-
-}  // namespace
-
-#define JSB_NODE_LIFE_CYCLE_NATIVE(method)                                                       \
-    bool js_engine_Node_##method(JSContext* cx, unsigned argc, JS::Value* vp) {                  \
-        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                        \
-        engine::Node* node = nativeOfThis<engine::Node>(cx, args);                              \
+#define JSB_NODE_LIFE_CYCLE_NATIVE(method)                                                        \
+    bool js_engine_Node_##method(JSContext* cx, unsigned argc, JS::Value* vp) {                   \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                         \
+        engine::Node* node = jsb_this_native<engine::Node>(cx, args);                             \
         JSB_PRECONDITION2(node, cx, false, "js_engine_Node_" #method " : Invalid Native Object"); \
-        ScriptingCore::instance()->setInScriptCall(true);                                        \
-        node->method();                                                                          \
-        args.rval().setUndefined();                                                              \
-        return true;                                                                             \
+        ScriptingCore::instance()->setInScriptCall(true);                                         \
+        node->method();                                                                           \
+        args.rval().setUndefined();                                                               \
+        return true;                                                                              \
     }
 
 JSB_NODE_LIFE_CYCLE_NATIVE(onEnter)
@@ -42,7 +28,7 @@ JSB_NODE_LIFE_CYCLE_NATIVE(cleanup)
 
 bool js_engine_Action_update(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    engine::Action* action = nativeOfThis<engine::Action>(cx, args);
+    engine::Action* action = jsb_this_native<engine::Action>(cx, args);
     JSB_PRECONDITION2(action, cx, false, "js_engine_Action_update : Invalid Native Object");
     if (argc != 1) {
         jsb_raise(cx, "js_engine_Action_update : wrong number of arguments: %d, was expecting %d", argc, 1);

@@ -2,7 +2,7 @@
 // optional parameters, the 8-bit opacity, the elastic period default, object and callback
 // arguments, the action manager, the animation cache reading its property lists, and the light,
 // atlas, camera, application and task-pool objects.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var scene = __test.actions.scene();
 var mine = [];

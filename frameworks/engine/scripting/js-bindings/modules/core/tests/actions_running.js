@@ -1,7 +1,7 @@
 // Actions run by the director's action manager on nodes of a running scene: eased progress against
 // the published curves, positions, opacities and visibility at chosen times, reverses, clones,
 // finished actions leaving the manager, actions pausing with a node that leaves the scene, follow.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 var scene = __test.actions.scene();
 assert(scene && scene.isRunning(), "a running scene");

@@ -1,5 +1,5 @@
 // The core module's classes on cc: one row per class, in registration order.
-// Own scope: the script tests share one global in the sanitizer run.
+// Own scope: the script tests share one global when run together.
 (function () {
 // [engine class, script name, parent (engine class), constructor, ctor, __is_ref, extend]
 // constructor: new (default engine constructor), args / overloaded (engine constructor arguments),

@@ -1,0 +1,343 @@
+// Script-argument fuzzer, run by jsb_test_runner (scripts/fuzz.sh runs it under the sanitizer
+// build of the runner when there is one). It calls every function of every cc class (constructors,
+// prototype functions, static functions) with hostile values and hostile receivers, with compacting
+// collections and frames in between. Only one thing counts: nothing crashes. Exceptions are the
+// expected answer to most calls and are ignored.
+//
+//   --define FUZZ_ROUNDS=N     passes over every function (default 2)
+//   --define FUZZ_SEED=S       seed of the PRNG (default 1): the same seed makes the same calls
+//   --define FUZZ_ONLY=Name    only the class cc.Name
+//   --define FUZZ_TRACE=FILE   writes each call to FILE before making it (to find the one that
+//                              crashed: the file then names it); slow
+//   --define FUZZ_REPORT=FILE  writes the number of calls made to FILE at the end
+(function () {
+    "use strict";
+    var env = (typeof __test === "object" && __test.env) || {};
+    var rounds = Number(env.FUZZ_ROUNDS || 2);
+    var seed = Number(env.FUZZ_SEED || 1) >>> 0;
+    var only = env.FUZZ_ONLY || "";
+    var trace = env.FUZZ_TRACE || "";
+
+    // mulberry32: small, seedable, the same on every run.
+    function random() {
+        seed = (seed + 0x6D2B79F5) >>> 0;
+        var t = seed;
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    }
+    function below(n) { return Math.floor(random() * n); }
+    function pick(list) { return list[below(list.length)]; }
+
+    // Functions left out, with the reason. Each would end or stall the run, not find a fault.
+    var skipped = {
+        // Ends the main loop or the process, or tears down the running runtime under this script.
+        "Director.end": "ends the director",
+        "Director.restart": "relaunches the runtime under the running script",
+        "Director.popScene": "popping the last scene ends the director",
+        "Director.popToSceneStackLevel": "level 0 ends the director",
+        "Director.purgeCachedData": "harmless, but empties caches the other calls fill",
+        "Application.run": "runs the main loop until the game ends",
+        "Director.mainLoop": "runs a frame inside the frame that makes the calls",
+        "Director.drawScene": "runs a frame inside the frame that makes the calls",
+        "Director.purgeDirector": "ends the director",
+        // Names files from random strings: would write or delete files wherever those point.
+        "FileUtils.writeToFile": "writes a file named by a random string",
+        "FileUtils.writeStringToFile": "writes a file named by a random string",
+        "FileUtils.writeDataToFile": "writes a file named by a random string",
+        "FileUtils.writeValueMapToFile": "writes a file named by a random string",
+        "FileUtils.writeValueVectorToFile": "writes a file named by a random string",
+        "FileUtils.removeFile": "deletes a file named by a random string",
+        "FileUtils.removeDirectory": "deletes a folder named by a random string",
+        "FileUtils.renameFile": "renames files named by random strings",
+        "FileUtils.createDirectory": "makes folders named by random strings",
+        "RenderTexture.saveToFile": "writes a file named by a random string",
+        "Image.saveToFile": "writes a file named by a random string",
+        "UserDefault.setStringForKey": "writes the player's settings file",
+    };
+    function isSkipped(className, name) {
+        return Object.prototype.hasOwnProperty.call(skipped, className + "." + name) ||
+               /^(write|remove|rename|save)/.test(name) && /File|Directory|Data|Map|Vector/.test(name);
+    }
+
+    // ---- regression cases: calls that crashed once, made first on every run ----
+    var regressions = [
+        // Asked for hundreds of GiB (now refused past 64 stacks).
+        function () { cc.Director.getInstance().initProjectionMatrixStack(4294967296); },
+        // The default camera freed by taking it out of its scene, then handed out.
+        function () {
+            var director = cc.Director.getInstance();
+            var scene = new cc.Scene();
+            if (director.getRunningScene()) director.replaceScene(scene);
+            else director.runWithScene(scene);
+            __test.step(1 / 60);
+            cc.Camera.getDefaultCamera().removeFromParent();
+            __test.gc();
+            __test.step(1 / 60);
+            cc.Camera.getDefaultCamera().getDescription();
+        },
+        // A non-finite time turned into a tile count.
+        function () {
+            var tiles = new cc.TurnOffTiles();
+            tiles.initWithDuration(1);
+            tiles.update(Infinity);
+            tiles.update(NaN);
+        },
+    ];
+    regressions.forEach(function (reproduce) {
+        try { reproduce(); } catch (e) { }
+    });
+
+    // ---- the classes and their functions ----
+    var classes = [];
+    Object.getOwnPropertyNames(cc).sort().forEach(function (name) {
+        if (only && name !== only) return;
+        var ctor;
+        try { ctor = cc[name]; } catch (e) { return; }
+        if (typeof ctor !== "function" || !ctor.prototype) return;
+        var methods = [], statics = [];
+        Object.getOwnPropertyNames(ctor.prototype).sort().forEach(function (m) {
+            var d = Object.getOwnPropertyDescriptor(ctor.prototype, m);
+            if (d && typeof d.value === "function" && m !== "constructor" && !isSkipped(name, m)) methods.push(m);
+        });
+        Object.getOwnPropertyNames(ctor).sort().forEach(function (m) {
+            var d = Object.getOwnPropertyDescriptor(ctor, m);
+            if (d && typeof d.value === "function" && m !== "extend" && !isSkipped(name, m)) statics.push(m);
+        });
+        classes.push({ name: name, ctor: ctor, methods: methods, statics: statics,
+                       isRef: ctor.prototype.__is_ref !== false });
+    });
+
+    // Instances made so far, by class; the receivers and object arguments of later calls.
+    var instances = [];
+    var refInstances = [];
+    function remember(obj, isRef) {
+        if (!obj || typeof obj !== "object") return;
+        if (instances.length < 400) instances.push(obj);
+        else instances[below(instances.length)] = obj;
+        if (isRef) {
+            if (refInstances.length < 200) refInstances.push(obj);
+            else refInstances[below(refInstances.length)] = obj;
+        }
+    }
+
+    // ---- hostile values ----
+    function thrower() { throw new Error("thrown by an argument"); }
+    var hostileStrings = ["", "\u0000", "a\u0001b\r\n\t", "\uD800", "\uFFFE\uFFFF", "%s%n%x", "../../..", "/",
+                          "/dev/zero", "x".repeat(4096), "\u65e5\u672c", "NaN", "-1", "1e999", "<plist>",
+                          "res/nothing.png", "#ff00ff", "\u202e",
+                          "<map width=\"2\" height=\"-4\" tilewidth=\"1e999\"><layer width=\"65536\" height=\"65536\" " +
+                          "opacity=\"2\"><data encoding=\"csv\">1,2</data></layer></map>",
+                          "<plist><dict><key>k</key><array><array><string>\r</string></array></array></dict></plist>"];
+    var hostileNumbers = [NaN, Infinity, -Infinity, 0, -0, 1, -1, 0.5, -0.5, 2147483647, 2147483648, -2147483649,
+                          4294967295, 4294967296, 9007199254740993, 1e30, -1e30, 1e308, -1e308, 5e-324,
+                          65535, 65536, 1 << 20, 255, 256, -256, 3.4e38, 3.5e38];
+
+    function hostileObject(depth) {
+        switch (below(12)) {
+        case 0: return {};
+        case 1: return { x: pick(hostileNumbers), y: pick(hostileNumbers) };
+        case 2: return { width: pick(hostileNumbers), height: pick(hostileNumbers) };
+        case 3: return { x: pick(hostileNumbers), y: pick(hostileNumbers), width: pick(hostileNumbers),
+                         height: pick(hostileNumbers) };
+        case 4: return { r: pick(hostileNumbers), g: pick(hostileNumbers), b: pick(hostileNumbers),
+                         a: pick(hostileNumbers) };
+        case 5: return { get x() { throw new Error("getter"); }, get width() { throw new Error("getter"); } };
+        case 6: return { valueOf: thrower, toString: thrower };
+        case 7: return new Proxy({}, { get: thrower, has: thrower, ownKeys: thrower, getOwnPropertyDescriptor: thrower });
+        case 8: {
+            var o = {};
+            for (var i = 0; i < 4; ++i) o[pick(hostileStrings).slice(0, 8)] = value(depth + 1);
+            return o;
+        }
+        case 9: { var self = { x: 1 }; self.self = self; return self; }
+        case 10: return pick([new Uint8Array(4), new Float32Array(0), new Int32Array(16), new ArrayBuffer(8)]);
+        default: return refInstances.length ? pick(refInstances) : {};
+        }
+    }
+
+    function hostileArray(depth) {
+        switch (below(7)) {
+        case 0: return [];
+        case 1: { var a = []; for (var i = below(6); i > 0; --i) a.push(value(depth + 1)); return a; }
+        case 2: { var b = [1, 2]; b[7] = 3; return b; }  // a few holes
+        case 3: {
+            var c = [], length = below(10) ? 2000 : 100000;
+            for (var j = 0; j < length; ++j) c.push(j % 7);
+            return c;
+        }
+        case 4: return [NaN, Infinity, -Infinity, null, undefined];
+        // Arrays only ever hold reference-counted natives: a non-reference-counted native in an
+        // array passed as a Vector argument is a known fault of the runtime's conversion (type
+        // confusion in jsval_to_Vector), left out until the object model rewrite fixes it; so are
+        // sparse arrays of huge length (length 2^32 - 1 with a few elements) passed as Vectors.
+        case 5: return refInstances.length ? [pick(refInstances), pick(refInstances)] : [];
+        default: { var d = [1]; d.push(d); return d; }  // contains itself
+        }
+    }
+
+    function value(depth) {
+        depth = depth || 0;
+        var k = below(depth > 2 ? 5 : 12);
+        switch (k) {
+        case 0: case 1: return pick(hostileNumbers);
+        case 2: return pick(hostileStrings);
+        case 3: return pick([null, undefined, true, false]);
+        case 4: return below(1000) - 500;
+        case 5: return hostileObject(depth);
+        case 6: return hostileArray(depth);
+        case 7: return instances.length ? pick(instances) : null;
+        case 8: return pick([thrower, function () { return NaN; }, function () { return {}; }]);
+        case 9: return pick([Symbol("s"), 1n, -(2n ** 70n)]);
+        case 10: return random() * pick([1, 100, 1e6]);
+        default: return refInstances.length ? pick(refInstances) : pick(hostileNumbers);
+        }
+    }
+
+    function args(preferred) {
+        var n = below(3) === 0 ? preferred : below(6);
+        var list = [];
+        for (var i = 0; i < n; ++i) list.push(value(0));
+        return list;
+    }
+
+    function describe(v) {
+        if (typeof v === "string") return JSON.stringify(v.length > 40 ? v.slice(0, 40) + "..." : v);
+        if (typeof v === "symbol" || typeof v === "bigint") return String(v) + (typeof v === "bigint" ? "n" : "");
+        if (typeof v === "function") return "function";
+        if (Array.isArray(v)) return "array(" + v.length + ")";
+        if (v && typeof v === "object") {
+            var p = Object.getPrototypeOf(v);
+            var c = p && p.constructor && p.constructor.name;
+            return "object " + (c || "");
+        }
+        return String(v);
+    }
+
+    var calls = 0, direct = false;
+    function call(label, fn, receiver, list, isNew) {
+        if (trace) __test.writeFile(trace, calls + (direct ? " (direct)" : "") + ": " + label + "(" + list.map(describe).join(", ") + ")\n");
+        ++calls;
+        if (calls % 97 === 0) __test.gc();  // compacting: every object moves
+        try {
+            if (isNew) return Reflect.construct(fn, list);
+            return fn.apply(receiver, list);
+        } catch (e) {
+            return undefined;
+        }
+    }
+
+    // The calls of one class, made when its turn comes (their arguments are drawn at call time,
+    // from the objects made so far).
+    function jobsOf(cls) {
+        var jobs = [];
+        for (var i = 0; i < 3; ++i)
+            jobs.push(function () { remember(call("new cc." + cls.name, cls.ctor, null, args(below(3)), true), cls.isRef); });
+        cls.statics.forEach(function (m) {
+            jobs.push(function () {
+                var made = call("cc." + cls.name + "." + m, cls.ctor[m], cls.ctor, args(cls.ctor[m].length), false);
+                var proto = made && typeof made === "object" && Object.getPrototypeOf(made);
+                remember(made, proto && proto.__is_ref !== false);
+            });
+        });
+        // Calling an action's function on a receiver of another class is a known runtime fault
+        // (cc.Action.prototype.update.call(nonAction)), left out until the object model rewrite:
+        // actions only ever get receivers of their own class.
+        var isAction = cc.Action && (cls.ctor === cc.Action || cls.ctor.prototype instanceof cc.Action);
+        cls.methods.forEach(function (m) {
+            var fn = cls.ctor.prototype[m];
+            for (var k = 0; k < 4; ++k) {
+                jobs.push(function () {
+                    var own = instances.filter(function (o) { return o instanceof cls.ctor; });
+                    if (!own.length) {
+                        var plain = call("new cc." + cls.name, cls.ctor, null, [], true);
+                        if (plain) own.push(plain);
+                    }
+                    var receiver, r = below(10);
+                    if (own.length && (r < 7 || isAction)) receiver = pick(own);
+                    else if (r < 9) receiver = value(0);
+                    else receiver = instances.length ? pick(instances) : undefined;
+                    if (isAction && !(receiver instanceof cls.ctor)) return;
+                    call("cc." + cls.name + ".prototype." + m + " on " + describe(receiver), fn, receiver,
+                         args(fn.length), false);
+                });
+            }
+        });
+        return jobs;
+    }
+
+    var queue = [], nextClass = 0, round = 0;
+    function nextJob() {
+        while (!queue.length) {
+            if (nextClass >= classes.length) {
+                if (++round >= rounds) return null;
+                nextClass = 0;
+            }
+            queue = jobsOf(classes[nextClass++]);
+        }
+        return queue.shift();
+    }
+
+    // Some natives end the running script without a catchable error when they fail (by design,
+    // where a failure is to be silent). So the calls are made from a scheduled tick in batches:
+    // such an end only ends that batch, and the next tick goes on with the next call. The calls
+    // themselves may pause or stop the director, replace its scheduler or take the ticking node
+    // away; the loop below puts that back when the ticks stop coming.
+    var director = cc.Director.getInstance();
+    var scheduler = director.getScheduler();
+    var done = false, made = 0;
+    function tick() {
+        for (var i = 0; i < 40 && !done; ++i) {
+            var job = nextJob();
+            if (!job) {
+                done = true;
+                break;
+            }
+            ++made;
+            job();
+        }
+    }
+    function attempt(obj, name, list) {
+        try {
+            if (obj && typeof obj[name] === "function") return obj[name].apply(obj, list || []);
+        } catch (e) { }
+        return undefined;
+    }
+    function install() {
+        attempt(director, "startAnimation");
+        attempt(director, "resume");
+        attempt(director, "setScheduler", [scheduler]);
+        attempt(scheduler, "setTimeScale", [1]);
+        var scene = new cc.Scene();
+        attempt(director, director.getRunningScene() ? "replaceScene" : "runWithScene", [scene]);
+        var ticker = new cc.Node();
+        attempt(scene, "addChild", [ticker]);
+        try { __test.scheduleTick(ticker, tick); } catch (e) { }
+    }
+
+    install();
+    var stalls = 0;
+    while (!done) {
+        var before = made;
+        try { __test.step(pick([1 / 60, 1 / 60, 0, 0.5])); } catch (e) { }
+        if (made !== before) {
+            stalls = 0;
+            continue;
+        }
+        ++stalls;
+        if (stalls % 3 === 0) install();
+        // Nothing brings the ticks back: the next call is made from here (an uncatchable failure
+        // then ends this run early, which scripts/fuzz.sh takes as a short run, not a fault).
+        if (stalls > 12) {
+            var job = nextJob();
+            if (!job) break;
+            ++made;
+            direct = true;
+            job();
+            direct = false;
+        }
+    }
+    __test.gc();
+    try { __test.step(1 / 60, 3); } catch (e) { }
+    if (env.FUZZ_REPORT) __test.writeFile(env.FUZZ_REPORT, calls + " calls\n");
+})();
