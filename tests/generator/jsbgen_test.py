@@ -61,6 +61,10 @@ class Signatures(unittest.TestCase):
             ('bool initWithString(const std::string&, const std::function<void(Ref*)>& callback)', 'initWithString', 2, 2, 'bool'),
             ('static Widget* getInstance()', 'getInstance', 0, 0, 'Widget*'),
             ('std::map<int, std::string> getMap(int = 1, int = 2)', 'getMap', 0, 2, 'std::map<int, std::string>'),
+            # A result type with parentheses of its own.
+            ('const std::function<void()>& getOnEnterCallback() const', 'getOnEnterCallback', 0, 0,
+             'std::function<void()>'),
+            ('std::function<bool(Node*)> swap(std::function<bool(Node*)>)', 'swap', 1, 1, 'std::function<bool(Node*)>'),
         ]
         for text, member, lo, hi, ret in cases:
             with self.subTest(text=text):

@@ -24,6 +24,9 @@ public:
     // has no behaviour of its own, gives null for both.
     virtual Action* clone() const;
     virtual Action* reverse() const;
+    // Whether this action is `action` or holds it at any depth. Actions that hold others refuse
+    // one that contains them: stepping it would recurse without end.
+    virtual bool contains(const Action* action) const { return action == this; }
 
     Node* getTarget() const { return _target; }
     void setTarget(Node* target) { _target = target; }

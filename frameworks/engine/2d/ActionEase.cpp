@@ -157,13 +157,9 @@ bool ActionEase::initWithAction(ActionInterval* action) {
         return false;
     }
     // An ease that would end up inside itself would recurse without end when it runs.
-    for (ActionInterval* a = action; a;) {
-        if (a == this) {
-            log("ActionEase::initWithAction: the action would contain itself");
-            return false;
-        }
-        auto* ease = dynamic_cast<ActionEase*>(a);
-        a = ease ? ease->_inner : nullptr;
+    if (action->contains(this)) {
+        log("ActionEase::initWithAction: the action would contain itself");
+        return false;
     }
     ActionInterval::initWithDuration(action->getDuration());
     action->retain();

@@ -49,6 +49,9 @@ public:
 
     ActionEase* clone() const override { return static_cast<ActionEase*>(Action::clone()); }
     ActionEase* reverse() const override { return static_cast<ActionEase*>(Action::reverse()); }
+    bool contains(const Action* action) const override {
+        return action == this || (_inner && _inner->contains(action));
+    }
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;

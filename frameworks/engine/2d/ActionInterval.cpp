@@ -68,12 +68,32 @@ Sequence::~Sequence() {
     if (_actions[1]) _actions[1]->release();
 }
 
+namespace {
+// True (and logged) when one of the actions holds the composite that would take them.
+bool refusesSelf(const Action* composite, const Vector<FiniteTimeAction*>& actions, const char* where) {
+    for (FiniteTimeAction* action : actions) {
+        if (action && action->contains(composite)) {
+            log("%s: an action would contain the action itself", where);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool refusesSelf(const Action* composite, const Action* action, const char* where) {
+    if (!action || !action->contains(composite)) return false;
+    log("%s: the action would contain the action itself", where);
+    return true;
+}
+}  // namespace
+
 bool Sequence::init(const Vector<FiniteTimeAction*>& arrayOfActions) {
     size_t count = arrayOfActions.size();
     if (count == 0) {
         log("Sequence::init: no actions");
         return false;
     }
+    if (refusesSelf(this, arrayOfActions, "Sequence::init")) return false;
     if (count == 1) return initWithTwoActions(arrayOfActions.at(0), nullptr);
     // Folded pairwise: ((a, b), c) ...
     FiniteTimeAction* prev = arrayOfActions.at(0);
@@ -89,6 +109,9 @@ bool Sequence::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) 
         log("Sequence::initWithTwoActions: the first action is null");
         return false;
     }
+    if (refusesSelf(this, one, "Sequence::initWithTwoActions") ||
+        refusesSelf(this, two, "Sequence::initWithTwoActions"))
+        return false;
     float d = one->getDuration() + (two ? two->getDuration() : 0.0f);
     ActionInterval::initWithDuration(d);
     one->retain();
@@ -112,6 +135,11 @@ Sequence* Sequence::reverse() const {
     if (!_actions[1]) return r0 ? createWithTwoActions(r0, nullptr) : nullptr;
     FiniteTimeAction* r1 = _actions[1]->reverse();
     return (r0 && r1) ? createWithTwoActions(r1, r0) : nullptr;
+}
+
+bool Sequence::contains(const Action* action) const {
+    return action == this || (_actions[0] && _actions[0]->contains(action)) ||
+           (_actions[1] && _actions[1]->contains(action));
 }
 
 bool Sequence::isDone() const {
@@ -185,6 +213,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
         log("Repeat::initWithAction: the action is null");
         return false;
     }
+    if (refusesSelf(this, action, "Repeat::initWithAction")) return false;
     ActionInterval::initWithDuration(action->getDuration() * times);
     _times = times;
     setInnerAction(action);
@@ -194,7 +223,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
 }
 
 void Repeat::setInnerAction(FiniteTimeAction* action) {
-    if (action == _innerAction) return;
+    if (action == _innerAction || refusesSelf(this, action, "Repeat::setInnerAction")) return;
     if (action) action->retain();
     if (_innerAction) _innerAction->release();
     _innerAction = action;
@@ -246,7 +275,9 @@ void Repeat::update(float dt) {
             if (_total == _times) {
                 _innerAction->stop();
             } else {
-                _innerAction->update(dt - (_nextDt - _innerAction->getDuration() / _duration));
+                // Progress into the repetition that just began, in the inner action's own time.
+                const float share = _innerAction->getDuration() / _duration;
+                _innerAction->update((dt - (_nextDt - share)) / share);
             }
         }
     } else {
@@ -256,6 +287,10 @@ void Repeat::update(float dt) {
 }
 
 bool Repeat::isDone() const { return _total == _times; }
+
+bool Repeat::contains(const Action* action) const {
+    return action == this || (_innerAction && _innerAction->contains(action));
+}
 
 // ---- RepeatForever ----
 
@@ -272,12 +307,13 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
         log("RepeatForever::initWithAction: the action is null");
         return false;
     }
+    if (refusesSelf(this, action, "RepeatForever::initWithAction")) return false;
     setInnerAction(action);
     return true;
 }
 
 void RepeatForever::setInnerAction(ActionInterval* action) {
-    if (action == _innerAction) return;
+    if (action == _innerAction || refusesSelf(this, action, "RepeatForever::setInnerAction")) return;
     if (action) action->retain();
     if (_innerAction) _innerAction->release();
     _innerAction = action;
@@ -293,6 +329,10 @@ RepeatForever* RepeatForever::reverse() const {
     return inner ? create(inner) : nullptr;
 }
 
+bool RepeatForever::contains(const Action* action) const {
+    return action == this || (_innerAction && _innerAction->contains(action));
+}
+
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (_innerAction) _innerAction->startWithTarget(target);
@@ -301,14 +341,23 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::step(float dt) {
     if (!_innerAction) return;
     _innerAction->step(dt);
-    if (_innerAction->isDone() && _innerAction->getDuration() > 0) {
-        float diff = _innerAction->getElapsed() - _innerAction->getDuration();
-        if (diff > _innerAction->getDuration()) diff = std::fmod(diff, _innerAction->getDuration());
+    const float duration = _innerAction->getDuration();
+    if (!_innerAction->isDone() || duration <= 0) return;
+    float diff = _innerAction->getElapsed() - duration;
+    // Whole rounds that a long frame passed over run to their end (a bounded number of them; the
+    // rest of a huge frame is dropped).
+    constexpr int kMaxSkippedRounds = 64;
+    if (diff >= duration * (kMaxSkippedRounds + 1)) diff = std::fmod(diff, duration);
+    while (diff >= duration) {
         _innerAction->startWithTarget(_target);
-        // Carry the overshoot into the next round.
         _innerAction->step(0.0f);
-        _innerAction->step(diff);
+        _innerAction->step(duration);
+        diff -= duration;
     }
+    _innerAction->startWithTarget(_target);
+    // Carry the overshoot into the next round.
+    _innerAction->step(0.0f);
+    _innerAction->step(diff);
 }
 
 // ---- Spawn ----
@@ -332,6 +381,7 @@ bool Spawn::init(const Vector<FiniteTimeAction*>& arrayOfActions) {
         log("Spawn::init: no actions");
         return false;
     }
+    if (refusesSelf(this, arrayOfActions, "Spawn::init")) return false;
     if (count == 1) return initWithTwoActions(arrayOfActions.at(0), nullptr);
     FiniteTimeAction* prev = arrayOfActions.at(0);
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -346,6 +396,8 @@ bool Spawn::initWithTwoActions(FiniteTimeAction* a1, FiniteTimeAction* a2) {
         log("Spawn::initWithTwoActions: the first action is null");
         return false;
     }
+    if (refusesSelf(this, a1, "Spawn::initWithTwoActions") || refusesSelf(this, a2, "Spawn::initWithTwoActions"))
+        return false;
     float d1 = a1->getDuration();
     float d2 = a2 ? a2->getDuration() : 0.0f;
     ActionInterval::initWithDuration(std::max(d1, d2));
@@ -375,6 +427,10 @@ Spawn* Spawn::reverse() const {
     FiniteTimeAction* a = _one ? _one->reverse() : nullptr;
     FiniteTimeAction* b = _two ? _two->reverse() : nullptr;
     return a ? createWithTwoActions(a, b) : nullptr;
+}
+
+bool Spawn::contains(const Action* action) const {
+    return action == this || (_one && _one->contains(action)) || (_two && _two->contains(action));
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -1080,6 +1136,7 @@ bool ReverseTime::initWithAction(FiniteTimeAction* action) {
         log("ReverseTime::initWithAction: invalid action");
         return false;
     }
+    if (refusesSelf(this, action, "ReverseTime::initWithAction")) return false;
     ActionInterval::initWithDuration(action->getDuration());
     action->retain();
     if (_other) _other->release();
@@ -1095,6 +1152,10 @@ ReverseTime* ReverseTime::clone() const {
 ReverseTime* ReverseTime::reverse() const {
     FiniteTimeAction* inner = _other ? _other->clone() : nullptr;
     return inner ? create(inner) : nullptr;
+}
+
+bool ReverseTime::contains(const Action* action) const {
+    return action == this || (_other && _other->contains(action));
 }
 
 void ReverseTime::startWithTarget(Node* target) {
@@ -1234,6 +1295,7 @@ bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
         log("TargetedAction::initWithTarget: the action is null");
         return false;
     }
+    if (refusesSelf(this, action, "TargetedAction::initWithTarget")) return false;
     ActionInterval::initWithDuration(action->getDuration());
     setForcedTarget(target);
     action->retain();
@@ -1273,6 +1335,10 @@ void TargetedAction::update(float time) {
 }
 
 bool TargetedAction::isDone() const { return ActionInterval::isDone(); }
+
+bool TargetedAction::contains(const Action* action) const {
+    return action == this || (_action && _action->contains(action));
+}
 
 // ---- ActionFloat ----
 

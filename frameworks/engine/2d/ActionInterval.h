@@ -47,6 +47,7 @@ public:
 
     Sequence* clone() const override;
     Sequence* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -69,6 +70,7 @@ public:
 
     Repeat* clone() const override;
     Repeat* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -93,6 +95,7 @@ public:
 
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
@@ -112,6 +115,7 @@ public:
 
     Spawn* clone() const override;
     Spawn* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -457,6 +461,7 @@ public:
 
     ReverseTime* clone() const override;
     ReverseTime* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;
@@ -502,6 +507,7 @@ public:
 
     TargetedAction* clone() const override;
     TargetedAction* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;

@@ -1,5 +1,6 @@
 #include "2d/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "2d/Director.h"
@@ -104,6 +105,7 @@ Camera* Camera::getDefaultCamera() {
 Camera::Camera() = default;
 
 Camera::~Camera() {
+    setScene(nullptr);
     if (_clearBrush) _clearBrush->release();
     if (_fbo) _fbo->release();
 }
@@ -295,6 +297,7 @@ void Camera::setFrameBufferObject(experimental::FrameBuffer* fbo) {
     if (fbo) fbo->retain();
     if (_fbo) _fbo->release();
     _fbo = fbo;
+    if (_scene) _scene->setCameraOrderDirty();
 }
 
 void Camera::setBackgroundBrush(CameraBackgroundBrush* clearBrush) {
@@ -306,13 +309,33 @@ void Camera::setBackgroundBrush(CameraBackgroundBrush* clearBrush) {
 
 bool Camera::isBrushValid() const { return _clearBrush && _clearBrush->isValid(); }
 
+void Camera::setDepth(int8_t depth) {
+    if (_depth == depth) return;
+    _depth = depth;
+    if (_scene) _scene->setCameraOrderDirty();
+}
+
+void Camera::setScene(Scene* scene) {
+    if (_scene == scene) return;
+    if (_scene) {
+        auto& list = _scene->_cameras;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        _scene->_cameraOrderDirty = true;
+    }
+    _scene = scene;
+    if (_scene) {
+        _scene->_cameras.push_back(this);
+        _scene->_cameraOrderDirty = true;
+    }
+}
+
 void Camera::onEnter() {
-    if (!_scene) _scene = getScene();
+    if (!_scene) setScene(getScene());
     Node::onEnter();
 }
 
 void Camera::onExit() {
-    _scene = nullptr;
+    setScene(nullptr);
     Node::onExit();
 }
 

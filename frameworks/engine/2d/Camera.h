@@ -66,13 +66,14 @@ public:
     // False when the box lies wholly outside one side of the view volume; a null box is not visible.
     bool isVisibleInFrustum(const AABB* aabb) const;
 
-    void setDepth(int8_t depth) { _depth = depth; }
+    void setDepth(int8_t depth);
     int8_t getDepth() const { return _depth; }
     int getRenderOrder() const;
     float getFarPlane() const { return _farPlane; }
     float getNearPlane() const { return _nearPlane; }
 
-    void setScene(Scene* scene) { _scene = scene; }
+    // The scene whose camera list holds this camera (set while the camera runs in one).
+    void setScene(Scene* scene);
     void clearBackground();
     void apply();
     void restore();
@@ -93,6 +94,7 @@ public:
     void onExit() override;
 
 protected:
+    friend class Scene;  // sets the visiting camera while it renders
     Mat4 computeViewMatrix() const;
 
     static Camera* s_visitingCamera;

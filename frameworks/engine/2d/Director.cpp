@@ -313,7 +313,7 @@ void Director::drawScene(float dt) {
         _scheduler->update(_deltaTime);
     }
     if (_nextScene) setNextScene();
-    if (_runningScene) _runningScene->visit(_renderer, Mat4::identityMatrix(), 0);
+    if (_runningScene) _runningScene->render(_renderer, nullptr, nullptr, 1);
     if (_notificationNode) _notificationNode->visit(_renderer, Mat4::identityMatrix(), 0);
     ++_totalFrames;
 }

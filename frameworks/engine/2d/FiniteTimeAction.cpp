@@ -23,6 +23,10 @@ bool Speed::initWithAction(ActionInterval* action, float speed) {
         log("Speed::initWithAction: the action is null");
         return false;
     }
+    if (action->contains(this)) {
+        log("Speed::initWithAction: the action would contain itself");
+        return false;
+    }
     setInnerAction(action);
     _speed = speed;
     return true;
@@ -30,6 +34,10 @@ bool Speed::initWithAction(ActionInterval* action, float speed) {
 
 void Speed::setInnerAction(ActionInterval* action) {
     if (action == _innerAction) return;
+    if (action && action->contains(this)) {
+        log("Speed::setInnerAction: the action would contain itself; the inner action is kept");
+        return;
+    }
     if (action) action->retain();
     if (_innerAction) _innerAction->release();
     _innerAction = action;
@@ -61,6 +69,10 @@ void Speed::stop() {
 
 void Speed::step(float dt) {
     if (_innerAction) _innerAction->step(dt * _speed);
+}
+
+bool Speed::contains(const Action* action) const {
+    return action == this || (_innerAction && _innerAction->contains(action));
 }
 
 bool Speed::isDone() const { return !_innerAction || _innerAction->isDone(); }

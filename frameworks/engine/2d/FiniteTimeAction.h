@@ -36,6 +36,7 @@ public:
 
     Speed* clone() const override;
     Speed* reverse() const override;
+    bool contains(const Action* action) const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;

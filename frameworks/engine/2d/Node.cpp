@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <regex>
 
 #include "2d/ActionManager.h"
+#include "2d/Camera.h"
 #include "2d/Component.h"
 #include "2d/ComponentContainer.h"
 #include "2d/Director.h"
@@ -38,6 +40,15 @@ bool sendNodeEventToScript(Node* node, int action) {
 }
 
 constexpr float kDegToRad = 0.01745329252f;
+constexpr float kRadToDeg = 57.29577951f;
+
+// Runs a life-cycle callback through a copy: the callback may replace itself (and with it what it
+// holds) while it runs.
+void runCallback(const std::function<void()>& callback) {
+    if (!callback) return;
+    std::function<void()> running(callback);
+    running();
+}
 
 template <class T>
 void assignRetained(T*& slot, T* value) {
@@ -75,8 +86,13 @@ Node::Node() {
 }
 
 Node::~Node() {
-    for (Node* child : _children) child->_parent = nullptr;
+    for (Node* child : _children)
+        if (child->_parent == this) child->_parent = nullptr;
     _children.clear();
+    // Nodes that named this one their parent without being its children keep no dangling link.
+    for (Node* loose : _looseChildren) loose->_parent = nullptr;
+    _looseChildren.clear();
+    relinkParent(nullptr, false);
     if (_scheduler) {
         _scheduler->unscheduleAllForTarget(this);
         _scheduler->release();
@@ -135,7 +151,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     else
         child->_name = name;
     insertChild(child, localZOrder);
-    child->_parent = this;
+    child->relinkParent(this, false);
     child->updateOrderOfArrival();
     if (_cascadeColorEnabled) updateCascadeColor();
     if (_cascadeOpacityEnabled) updateCascadeOpacity();
@@ -184,28 +200,87 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+// Calls back for the children of `node` whose name matches the first part of `path` ("a/b/c"),
+// walking down the rest of the path; true when a callback answered true.
+bool enumeratePath(const Node* node, const std::string& path, const std::function<bool(Node*)>& callback) {
+    size_t slash = path.find('/');
+    std::regex pattern;
+    try {
+        pattern = std::regex(path.substr(0, slash));
+    } catch (const std::regex_error&) {
+        log("Node::enumerateChildren: '%s' is not a valid name pattern", path.substr(0, slash).c_str());
+        return true;  // stops the walk
+    }
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    // A copy: the callback may change the children.
+    for (Node* child : Vector<Node*>(node->getChildren())) {
+        if (!std::regex_match(child->getName(), pattern)) continue;
+        if (slash == std::string::npos ? callback(child) : enumeratePath(child, rest, callback)) return true;
+    }
+    return false;
+}
+
+bool enumerateRecursive(const Node* node, const std::string& path, const std::function<bool(Node*)>& callback) {
+    if (enumeratePath(node, path, callback)) return true;
+    for (Node* child : Vector<Node*>(node->getChildren()))
+        if (enumerateRecursive(child, path, callback)) return true;
+    return false;
+}
+}  // namespace
+
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const {
     if (name.empty() || !callback) {
         log("Node::enumerateChildren: a name and a callback are needed");
         return;
     }
-    bool recursive = name.size() > 2 && name[0] == '/' && name[1] == '/';
-    std::string target = recursive ? name.substr(2) : name;
-    // Depth first; the walk stops as soon as the callback answers true.
-    std::function<bool(const Node*)> walk = [&](const Node* node) -> bool {
-        for (Node* child : Vector<Node*>(node->_children)) {
-            if (child->_name == target && callback(child)) return true;
-            if (recursive && walk(child)) return true;
-        }
-        return false;
-    };
-    walk(this);
+    size_t start = 0;
+    size_t length = name.size();
+    const bool recursive = length > 2 && name[0] == '/' && name[1] == '/';
+    if (recursive) {
+        start = 2;
+        length -= 2;
+    }
+    const bool fromParent = name.size() > 3 && name.compare(name.size() - 3, 3, "/..") == 0;
+    if (fromParent) length -= 3;
+    const std::string path = name.substr(start, length);
+    const Node* from = this;
+    if (fromParent) {
+        if (!_parent) return;
+        from = _parent;
+    }
+    if (recursive)
+        enumerateRecursive(from, path, callback);
+    else
+        enumeratePath(from, path, callback);
 }
 
 Scene* Node::getScene() const {
     const Node* node = this;
     while (node->_parent) node = node->_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+void Node::setParent(Node* parent) {
+    if (parent == _parent) return;
+    for (const Node* p = parent; p; p = p->_parent) {
+        if (p == this) {
+            log("Node::setParent: a node cannot be its own parent or the parent of an ancestor");
+            return;
+        }
+    }
+    relinkParent(parent, parent && parent->_children.getIndex(this) < 0);
+}
+
+void Node::relinkParent(Node* parent, bool loose) {
+    if (_parent && !_parent->_looseChildren.empty()) {
+        auto& list = _parent->_looseChildren;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    _parent = parent;
+    if (parent && loose) parent->_looseChildren.push_back(this);
+    if (_usingNormalizedPosition) _normalizedPositionDirty = true;
+    markTransformDirty();
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -246,7 +321,7 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup) {
         child->onExit();
     }
     if (doCleanup) child->cleanup();
-    child->_parent = nullptr;
+    if (child->_parent == this) child->relinkParent(nullptr, false);
     _children.erase(static_cast<size_t>(index));
 }
 
@@ -301,6 +376,19 @@ void Node::getPosition(float* x, float* y) const {
     if (y) *y = _position.y;
 }
 
+void Node::setPosition(const Vec2& position) {
+    _usingNormalizedPosition = false;
+    if (_position == position) return;
+    _position = position;
+    markTransformDirty();
+}
+
+void Node::setPositionZ(float z) {
+    if (_positionZ == z) return;
+    _positionZ = z;
+    markTransformDirty();
+}
+
 void Node::setPosition3D(const Vec3& position) {
     setPositionZ(position.z);
     setPosition(Vec2(position.x, position.y));
@@ -309,43 +397,148 @@ void Node::setPosition3D(const Vec3& position) {
 void Node::setNormalizedPosition(const Vec2& position) {
     _normalizedPosition = position;
     _usingNormalizedPosition = true;
-    if (_parent) {
-        const Size& s = _parent->getContentSize();
-        _position = Vec2(s.width * position.x, s.height * position.y);
-    }
+    _normalizedPositionDirty = true;
+    applyNormalizedPosition();
+}
+
+void Node::applyNormalizedPosition() {
+    if (!_usingNormalizedPosition || !_normalizedPositionDirty || !_parent) return;
+    const Size& s = _parent->getContentSize();
+    _position = Vec2(s.width * _normalizedPosition.x, s.height * _normalizedPosition.y);
+    _normalizedPositionDirty = false;
+    markTransformDirty();
+}
+
+// ---- rotation: the X, Y and Z angles and the quaternion, each derived from the other ----
+
+void Node::updateRotationQuat() {
+    // With equal Z angles the quaternion is Z * Y * X; with differing ones (a rotational skew) only
+    // Y * X, the Z part applied to the axes apart when the transform is built.
+    const float halfX = _rotationX * 0.5f * kDegToRad;
+    const float halfY = _rotationY * 0.5f * kDegToRad;
+    const float halfZ = _rotationZ_X == _rotationZ_Y ? -_rotationZ_X * 0.5f * kDegToRad : 0.0f;
+    const float cx = std::cos(halfX), sx = std::sin(halfX);
+    const float cy = std::cos(halfY), sy = std::sin(halfY);
+    const float cz = std::cos(halfZ), sz = std::sin(halfZ);
+    _rotationQuat.x = sx * cy * cz - cx * sy * sz;
+    _rotationQuat.y = cx * sy * cz + sx * cy * sz;
+    _rotationQuat.z = cx * cy * sz - sx * sy * cz;
+    _rotationQuat.w = cx * cy * cz + sx * sy * sz;
+}
+
+void Node::updateRotation3D() {
+    const float x = _rotationQuat.x, y = _rotationQuat.y, z = _rotationQuat.z, w = _rotationQuat.w;
+    _rotationX = std::atan2(2.0f * (w * x + y * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
+    const float sinY = std::max(-1.0f, std::min(1.0f, 2.0f * (w * y - z * x)));
+    _rotationY = std::asin(sinY) * kRadToDeg;
+    _rotationZ_X = _rotationZ_Y = -std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
 }
 
 void Node::setRotation(float degrees) {
+    if (_rotationZ_X == degrees && _rotationZ_Y == degrees) return;
     _rotationZ_X = _rotationZ_Y = degrees;
-    _rotationQuat = Quaternion::createFromAxisAngle(Vec3(0.0f, 0.0f, 1.0f), -degrees * kDegToRad);
+    updateRotationQuat();
+    markTransformDirty();
+}
+
+void Node::setRotationSkewX(float degrees) {
+    if (_rotationZ_X == degrees) return;
+    _rotationZ_X = degrees;
+    updateRotationQuat();
+    markTransformDirty();
+}
+
+void Node::setRotationSkewY(float degrees) {
+    if (_rotationZ_Y == degrees) return;
+    _rotationZ_Y = degrees;
+    updateRotationQuat();
+    markTransformDirty();
 }
 
 void Node::setRotation3D(const Vec3& rotation) {
+    if (_rotationX == rotation.x && _rotationY == rotation.y && _rotationZ_X == rotation.z &&
+        _rotationZ_Y == rotation.z)
+        return;
     _rotationX = rotation.x;
     _rotationY = rotation.y;
     _rotationZ_X = _rotationZ_Y = rotation.z;
+    updateRotationQuat();
+    markTransformDirty();
 }
+
+void Node::setRotationQuat(const Quaternion& quat) {
+    _rotationQuat = quat;
+    updateRotation3D();
+    markTransformDirty();
+}
+
+// ---- scale, skew, anchor, size ----
 
 float Node::getScale() const {
     if (_scaleX != _scaleY) log("Node::getScale: scaleX and scaleY differ; returning scaleX");
     return _scaleX;
 }
 
-void Node::setScale(float scale) { _scaleX = _scaleY = _scaleZ = scale; }
+void Node::setScale(float scale) {
+    if (_scaleX == scale && _scaleY == scale && _scaleZ == scale) return;
+    _scaleX = _scaleY = _scaleZ = scale;
+    markTransformDirty();
+}
 
 void Node::setScale(float scaleX, float scaleY) {
+    if (_scaleX == scaleX && _scaleY == scaleY) return;
     _scaleX = scaleX;
     _scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX) {
+    if (_scaleX == scaleX) return;
+    _scaleX = scaleX;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scaleY) {
+    if (_scaleY == scaleY) return;
+    _scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleZ(float scaleZ) {
+    if (_scaleZ == scaleZ) return;
+    _scaleZ = scaleZ;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float degrees) {
+    if (_skewX == degrees) return;
+    _skewX = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+    if (_skewY == degrees) return;
+    _skewY = degrees;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
     _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
     _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
+    _contentSizeDirty = true;
+    markTransformDirty();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (_ignoreAnchorPointForPosition == ignore) return;
+    _ignoreAnchorPointForPosition = ignore;
+    markTransformDirty();
 }
 
 Rect Node::getBoundingBox() const {
@@ -353,57 +546,66 @@ Rect Node::getBoundingBox() const {
                                     getNodeToParentAffineTransform());
 }
 
-AffineTransform Node::computeNodeToParent() const {
-    float x = _position.x;
-    float y = _position.y;
-    if (_ignoreAnchorPointForPosition) {
-        x += _anchorPointInPoints.x;
-        y += _anchorPointInPoints.y;
-    }
-    const float radX = -_rotationZ_X * kDegToRad;
-    const float radY = -_rotationZ_Y * kDegToRad;
-    const float cx = std::cos(radX), sx = std::sin(radX);
-    const float cy = std::cos(radY), sy = std::sin(radY);
-    const bool needsSkew = _skewX != 0.0f || _skewY != 0.0f;
-    const Vec2& ap = _anchorPointInPoints;
-    if (!ap.isZero() && !needsSkew) {
-        x += cy * -ap.x * _scaleX + -sx * -ap.y * _scaleY;
-        y += sy * -ap.x * _scaleX + cx * -ap.y * _scaleY;
-    }
-    AffineTransform t = AffineTransformMake(cy * _scaleX, sy * _scaleX, -sx * _scaleY, cx * _scaleY, x, y);
-    if (needsSkew) {
-        AffineTransform skew =
-            AffineTransformMake(1.0f, std::tan(_skewY * kDegToRad), std::tan(_skewX * kDegToRad), 1.0f, 0.0f, 0.0f);
-        t = AffineTransformConcat(skew, t);
-        if (!ap.isZero()) t = AffineTransformTranslate(t, -ap.x, -ap.y);
-    }
-    return t;
-}
-
 namespace {
-Mat4 affineToMat4(const AffineTransform& t, float z) {
-    Mat4 m;
-    m.m[0] = t.a;
-    m.m[1] = t.b;
-    m.m[4] = t.c;
-    m.m[5] = t.d;
-    m.m[12] = t.tx;
-    m.m[13] = t.ty;
-    m.m[14] = z;
-    return m;
-}
-
 AffineTransform mat4ToAffine(const Mat4& m) {
     return AffineTransformMake(m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]);
 }
 }  // namespace
 
 const Mat4& Node::getNodeToParentTransform() const {
-    if (!_useCustomTransform) {
-        _transform = affineToMat4(computeNodeToParent(), _positionZ);
-        if (_useAdditionalTransform) _transform = _transform * _additionalTransform;
+    if (_usingNormalizedPosition && _normalizedPositionDirty) const_cast<Node*>(this)->applyNormalizedPosition();
+    if (_transformDirty) {
+        float x = _position.x;
+        float y = _position.y;
+        if (_ignoreAnchorPointForPosition) {
+            x += _anchorPointInPoints.x;
+            y += _anchorPointInPoints.y;
+        }
+        Mat4 t = Mat4::createRotation(_rotationQuat);
+        if (_rotationZ_X != _rotationZ_Y) {
+            // The rotational skew: the X and Y axes turn by their own angles.
+            const float radX = -_rotationZ_X * kDegToRad;
+            const float radY = -_rotationZ_Y * kDegToRad;
+            const float cx = std::cos(radX), sx = std::sin(radX);
+            const float cy = std::cos(radY), sy = std::sin(radY);
+            const float m0 = t.m[0], m1 = t.m[1], m4 = t.m[4], m5 = t.m[5], m8 = t.m[8], m9 = t.m[9];
+            t.m[0] = cy * m0 - sx * m1;
+            t.m[4] = cy * m4 - sx * m5;
+            t.m[8] = cy * m8 - sx * m9;
+            t.m[1] = sy * m0 + cx * m1;
+            t.m[5] = sy * m4 + cx * m5;
+            t.m[9] = sy * m8 + cx * m9;
+        }
+        // Translation times rotation: the rotation has none, so the translation is its last column.
+        t.m[12] = x;
+        t.m[13] = y;
+        t.m[14] = _positionZ;
+        for (int i = 0; i < 3; ++i) {
+            t.m[i] *= _scaleX;
+            t.m[4 + i] *= _scaleY;
+            t.m[8 + i] *= _scaleZ;
+        }
+        if (_skewX != 0.0f || _skewY != 0.0f) {
+            // Times the skew matrix: x' = x + tan(skewX) * y, y' = tan(skewY) * x + y.
+            const float tanX = std::tan(_skewX * kDegToRad);
+            const float tanY = std::tan(_skewY * kDegToRad);
+            for (int i = 0; i < 4; ++i) {
+                const float c0 = t.m[i], c1 = t.m[4 + i];
+                t.m[i] = c0 + c1 * tanY;
+                t.m[4 + i] = c0 * tanX + c1;
+            }
+        }
+        const Vec2& ap = _anchorPointInPoints;
+        if (!ap.isZero()) {
+            t.m[12] += t.m[0] * -ap.x + t.m[4] * -ap.y;
+            t.m[13] += t.m[1] * -ap.x + t.m[5] * -ap.y;
+            t.m[14] += t.m[2] * -ap.x + t.m[6] * -ap.y;
+        }
+        _transform = t;
+        _transformDirty = false;
+        if (_additionalTransform) _additionalTransform[1] = _transform * _additionalTransform[0];
     }
-    return _transform;
+    return _additionalTransform ? _additionalTransform[1] : _transform;
 }
 
 Mat4 Node::getNodeToParentTransform(Node* ancestor) const {
@@ -420,40 +622,52 @@ AffineTransform Node::getNodeToParentAffineTransform(Node* ancestor) const {
 
 void Node::setNodeToParentTransform(const Mat4& transform) {
     _transform = transform;
-    _useCustomTransform = true;
+    _transformDirty = false;
+    _inverseDirty = true;
+    _transformUpdated = true;
+    if (_additionalTransform) _additionalTransform[1] = _transform * _additionalTransform[0];
 }
 
 AffineTransform Node::getNodeToWorldAffineTransform() const { return getNodeToParentAffineTransform(nullptr); }
 
 Mat4 Node::getNodeToWorldTransform() const { return getNodeToParentTransform(nullptr); }
 
-AffineTransform Node::getParentToNodeAffineTransform() const {
-    return AffineTransformInvert(getNodeToParentAffineTransform());
-}
+AffineTransform Node::getParentToNodeAffineTransform() const { return mat4ToAffine(getParentToNodeTransform()); }
 
 const Mat4& Node::getParentToNodeTransform() const {
-    _inverse = getNodeToParentTransform().getInversed();
+    const Mat4& local = getNodeToParentTransform();
+    if (_inverseDirty) {
+        _inverse = local.getInversed();
+        _inverseDirty = false;
+    }
     return _inverse;
 }
 
-AffineTransform Node::getWorldToNodeAffineTransform() const {
-    return AffineTransformInvert(getNodeToWorldAffineTransform());
-}
+AffineTransform Node::getWorldToNodeAffineTransform() const { return mat4ToAffine(getWorldToNodeTransform()); }
 
 Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
 
 void Node::setAdditionalTransform(const Mat4* additional) {
     if (!additional) {
-        _useAdditionalTransform = false;
-        _additionalTransform.setIdentity();
-        return;
+        _additionalTransform.reset();
+    } else {
+        if (!_additionalTransform) _additionalTransform.reset(new Mat4[2]);
+        _additionalTransform[0] = *additional;
+        _additionalTransform[1] = _transform * *additional;
     }
-    _additionalTransform = *additional;
-    _useAdditionalTransform = true;
+    // The local part is kept; only what is built on it changes.
+    _inverseDirty = true;
+    _transformUpdated = true;
 }
 
 void Node::setAdditionalTransform(const AffineTransform& additional) {
-    Mat4 m = affineToMat4(additional, 0.0f);
+    Mat4 m;
+    m.m[0] = additional.a;
+    m.m[1] = additional.b;
+    m.m[4] = additional.c;
+    m.m[5] = additional.d;
+    m.m[12] = additional.tx;
+    m.m[13] = additional.ty;
     setAdditionalTransform(&m);
 }
 
@@ -559,26 +773,56 @@ void Node::setPhysicsBody(PhysicsBody* body) { assignRetained(_physicsBody, body
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
-void Node::draw() { draw(nullptr, Mat4::identityMatrix(), 0); }
+void Node::draw() { draw(Director::getInstance()->getRenderer(), _modelViewTransform, 0); }
+
+bool Node::isVisitableByVisitingCamera() const {
+    const Camera* camera = Camera::getVisitingCamera();
+    return !camera || (static_cast<unsigned short>(camera->getCameraFlag()) & _cameraMask) != 0;
+}
+
+uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
+    if (_usingNormalizedPosition && (_normalizedPositionDirty || (parentFlags & FLAGS_CONTENT_SIZE_DIRTY))) {
+        _normalizedPositionDirty = true;
+        applyNormalizedPosition();
+    }
+    uint32_t flags = parentFlags;
+    if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
+    if (_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
+    if (flags & FLAGS_DIRTY_MASK) _modelViewTransform = parentTransform * getNodeToParentTransform();
+    _transformUpdated = false;
+    _contentSizeDirty = false;
+    return flags;
+}
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    Mat4 transform = parentTransform * getNodeToParentTransform();
+    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    const bool visible = isVisitableByVisitingCamera();
     if (_reorderChildDirty) sortAllChildren();
+    // By index, each child held while it is visited: a draw may change the children.
     size_t i = 0;
-    Vector<Node*> children(_children);
-    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i)
-        children.at(i)->visit(renderer, transform, parentFlags);
-    draw(renderer, transform, parentFlags);
-    for (; i < children.size(); ++i) children.at(i)->visit(renderer, transform, parentFlags);
+    for (; i < _children.size(); ++i) {
+        Node* child = _children.at(i);
+        if (child->_localZOrder >= 0) break;
+        child->retain();
+        child->visit(renderer, _modelViewTransform, flags);
+        child->release();
+    }
+    if (visible) draw(renderer, _modelViewTransform, flags);
+    for (; i < _children.size(); ++i) {
+        Node* child = _children.at(i);
+        child->retain();
+        child->visit(renderer, _modelViewTransform, flags);
+        child->release();
+    }
 }
 
-void Node::visit() { visit(nullptr, Mat4::identityMatrix(), 0); }
+void Node::visit() { visit(Director::getInstance()->getRenderer(), Mat4::identityMatrix(), FLAGS_TRANSFORM_DIRTY); }
 
 // ---- life cycle ----
 
 void Node::onEnter() {
-    if (_onEnterCallback) _onEnterCallback();
+    runCallback(_onEnterCallback);
     if (sendNodeEventToScript(this, kNodeOnEnter)) return;
     if (!_running) ++s_attachedNodeCount;
     _running = true;
@@ -588,19 +832,19 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
+    runCallback(_onEnterTransitionDidFinishCallback);
     if (sendNodeEventToScript(this, kNodeOnEnterTransitionDidFinish)) return;
     for (Node* child : Vector<Node*>(_children)) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
+    runCallback(_onExitTransitionDidStartCallback);
     if (sendNodeEventToScript(this, kNodeOnExitTransitionDidStart)) return;
     for (Node* child : Vector<Node*>(_children)) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
-    if (_onExitCallback) _onExitCallback();
+    runCallback(_onExitCallback);
     if (sendNodeEventToScript(this, kNodeOnExit)) return;
     pause();
     if (_running) --s_attachedNodeCount;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 #include "base/Types.h"
@@ -36,6 +38,12 @@ class Touch;
 class Node : public Ref {
 public:
     static const int INVALID_TAG = -1;
+    // Flags a visit hands to the children: what changed above them since the last visit.
+    enum {
+        FLAGS_TRANSFORM_DIRTY = 1 << 0,
+        FLAGS_CONTENT_SIZE_DIRTY = 1 << 1,
+        FLAGS_DIRTY_MASK = FLAGS_TRANSFORM_DIRTY | FLAGS_CONTENT_SIZE_DIRTY,
+    };
 
     static Node* create();
     // Number of nodes currently attached to a running scene graph.
@@ -64,11 +72,14 @@ public:
     ssize_t getChildrenCount() const { return static_cast<ssize_t>(_children.size()); }
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
-    // Calls the callback for each child named `name` ("//name" searches the whole subtree) until
-    // it returns true.
+    // Calls the callback for each child whose name matches `name` until it answers true. The name
+    // is a regular expression over whole names; "a/b" matches b under a; "//name" searches the
+    // whole subtree; a trailing "/.." searches from the parent.
     virtual void enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const;
     Node* getParent() const { return _parent; }
-    virtual void setParent(Node* parent) { _parent = parent; }
+    // Sets the parent link alone (the parent does not take the node as a child). The node itself or
+    // one of its descendants is refused; a parent set so is forgotten when it goes.
+    virtual void setParent(Node* parent);
     // The scene this node belongs to, or null.
     Scene* getScene() const;
 
@@ -86,7 +97,7 @@ public:
     virtual std::string getDescription() const;
 
     // Position and transform state.
-    virtual void setPosition(const Vec2& position) { _position = position; }
+    virtual void setPosition(const Vec2& position);
     virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual const Vec2& getPosition() const { return _position; }
     virtual void getPosition(float* x, float* y) const;
@@ -95,7 +106,7 @@ public:
     virtual float getPositionY() const { return _position.y; }
     virtual void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     virtual float getPositionZ() const { return _positionZ; }
-    virtual void setPositionZ(float z) { _positionZ = z; }
+    virtual void setPositionZ(float z);
     virtual Vec3 getPosition3D() const { return Vec3(_position.x, _position.y, _positionZ); }
     virtual void setPosition3D(const Vec3& position);
     // Position as a fraction of the parent's content size.
@@ -107,27 +118,28 @@ public:
     virtual float getRotation() const { return _rotationZ_X; }
     virtual void setRotation(float degrees);
     virtual float getRotationSkewX() const { return _rotationZ_X; }
-    virtual void setRotationSkewX(float degrees) { _rotationZ_X = degrees; }
+    virtual void setRotationSkewX(float degrees);
     virtual float getRotationSkewY() const { return _rotationZ_Y; }
-    virtual void setRotationSkewY(float degrees) { _rotationZ_Y = degrees; }
+    virtual void setRotationSkewY(float degrees);
     virtual Vec3 getRotation3D() const { return Vec3(_rotationX, _rotationY, _rotationZ_X); }
     virtual void setRotation3D(const Vec3& rotation);
     virtual Quaternion getRotationQuat() const { return _rotationQuat; }
-    virtual void setRotationQuat(const Quaternion& quat) { _rotationQuat = quat; }
+    // Sets the rotation as a quaternion; the Euler angles follow from it.
+    virtual void setRotationQuat(const Quaternion& quat);
 
     virtual float getScale() const;
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
     virtual float getScaleX() const { return _scaleX; }
-    virtual void setScaleX(float scaleX) { _scaleX = scaleX; }
+    virtual void setScaleX(float scaleX);
     virtual float getScaleY() const { return _scaleY; }
-    virtual void setScaleY(float scaleY) { _scaleY = scaleY; }
+    virtual void setScaleY(float scaleY);
     virtual float getScaleZ() const { return _scaleZ; }
-    virtual void setScaleZ(float scaleZ) { _scaleZ = scaleZ; }
+    virtual void setScaleZ(float scaleZ);
     virtual float getSkewX() const { return _skewX; }
-    virtual void setSkewX(float degrees) { _skewX = degrees; }
+    virtual void setSkewX(float degrees);
     virtual float getSkewY() const { return _skewY; }
-    virtual void setSkewY(float degrees) { _skewY = degrees; }
+    virtual void setSkewY(float degrees);
 
     virtual const Vec2& getAnchorPoint() const { return _anchorPoint; }
     virtual void setAnchorPoint(const Vec2& anchor);
@@ -135,16 +147,20 @@ public:
     virtual const Size& getContentSize() const { return _contentSize; }
     virtual void setContentSize(const Size& size);
     virtual bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
     virtual bool isVisible() const { return _visible; }
     virtual void setVisible(bool visible) { _visible = visible; }
     virtual Rect getBoundingBox() const;
 
-    // Transforms (2D affine and 4x4). The ancestor forms stop at the given ancestor.
+    // Transforms (2D affine and 4x4): translation (with the vertex Z), rotation (the quaternion of
+    // the X, Y and Z angles; differing Z angles for X and Y rotate the axes apart), scale, skew, then
+    // the anchor point. The local one is kept until a property changes. The ancestor forms stop at
+    // the given ancestor (null: the world).
     virtual AffineTransform getNodeToParentAffineTransform() const;
     virtual AffineTransform getNodeToParentAffineTransform(Node* ancestor) const;
     virtual const Mat4& getNodeToParentTransform() const;
     virtual Mat4 getNodeToParentTransform(Node* ancestor) const;
+    // Replaces the local transform until a transform property changes.
     virtual void setNodeToParentTransform(const Mat4& transform);
     virtual AffineTransform getNodeToWorldAffineTransform() const;
     virtual Mat4 getNodeToWorldTransform() const;
@@ -190,11 +206,18 @@ public:
     void* getUserData() const { return _userData; }
     virtual void setUserData(void* data) { _userData = data; }
 
-    // Drawing: headless, so these only walk the tree.
+    // Drawing. visit walks the tree in z order (children below zero, the node, the others), each
+    // node drawn with its model-view transform (the parent's times its own, recomputed where a flag
+    // or the node says it changed) when the visiting camera's flag is in its camera mask. The forms
+    // without arguments start from the identity with every transform recomputed.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
-    virtual void draw();
+    void draw();
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
-    virtual void visit();
+    void visit();
+    // The transform the last visit drew the node with.
+    const Mat4& getModelViewTransform() const { return _modelViewTransform; }
+    // Whether the camera being visited (if any) sees this node.
+    bool isVisitableByVisitingCamera() const;
 
     GLProgram* getGLProgram() const { return _glProgram; }
     virtual void setGLProgram(GLProgram* program);
@@ -270,6 +293,7 @@ public:
     virtual void removeAllComponents();
 
 protected:
+    friend class ProtectedNode;
     friend class ActionManager;
 
     void insertChild(Node* child, int z);
@@ -279,10 +303,20 @@ protected:
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void updateCascadeOpacity();
     void updateCascadeColor();
-    AffineTransform computeNodeToParent() const;
+    // The one place the parent link changes: a parent that held the node only as a link (a
+    // `loose` child, set through setParent) lets go of it.
+    void relinkParent(Node* parent, bool loose);
+    void markTransformDirty() { _transformUpdated = _transformDirty = _inverseDirty = true; }
+    // Position from the normalized one once the parent's size is known.
+    void applyNormalizedPosition();
+    void updateRotationQuat();
+    void updateRotation3D();
+    // The model-view transform for this visit, and the flags for the children.
+    uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
 
     Vector<Node*> _children;
     Node* _parent = nullptr;
+    std::vector<Node*> _looseChildren;  // nodes whose parent was set to this one alone
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     ActionElement* _actionElement = nullptr;  // a record of an action manager, kept by it
@@ -299,6 +333,7 @@ protected:
     float _positionZ = 0.0f;
     Vec2 _normalizedPosition;
     bool _usingNormalizedPosition = false;
+    bool _normalizedPositionDirty = false;
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
     float _rotationZ_X = 0.0f;
@@ -314,11 +349,15 @@ protected:
     Size _contentSize;
     bool _ignoreAnchorPointForPosition = false;
     bool _visible = true;
-    bool _useCustomTransform = false;
-    mutable Mat4 _transform;
+    mutable Mat4 _transform;  // local, from the properties (or as set)
     mutable Mat4 _inverse;
-    bool _useAdditionalTransform = false;
-    Mat4 _additionalTransform;
+    Mat4 _modelViewTransform;
+    mutable bool _transformDirty = true;
+    mutable bool _inverseDirty = true;
+    bool _transformUpdated = true;  // since the last visit
+    bool _contentSizeDirty = true;
+    // The additional transform and the local transform with it applied, when one is set.
+    std::unique_ptr<Mat4[]> _additionalTransform;
 
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;

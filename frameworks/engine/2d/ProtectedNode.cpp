@@ -10,7 +10,8 @@ namespace engine {
 ProtectedNode* ProtectedNode::create() { ENGINE_CREATE_WITH(ProtectedNode, init()) }
 
 ProtectedNode::~ProtectedNode() {
-    for (Node* child : _protectedChildren) child->setParent(nullptr);
+    for (Node* child : _protectedChildren)
+        if (child->_parent == this) child->_parent = nullptr;
     _protectedChildren.clear();
 }
 
@@ -27,16 +28,26 @@ void ProtectedNode::addProtectedChild(Node* child, int zOrder, int tag) {
         log("ProtectedNode::addProtectedChild: the child is null");
         return;
     }
+    if (child == this) {
+        log("ProtectedNode::addProtectedChild: a node cannot be its own child");
+        return;
+    }
     if (child->getParent()) {
         log("ProtectedNode::addProtectedChild: the child already has a parent");
         return;
+    }
+    for (Node* p = _parent; p; p = p->getParent()) {
+        if (p == child) {
+            log("ProtectedNode::addProtectedChild: the child is an ancestor of this node");
+            return;
+        }
     }
     child->_setLocalZOrder(zOrder);
     child->setTag(tag);
     size_t i = 0;
     while (i < _protectedChildren.size() && _protectedChildren.at(i)->getLocalZOrder() <= zOrder) ++i;
     _protectedChildren.insert(i, child);
-    child->setParent(this);
+    child->relinkParent(this, false);
     child->updateOrderOfArrival();
     if (_running) {
         child->onEnter();
@@ -59,7 +70,7 @@ void ProtectedNode::detachProtected(size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    child->setParent(nullptr);
+    if (child->_parent == this) child->relinkParent(nullptr, false);
     _protectedChildren.erase(index);
 }
 
@@ -102,6 +113,39 @@ void ProtectedNode::reorderProtectedChild(Node* child, int localZOrder) {
 void ProtectedNode::sortAllProtectedChildren() {
     std::stable_sort(_protectedChildren.begin(), _protectedChildren.end(),
                      [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+}
+
+void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!_visible) return;
+    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    const bool visible = isVisitableByVisitingCamera();
+    if (_reorderChildDirty) sortAllChildren();
+    // Both lists are in z order (ties by arrival): merged, so the two kinds of children interleave
+    // by z, those below zero before the node's own drawing.
+    auto before = [](const Node* a, const Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder() ||
+               (a->getLocalZOrder() == b->getLocalZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival());
+    };
+    size_t i = 0, j = 0;
+    bool drawn = false;
+    while (true) {
+        Node* a = i < _children.size() ? _children.at(i) : nullptr;
+        Node* b = j < _protectedChildren.size() ? _protectedChildren.at(j) : nullptr;
+        Node* next = (a && (!b || !before(b, a))) ? a : b;
+        if (!drawn && (!next || next->getLocalZOrder() >= 0)) {
+            drawn = true;
+            if (visible) draw(renderer, _modelViewTransform, flags);
+            continue;  // the draw may have changed the lists
+        }
+        if (!next) break;
+        if (next == a)
+            ++i;
+        else
+            ++j;
+        next->retain();
+        next->visit(renderer, _modelViewTransform, flags);
+        next->release();
+    }
 }
 
 void ProtectedNode::onEnter() {

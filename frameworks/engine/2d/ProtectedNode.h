@@ -22,6 +22,9 @@ public:
     virtual void sortAllProtectedChildren();
     const Vector<Node*>& getProtectedChildren() const { return _protectedChildren; }
 
+    // Both kinds of children, merged in z order.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    using Node::visit;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;

@@ -5,6 +5,7 @@
 #include "2d/Camera.h"
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+    for (Camera* camera : _cameras) camera->_scene = nullptr;
     if (_defaultCamera) _defaultCamera->release();
 }
 
@@ -55,19 +57,12 @@ bool Scene::initWithPhysics() { return init(); }
 
 std::string Scene::getDescription() const { return "<Scene | tag = " + std::to_string(_tag) + ">"; }
 
-void Scene::collectCameras(Node* node) {
-    for (Node* child : node->getChildren()) {
-        if (Camera* camera = dynamic_cast<Camera*>(child)) _cameras.push_back(camera);
-        collectCameras(child);
-    }
-}
-
 const std::vector<Camera*>& Scene::getCameras() {
-    _cameras.clear();
-    collectCameras(this);
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](Camera* a, Camera* b) { return a->getRenderOrder() < b->getRenderOrder(); });
-    _cameraOrderDirty = false;
+    if (_cameraOrderDirty) {
+        std::stable_sort(_cameras.begin(), _cameras.end(),
+                         [](Camera* a, Camera* b) { return a->getRenderOrder() < b->getRenderOrder(); });
+        _cameraOrderDirty = false;
+    }
     return _cameras;
 }
 
@@ -77,14 +72,35 @@ void Scene::onProjectionChanged(EventCustom*) {
 
 void Scene::stepPhysicsAndNavigation(float) {}
 
-void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4*) { visit(renderer, eyeTransform, 0); }
+void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4* eyeProjection) {
+    render(renderer, &eyeTransform, eyeProjection, 1);
+}
 
-void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4*, unsigned int multiViewCount) {
-    if (!eyeTransforms || multiViewCount == 0) {
-        visit(renderer, Mat4::identityMatrix(), 0);
-        return;
+void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* eyeProjections,
+                   unsigned int multiViewCount) {
+    if (multiViewCount == 0) multiViewCount = 1;
+    const Mat4& transform = getNodeToParentTransform();
+    // The camera list is copied: a draw may add or remove cameras.
+    const std::vector<Camera*> cameras = getCameras();
+    for (Camera* camera : cameras) {
+        if (!camera->isVisible()) continue;
+        camera->retain();
+        Camera::s_visitingCamera = camera;
+        // The eye's transform and projection become the camera's own, as a head-mounted view wants.
+        for (unsigned int i = 0; i < multiViewCount; ++i) {
+            if (eyeProjections)
+                camera->setAdditionalProjection(eyeProjections[i] * camera->getProjectionMatrix().getInversed());
+            if (eyeTransforms) camera->setAdditionalTransform(eyeTransforms[i].getInversed());
+        }
+        camera->apply();
+        camera->clearBackground();
+        // Each node draws for the cameras whose flag is in its camera mask.
+        visit(renderer, transform, 0);
+        if (renderer) renderer->render();
+        camera->restore();
+        Camera::s_visitingCamera = nullptr;
+        camera->release();
     }
-    for (unsigned int i = 0; i < multiViewCount; ++i) visit(renderer, eyeTransforms[i], 0);
 }
 
 }  // namespace engine

@@ -19,20 +19,22 @@ public:
 
     std::string getDescription() const override;
 
-    // Cameras added under this scene (the default camera first).
+    // The cameras running under this scene, in render order (depth, then the order they entered).
     const std::vector<Camera*>& getCameras();
     Camera* getDefaultCamera() const { return _defaultCamera; }
     void setCameraOrderDirty() { _cameraOrderDirty = true; }
     void onProjectionChanged(EventCustom* event);
     void stepPhysicsAndNavigation(float deltaTime);
 
-    // Drawing is headless: these visit the tree.
+    // Visits the tree once for each visible camera in render order, that camera being the visiting
+    // one (nodes draw for the cameras in their mask), then has the renderer draw. An eye transform
+    // and projection (one per view) become the camera's own.
     virtual void render(Renderer* renderer, const Mat4& eyeTransform, const Mat4* eyeProjection = nullptr);
     virtual void render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* eyeProjections,
                         unsigned int multiViewCount);
 
 protected:
-    void collectCameras(Node* node);
+    friend class Camera;  // cameras enter and leave the list themselves
 
     Camera* _defaultCamera = nullptr;
     std::vector<Camera*> _cameras;

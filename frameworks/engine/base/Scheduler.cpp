@@ -169,18 +169,25 @@ void Scheduler::update(float dt) {
             removeTimer(t);
         }
     }
-    _updating = false;
-    if (_removed) purgeRemoved();
 
+    // The functions handed over before this pass; those they hand over run on the next one. Still
+    // inside the pass: they may not start another.
     std::vector<std::function<void()>> functions;
     {
         std::lock_guard<std::mutex> lock(_performMutex);
         functions.swap(_functionsToPerform);
     }
     for (auto& f : functions) f();
+    _updating = false;
+    if (_removed) purgeRemoved();
 }
 
 void Scheduler::performFunctionInEngineThread(std::function<void()> function) {
+    if (!function) {
+        // Nothing could run it: an empty callable in the queue would end the program when called.
+        log("Scheduler::performFunctionInEngineThread: the function is empty; dropped");
+        return;
+    }
     std::lock_guard<std::mutex> lock(_performMutex);
     _functionsToPerform.push_back(std::move(function));
 }

@@ -159,6 +159,31 @@ def value_type(t):
     return t
 
 
+class _Call:
+    def __init__(self, ret, member, params):
+        self._groups = (None, ret, member, params)
+
+    def group(self, i):
+        return self._groups[i]
+
+
+def split_call(text):
+    """`RET member(PARAMS)` split at the parameter list that ends the text (a result type may hold
+    parentheses of its own, as std::function<void()> does); None when the text is no call."""
+    if not text.endswith(')'):
+        return None
+    depth = 0
+    for i in range(len(text) - 1, -1, -1):
+        if text[i] == ')':
+            depth += 1
+        elif text[i] == '(':
+            depth -= 1
+            if depth == 0:
+                m = re.match(r'^(.*?)\b([A-Za-z_~][\w:]*)\s*$', text[:i], re.S)
+                return _Call(m.group(1), m.group(2), text[i + 1:-1]) if m else None
+    return None
+
+
 class Signature:
     def __init__(self, text):
         text = text.strip()
@@ -167,7 +192,7 @@ class Signature:
         if text.endswith('const'):
             self.const = True
             text = text[:-5].strip()
-        m = re.match(r'^(.*?)\b([A-Za-z_~][\w:]*)\s*\((.*)\)$', text, re.S)
+        m = split_call(text)
         if not m:
             # A data member: `TYPE name`.
             f = re.match(r'^(.*?[\w>*&])\s+([A-Za-z_]\w*)$', text)

@@ -13,6 +13,8 @@ class Place
     constructor new
     ctor
     extend
+    fn initWithPosition : bool initWithPosition(const Vec2&)
+    static create : Place* create(const Vec2&)
 
 class PointLight
     parent BaseLight
@@ -43,10 +45,24 @@ class Properties
 class ProtectedNode
     parent Node
     constructor new
+    fn addProtectedChild : void addProtectedChild(Node*) | void addProtectedChild(Node*, int) |
+        void addProtectedChild(Node*, int, int)
+    fn disableCascadeColor : void disableCascadeColor()
+    fn removeProtectedChildByTag : void removeProtectedChildByTag(int, bool = true)
+    fn reorderProtectedChild : void reorderProtectedChild(Node*, int)
+    fn removeAllProtectedChildrenWithCleanup : void removeAllProtectedChildrenWithCleanup(bool)
+    fn disableCascadeOpacity : void disableCascadeOpacity()
+    fn sortAllProtectedChildren : void sortAllProtectedChildren()
+    fn getProtectedChildByTag : Node* getProtectedChildByTag(int)
+    fn removeProtectedChild : void removeProtectedChild(Node*, bool = true)
+    fn removeAllProtectedChildren : void removeAllProtectedChildren()
+    static create : ProtectedNode* create()
 
 class RemoveSelf
     parent ActionInstant
     constructor new
+    fn init : bool init(bool)
+    static create : RemoveSelf* create(bool = true)
 
 class RenderState
     constructor unavailable
@@ -62,22 +78,34 @@ class Repeat
     constructor new
     ctor
     extend
+    fn setInnerAction : void setInnerAction(FiniteTimeAction*)
+    fn initWithAction : bool initWithAction(FiniteTimeAction*, unsigned int)
+    fn getInnerAction : FiniteTimeAction* getInnerAction() const
+    static create : Repeat* create(FiniteTimeAction*, unsigned int)
 
 class RepeatForever
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn setInnerAction : void setInnerAction(ActionInterval*)
+    fn initWithAction : bool initWithAction(ActionInterval*)
+    fn getInnerAction : ActionInterval* getInnerAction() const
+    static create : RepeatForever* create(ActionInterval*)
 
 class ReuseGrid
     parent ActionInstant
     constructor new
+    fn initWithTimes : bool initWithTimes(int)
+    static create : ReuseGrid* create(int)
 
 class ReverseTime
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn initWithAction : bool initWithAction(FiniteTimeAction*)
+    static create : ReverseTime* create(FiniteTimeAction*)
 
 class Ripple3D
     parent Grid3DAction
@@ -88,12 +116,20 @@ class RotateBy
     constructor new
     ctor
     extend
+    fn initWithDuration : bool initWithDuration(float, float, float) | bool initWithDuration(float, float) |
+        bool initWithDuration(float, const Vec3&)
+    static create : RotateBy* create(float, float, float) | RotateBy* create(float, float) |
+        RotateBy* create(float, const Vec3&)
 
 class RotateTo
     parent ActionInterval
     constructor new
     ctor
     extend
+    # Unlike create, the two-argument init takes only the vector.
+    fn initWithDuration : bool initWithDuration(float, const Vec3&) | bool initWithDuration(float, float, float)
+    static create : RotateTo* create(float, float) | RotateTo* create(float, const Vec3&) |
+        RotateTo* create(float, float, float)
 
 class SAXParser
     script PlistParser
@@ -105,27 +141,54 @@ class ScaleBy
     constructor new
     ctor
     extend
+    # initWithDuration is cc.ScaleTo's.
+    static create : ScaleBy* create(float, float) | ScaleBy* create(float, float, float) |
+        ScaleBy* create(float, float, float, float)
 
 class ScaleTo
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn initWithDuration : bool initWithDuration(float, float) | bool initWithDuration(float, float, float) |
+        bool initWithDuration(float, float, float, float)
+    static create : ScaleTo* create(float, float) | ScaleTo* create(float, float, float) |
+        ScaleTo* create(float, float, float, float)
 
 class Scene
     parent Node
     constructor new
     ctor
     extend
+    fn setCameraOrderDirty : void setCameraOrderDirty()
+    # Four arguments: eye transforms and projections by pointer (only null reaches them from script).
+    fn render length=2 : void render(Renderer*, const Mat4*, const Mat4*, unsigned int) |
+        void render(Renderer*, const Mat4&, const Mat4* = default)
+    fn stepPhysicsAndNavigation : void stepPhysicsAndNavigation(float)
+    fn onProjectionChanged : void onProjectionChanged(EventCustom*)
+    fn initWithSize : bool initWithSize(const Size&)
+    fn getDefaultCamera : Camera* getDefaultCamera() const
+    static createWithSize : Scene* createWithSize(const Size&)
+    static create : Scene* create()
 
 class Scheduler
     constructor new
+    fn setTimeScale : void setTimeScale(float)
+    fn unscheduleAllWithMinPriority : void unscheduleAllWithMinPriority(int)
+    fn update : void update(float)
+    fn unscheduleScriptEntry : void unscheduleScriptEntry(unsigned int)
+    fn performFunctionInEngineThread : void performFunctionInEngineThread(std::function<void()>)
+    fn removeAllFunctionsToBePerformedInEngineThread : void removeAllFunctionsToBePerformedInEngineThread()
+    fn unscheduleAll : void unscheduleAll()
+    fn getTimeScale : float getTimeScale() const
 
 class Sequence
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn init : bool init(const Vector<FiniteTimeAction*>&)
+    fn initWithTwoActions : bool initWithTwoActions(FiniteTimeAction*, FiniteTimeAction*)
 
 class Shaky3D
     parent Grid3DAction
@@ -144,6 +207,7 @@ class Show
     constructor new
     ctor
     extend
+    static create : Show* create()
 
 class ShuffleTiles
     parent TiledGrid3DAction
@@ -160,22 +224,34 @@ class SkewBy
     constructor new
     ctor
     extend
+    fn initWithDuration : bool initWithDuration(float, float, float)
+    static create : SkewBy* create(float, float, float)
 
 class SkewTo
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn initWithDuration : bool initWithDuration(float, float, float)
+    static create : SkewTo* create(float, float, float)
 
 class Spawn
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn init : bool init(const Vector<FiniteTimeAction*>&)
+    fn initWithTwoActions : bool initWithTwoActions(FiniteTimeAction*, FiniteTimeAction*)
 
 class Speed
     parent Action
     constructor new
+    fn setInnerAction : void setInnerAction(ActionInterval*)
+    fn _getSpeed : float getSpeed() const
+    fn _setSpeed : void setSpeed(float)
+    fn initWithAction : bool initWithAction(ActionInterval*, float)
+    fn getInnerAction : ActionInterval* getInnerAction() const
+    static create : Speed* create(ActionInterval*, float)
 
 class SplitCols
     parent TiledGrid3DAction
@@ -212,12 +288,17 @@ class SpriteFrameCache
 class StopGrid
     parent ActionInstant
     constructor new
+    static create : StopGrid* create()
 
 class TargetedAction
     parent ActionInterval
     constructor new
     ctor
     extend
+    fn getForcedTarget overloaded : Node* getForcedTarget()
+    fn initWithTarget : bool initWithTarget(Node*, FiniteTimeAction*)
+    fn setForcedTarget : void setForcedTarget(Node*)
+    static create : TargetedAction* create(Node*, FiniteTimeAction*)
 
 class Technique
     parent RenderState
@@ -256,12 +337,18 @@ class TintBy
     constructor new
     ctor
     extend
+    # Components narrowed to 16 bits.
+    fn initWithDuration : bool initWithDuration(float, short, short, short)
+    static create : TintBy* create(float, short, short, short)
 
 class TintTo
     parent ActionInterval
     constructor new
     ctor
     extend
+    # Components narrowed to 8 bits.
+    fn initWithDuration : bool initWithDuration(float, uint8_t, uint8_t, uint8_t)
+    static create : TintTo* create(float, const Color3B&) | TintTo* create(float, uint8_t, uint8_t, uint8_t)
 
 class TMXLayer
     parent SpriteBatchNode
@@ -292,6 +379,7 @@ class TMXTilesetInfo
 class ToggleVisibility
     parent ActionInstant
     constructor new
+    static create : ToggleVisibility* create()
 
 class Touch
     constructor new

@@ -108,6 +108,99 @@ class CoreDeclarations(unittest.TestCase):
                 self.assertIn(c.parent, m.classes, c.key)
                 self.assertLess(pos[c.parent], pos[c.key], c.key)
 
+    def table(self, key, static=False):
+        """[(script name, declared length)] of a class's instance (or static) table, in order."""
+        c = self.m.classes[key]
+        rows = [(f.script_name, f.length) for f in c.functions if f.static == static]
+        if not static and c.has_ctor:
+            rows.append(('ctor', 0))
+        return rows
+
+    def test_scene_scheduler_protected_node_tables(self):
+        # Names, order and declared lengths of the tables their register functions install.
+        self.assertEqual(self.table('Scene'), [
+            ('setCameraOrderDirty', 0), ('render', 2), ('stepPhysicsAndNavigation', 1), ('onProjectionChanged', 1),
+            ('initWithSize', 1), ('getDefaultCamera', 0), ('ctor', 0)])
+        self.assertEqual(self.table('Scene', True), [('createWithSize', 1), ('create', 0)])
+        self.assertEqual(self.table('Scheduler'), [
+            ('setTimeScale', 1), ('unscheduleAllWithMinPriority', 1), ('update', 1), ('unscheduleScriptEntry', 1),
+            ('performFunctionInEngineThread', 1), ('removeAllFunctionsToBePerformedInEngineThread', 0),
+            ('unscheduleAll', 0), ('getTimeScale', 0)])
+        self.assertEqual(self.table('Scheduler', True), [])
+        self.assertEqual(self.table('ProtectedNode'), [
+            ('addProtectedChild', 1), ('disableCascadeColor', 0), ('removeProtectedChildByTag', 1),
+            ('reorderProtectedChild', 2), ('removeAllProtectedChildrenWithCleanup', 1), ('disableCascadeOpacity', 0),
+            ('sortAllProtectedChildren', 0), ('getProtectedChildByTag', 1), ('removeProtectedChild', 1),
+            ('removeAllProtectedChildren', 0)])
+        self.assertEqual(self.table('ProtectedNode', True), [('create', 0)])
+
+    def test_action_tables(self):
+        expected = {
+            'Hide': ([('ctor', 0)], [('create', 0)]),
+            'JumpBy': ([('initWithDuration', 4), ('ctor', 0)], [('create', 4)]),
+            'JumpTo': ([('initWithDuration', 4), ('ctor', 0)], [('create', 4)]),
+            'MoveBy': ([('initWithDuration', 2), ('ctor', 0)], [('create', 2)]),
+            'MoveTo': ([('initWithDuration', 2), ('ctor', 0)], [('create', 2)]),
+            'Sequence': ([('init', 1), ('initWithTwoActions', 2), ('ctor', 0)], []),
+            'Spawn': ([('init', 1), ('initWithTwoActions', 2), ('ctor', 0)], []),
+            'Repeat': ([('setInnerAction', 1), ('initWithAction', 2), ('getInnerAction', 0), ('ctor', 0)],
+                       [('create', 2)]),
+            'RepeatForever': ([('setInnerAction', 1), ('initWithAction', 1), ('getInnerAction', 0), ('ctor', 0)],
+                              [('create', 1)]),
+            'Speed': ([('setInnerAction', 1), ('_getSpeed', 0), ('_setSpeed', 1), ('initWithAction', 2),
+                       ('getInnerAction', 0)], [('create', 2)]),
+            'ReverseTime': ([('initWithAction', 1), ('ctor', 0)], [('create', 1)]),
+            'TargetedAction': ([('getForcedTarget', 0), ('initWithTarget', 2), ('setForcedTarget', 1), ('ctor', 0)],
+                               [('create', 2)]),
+            'RotateBy': ([('initWithDuration', 2), ('ctor', 0)], [('create', 2)]),
+            'RotateTo': ([('initWithDuration', 2), ('ctor', 0)], [('create', 2)]),
+            'ScaleBy': ([('ctor', 0)], [('create', 2)]),
+            'ScaleTo': ([('initWithDuration', 2), ('ctor', 0)], [('create', 2)]),
+            'SkewBy': ([('initWithDuration', 3), ('ctor', 0)], [('create', 3)]),
+            'SkewTo': ([('initWithDuration', 3), ('ctor', 0)], [('create', 3)]),
+            'TintBy': ([('initWithDuration', 4), ('ctor', 0)], [('create', 4)]),
+            'TintTo': ([('initWithDuration', 4), ('ctor', 0)], [('create', 2)]),
+            'Place': ([('initWithPosition', 1), ('ctor', 0)], [('create', 1)]),
+            'RemoveSelf': ([('init', 1)], [('create', 0)]),
+            'Show': ([('ctor', 0)], [('create', 0)]),
+            'ToggleVisibility': ([], [('create', 0)]),
+            'ReuseGrid': ([('initWithTimes', 1)], [('create', 1)]),
+            'StopGrid': ([], [('create', 0)]),
+        }
+        for key, (inst, stat) in expected.items():
+            self.assertEqual((self.table(key), self.table(key, True)), (inst, stat), key)
+
+    def test_node_table(self):
+        node = self.m.classes['Node']
+        inst = [f for f in node.functions if not f.static]
+        external = [f.script_name for f in inst if 'external' in f.opts]
+        # The life-cycle handlers are the hand-written natives the event forwarding compares with.
+        self.assertEqual(external, ['onEnter', 'onExit', 'onEnterTransitionDidFinish', 'onExitTransitionDidStart',
+                                    'cleanup'])
+        self.assertEqual(len(inst) - len(external) + 1, 140, 'the generated table, ctor included')
+        self.assertEqual(self.table('Node', True), [('create', 0), ('getAttachedNodeCount', 0)])
+        lengths = dict(self.table('Node'))
+        self.assertEqual({k for k, v in lengths.items() if v == 2}, {'reorderChild', 'enumerateChildren'})
+        self.assertEqual(
+            {k for k, v in lengths.items() if v == 0 and k.startswith(('set', 'add', 'remove', 'run', 'stop', 'convert'))},
+            {'removeAllChildren', 'removeFromParent', 'removeAllComponents', 'stopAllActions'})
+        renamed = {f.script_name: f.native_name for f in inst if f.native_name != 'js_engine_Node_' + f.script_name}
+        self.assertEqual(renamed, {
+            'getShaderProgram': 'js_engine_Node_getGLProgram', 'setShaderProgram': 'js_engine_Node_setGLProgram',
+            'getVertexZ': 'js_engine_Node_getPositionZ', 'setVertexZ': 'js_engine_Node_setPositionZ',
+            'getRotationX': 'js_engine_Node_getRotationSkewX', 'setRotationX': 'js_engine_Node_setRotationSkewX',
+            'getRotationY': 'js_engine_Node_getRotationSkewY', 'setRotationY': 'js_engine_Node_setRotationSkewY',
+            'getNodeToParentTransform': 'js_engine_Node_getNodeToParentAffineTransform',
+            'getNodeToWorldTransform': 'js_engine_Node_getNodeToWorldAffineTransform',
+            'getParentToNodeTransform': 'js_engine_Node_getParentToNodeAffineTransform',
+            'getWorldToNodeTransform': 'js_engine_Node_getWorldToNodeAffineTransform',
+            'getNodeToParentTransform3D': 'js_engine_Node_getNodeToParentTransform',
+            'getNodeToWorldTransform3D': 'js_engine_Node_getNodeToWorldTransform',
+            'getParentToNodeTransform3D': 'js_engine_Node_getParentToNodeTransform',
+            'getWorldToNodeTransform3D': 'js_engine_Node_getWorldToNodeTransform',
+            'removeAllChildren': 'js_engine_Node_removeAllChildrenWithCleanup',
+            'removeFromParent': 'js_engine_Node_removeFromParentAndCleanup'})
+
     def test_generator_emits(self):
         em = jsbgen.Emitter(self.m)
         units = em.units()
