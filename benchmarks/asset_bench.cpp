@@ -1,6 +1,7 @@
 // Reading a 16 MiB protected asset through the file layer, next to OpenSSL's AES-256-GCM
 // decrypting the same container in memory. The file layer adds the name hash, the file read and
-// the buffer handling; it should keep at least 80% of the raw cipher's throughput.
+// the buffer handling; it should keep at least 90% of the raw cipher's throughput. Rounds of the
+// benchmarks alternate (random interleaving), so that a busy machine slows them alike.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -133,9 +134,9 @@ void BM_FileLayerReadNewBuffer16MiB(benchmark::State& state) {
 }
 
 // Wall-clock time: the file layer reads ahead on a second thread.
-BENCHMARK(BM_OpenSslRawGcm16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_FileLayerRead16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_FileLayerReadNewBuffer16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_OpenSslRawGcm16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.1)->UseRealTime();
+BENCHMARK(BM_FileLayerRead16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.1)->UseRealTime();
+BENCHMARK(BM_FileLayerReadNewBuffer16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.1)->UseRealTime();
 
 // Keeps each benchmark's median throughput to compare them at the end.
 class RateReporter : public benchmark::ConsoleReporter {
@@ -154,8 +155,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Defaults before the command line's own flags, which still win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=21";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     bool ok = setUp();
     if (!ok) fprintf(stderr, "asset_bench: set-up failed\n");
     RateReporter reporter;
@@ -169,6 +177,6 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
     if (layer == reporter.rates.end() || raw == reporter.rates.end() || raw->second <= 0) return 0;
     double ratio = layer->second / raw->second;
-    printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 80%%)\n", ratio * 100);
-    return ratio >= 0.8 ? 0 : 1;
+    printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 90%%)\n", ratio * 100);
+    return ratio >= 0.9 ? 0 : 1;
 }

@@ -8,20 +8,33 @@
 
 namespace engine {
 
+struct ActionElement {
+    const ActionManager* manager;
+    Node* target;                  // retained
+    std::vector<Action*> actions;  // retained; null where one was removed during an update
+    size_t slot;                   // in _order
+    bool paused;
+    bool filedWithNode;  // else in the manager's _elements
+    bool dirty = false;  // in the manager's _dirty
+};
+
+namespace {
+// Below this many removed slots the order is not worth compacting.
+constexpr size_t kMinHolesToCompact = 64;
+}  // namespace
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-ActionManager::Element* ActionManager::find(const Node* target) {
-    for (Element* e : _targets)
-        if (e->target == target) return e;
-    return nullptr;
-}
-
-const ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (const Element* e : _targets)
-        if (e->target == target) return e;
-    return nullptr;
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    if (!target) return nullptr;
+    // The first manager to run actions on a node files its record with the node: found without
+    // hashing. Any other one keeps it in its table.
+    if (Element* e = target->_actionElement; e && e->manager == this) return e;
+    if (_elements.empty()) return nullptr;
+    auto it = _elements.find(target);
+    return it == _elements.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -31,9 +44,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = find(target);
     if (!e) {
-        e = new Element{target, {}, paused};
+        const bool withNode = !target->_actionElement;
+        e = new Element{this, target, {}, _order.size(), paused, withNode};
         target->retain();
-        _targets.push_back(e);
+        if (withNode)
+            target->_actionElement = e;
+        else
+            _elements.emplace(target, e);
+        _order.push_back(e);
     }
     if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
         log("ActionManager::addAction: the action is already running on this target");
@@ -44,52 +62,106 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeActionAt(Element& element, size_t index) {
-    Action* action = element.actions[index];
-    if (!action) return;
-    if (_updating) {
-        element.actions[index] = nullptr;
-    } else {
-        element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    action->release();
-    if (!_updating) purgeEmpty();
+void ActionManager::markDirty(Element* element) {
+    if (element->dirty) return;
+    element->dirty = true;
+    _dirty.push_back(element);
 }
 
-void ActionManager::purgeEmpty() {
-    std::vector<Element*> dead;
-    for (auto it = _targets.begin(); it != _targets.end();) {
-        Element* e = *it;
+void ActionManager::detach(Element* element) {
+    if (element->filedWithNode)
+        element->target->_actionElement = nullptr;
+    else
+        _elements.erase(element->target);
+    _order[element->slot] = nullptr;
+    ++_holes;
+    if (_updating) return;
+    while (!_order.empty() && !_order.back()) {
+        _order.pop_back();
+        --_holes;
+    }
+    if (_holes > kMinHolesToCompact && _holes * 2 > _order.size()) compactOrder();
+}
+
+void ActionManager::compactOrder() {
+    size_t kept = 0;
+    for (Element* e : _order) {
+        if (!e) continue;
+        e->slot = kept;
+        _order[kept++] = e;
+    }
+    _order.resize(kept);
+    _holes = 0;
+}
+
+void ActionManager::removeActionAt(Element* element, size_t index) {
+    Action* action = element->actions[index];
+    if (!action) return;
+    if (_updating) {
+        // The update walks this list: leave a hole, swept when the update ends.
+        element->actions[index] = nullptr;
+        markDirty(element);
+        action->release();
+        return;
+    }
+    element->actions.erase(element->actions.begin() + static_cast<std::ptrdiff_t>(index));
+    Node* emptied = nullptr;
+    if (element->actions.empty()) {
+        emptied = element->target;
+        detach(element);
+        delete element;
+    }
+    action->release();
+    // The target goes last: releasing it may delete it, and its destructor calls back into us.
+    if (emptied) emptied->release();
+}
+
+void ActionManager::sweep() {
+    if (_dirty.empty()) return;
+    std::vector<Element*> dirty;
+    dirty.swap(_dirty);
+    // Targets are let go in the order they came in.
+    std::sort(dirty.begin(), dirty.end(), [](const Element* a, const Element* b) { return a->slot < b->slot; });
+    std::vector<Node*> emptied;
+    for (Element* e : dirty) {
+        e->dirty = false;
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->actions.empty()) {
-            dead.push_back(e);
-            it = _targets.erase(it);
-        } else {
-            ++it;
+            emptied.push_back(e->target);
+            detach(e);
+            delete e;
         }
     }
-    // Targets go last: releasing one may delete it, and its destructor calls back into us.
-    for (Element* e : dead) {
-        Node* target = e->target;
-        delete e;
-        target->release();
-    }
+    for (Node* target : emptied) target->release();
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* e : std::vector<Element*>(_targets)) removeAllActionsFromTarget(e->target);
+    // By target, not by element: releasing one target may take others' elements with it.
+    std::vector<Node*> targets;
+    targets.reserve(_elements.size());
+    for (Element* e : _order)
+        if (e) targets.push_back(e->target);
+    for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
     std::vector<Action*> actions;
-    for (Action*& a : e->actions) {
-        if (a) actions.push_back(a);
-        a = nullptr;
+    if (_updating) {
+        for (Action*& a : e->actions) {
+            if (a) actions.push_back(a);
+            a = nullptr;
+        }
+        markDirty(e);
+        for (Action* a : actions) a->release();
+        return;
     }
+    actions.swap(e->actions);
+    detach(e);
+    delete e;
     for (Action* a : actions) a->release();
-    if (!_updating) purgeEmpty();
+    target->release();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -98,7 +170,7 @@ void ActionManager::removeAction(Action* action) {
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i] == action) {
-            removeActionAt(*e, i);
+            removeActionAt(e, i);
             return;
         }
     }
@@ -110,7 +182,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i];
         if (a && a->getTag() == tag && a->getOriginalTarget() == target) {
-            removeActionAt(*e, i);
+            removeActionAt(e, i);
             return;
         }
     }
@@ -123,7 +195,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (size_t i = 0; i < e->actions.size();) {
         Action* a = e->actions[i];
         if (a && a->getTag() == tag && a->getOriginalTarget() == target) {
-            removeActionAt(*e, i);
+            removeActionAt(e, i);
             e = find(target);
             if (!e) break;
             if (_updating) ++i;
@@ -142,7 +214,7 @@ void ActionManager::removeActionsByFlags(unsigned int flags, Node* target) {
     for (size_t i = 0; i < e->actions.size();) {
         Action* a = e->actions[i];
         if (a && (a->getFlags() & flags) != 0 && a->getOriginalTarget() == target) {
-            removeActionAt(*e, i);
+            removeActionAt(e, i);
             e = find(target);
             if (!e) break;
             if (_updating) ++i;
@@ -163,8 +235,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 ssize_t ActionManager::getNumberOfRunningActions() const {
     ssize_t n = 0;
-    for (const Element* e : _targets)
-        n += static_cast<ssize_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+    for (const Element* e : _order)
+        if (e)
+            n += static_cast<ssize_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
     return n;
 }
 
@@ -196,8 +269,8 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 Vector<Node*> ActionManager::pauseAllRunningActions() {
     Vector<Node*> paused;
-    for (Element* e : _targets) {
-        if (!e->paused) {
+    for (Element* e : _order) {
+        if (e && !e->paused) {
             e->paused = true;
             paused.pushBack(e->target);
         }
@@ -209,21 +282,35 @@ void ActionManager::resumeTargets(const Vector<Node*>& targets) {
     for (Node* t : targets) resumeTarget(t);
 }
 
+void ActionManager::keepOrDropOrphan(Element* element) {
+    // Its actions would only run again once someone adds it somewhere, and only a script that
+    // still reaches it can.
+    if (element->target->holdScriptObjectWeakly()) return;
+    removeAllActionsFromTarget(element->target);
+}
+
 void ActionManager::update(float dt) {
     if (_updating) return;
     _updating = true;
-    std::vector<Element*> snapshot(_targets);
-    for (Element* e : snapshot) {
-        if (e->paused) continue;
-        for (size_t i = 0; i < e->actions.size(); ++i) {
-            Action* a = e->actions[i];
+    // Targets that arrive during the update first run on the next one.
+    const size_t count = _order.size();
+    for (size_t i = 0; i < count; ++i) {
+        Element* e = _order[i];
+        if (!e) continue;
+        if (e->paused) {
+            if (e->target->getReferenceCount() == 1) keepOrDropOrphan(e);
+            continue;
+        }
+        for (size_t j = 0; j < e->actions.size(); ++j) {
+            Action* a = e->actions[j];
             if (!a) continue;
             a->retain();
             a->step(dt);
-            if (i < e->actions.size() && e->actions[i] == a && a->isDone()) {
+            if (j < e->actions.size() && e->actions[j] == a && a->isDone()) {
                 a->stop();
-                if (i < e->actions.size() && e->actions[i] == a) {
-                    e->actions[i] = nullptr;
+                if (j < e->actions.size() && e->actions[j] == a) {
+                    e->actions[j] = nullptr;
+                    markDirty(e);
                     a->release();
                 }
             }
@@ -231,7 +318,7 @@ void ActionManager::update(float dt) {
         }
     }
     _updating = false;
-    purgeEmpty();
+    sweep();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "base/Ref.h"
@@ -9,9 +10,12 @@
 namespace engine {
 class Action;
 class Node;
+struct ActionElement;
 
 // Runs actions on their targets, one step per frame. Targets and actions are retained while
-// they have actions here.
+// they have actions here, but this hold alone does not keep a paused target alive: one that
+// nothing else holds loses its actions at an update, as soon as no script can reach it any more
+// (its script object is left to the collector meanwhile).
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -43,17 +47,23 @@ public:
     void update(float dt);
 
 private:
-    struct Element {
-        Node* target;
-        std::vector<Action*> actions;  // retained
-        bool paused;
-    };
-    Element* find(const Node* target);
-    const Element* find(const Node* target) const;
-    void removeActionAt(Element& element, size_t index);
-    void purgeEmpty();
+    // A target's record, filed with the node (see find) or in _elements.
+    using Element = ActionElement;
+    Element* find(const Node* target) const;
+    void removeActionAt(Element* element, size_t index);
+    // Takes an element out of the tables; the caller deletes it and releases its target.
+    void detach(Element* element);
+    void markDirty(Element* element);
+    // After an update: drops the removed actions and the targets left without any.
+    void sweep();
+    void compactOrder();
+    // A paused target that only this manager holds: kept while a script can still reach it.
+    void keepOrDropOrphan(Element* element);
 
-    std::vector<Element*> _targets;
+    std::unordered_map<const Node*, Element*> _elements;  // records not filed with their node
+    std::vector<Element*> _order;  // by arrival, so that updates run in that order; null where removed
+    size_t _holes = 0;
+    std::vector<Element*> _dirty;  // elements with actions removed during the update
     bool _updating = false;
 };
 

@@ -163,9 +163,28 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
 
 void Node::insertChild(Node* child, int z) {
     child->_localZOrder = z;
-    size_t i = 0;
-    while (i < _children.size() && _children.at(i)->_localZOrder <= z) ++i;
-    _children.insert(i, child);
+    // After every child of a lower or equal z: children stay sorted by z, ties by arrival. Most
+    // children come last.
+    if (_children.empty() || _children.back()->_localZOrder <= z) {
+        _children.pushBack(child);
+        return;
+    }
+    auto at = std::upper_bound(_children.begin(), _children.end(), z,
+                               [](int value, const Node* c) { return value < c->_localZOrder; });
+    _children.insert(static_cast<size_t>(at - _children.begin()), child);
+}
+
+ssize_t Node::childIndex(const Node* child) const {
+    // Children are sorted by z, ties by arrival: a binary search finds the place; anything else
+    // (a node that is no child here, an order changed behind our back) is looked for in full.
+    if (child->_parent == this) {
+        auto at = std::lower_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
+            return a->_localZOrder < b->_localZOrder ||
+                   (a->_localZOrder == b->_localZOrder && a->_orderOfArrival < b->_orderOfArrival);
+        });
+        if (at != _children.end() && *at == child) return at - _children.begin();
+    }
+    return _children.getIndex(const_cast<Node*>(child));
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -272,7 +291,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    ssize_t index = _children.getIndex(child);
+    ssize_t index = childIndex(child);
     if (index >= 0) detachChild(child, index, cleanup);
 }
 
@@ -317,7 +336,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
         log("Node::reorderChild: the child is null");
         return;
     }
-    ssize_t index = _children.getIndex(child);
+    ssize_t index = childIndex(child);
     if (index < 0) {
         log("Node::reorderChild: not a child of this node");
         return;

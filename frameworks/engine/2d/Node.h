@@ -19,6 +19,7 @@
 namespace engine {
 class Action;
 class ActionManager;
+struct ActionElement;
 class Camera;
 class Component;
 class ComponentContainer;
@@ -293,8 +294,11 @@ public:
 
 protected:
     friend class ProtectedNode;
+    friend class ActionManager;
 
     void insertChild(Node* child, int z);
+    // Index of child in _children, or -1.
+    ssize_t childIndex(const Node* child) const;
     void detachChild(Node* child, ssize_t index, bool doCleanup);
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void updateCascadeOpacity();
@@ -315,6 +319,7 @@ protected:
     std::vector<Node*> _looseChildren;  // nodes whose parent was set to this one alone
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    ActionElement* _actionElement = nullptr;  // a record of an action manager, kept by it
     EventDispatcher* _eventDispatcher = nullptr;
     int _tag = INVALID_TAG;
     std::string _name;

@@ -22,7 +22,35 @@ Ref::~Ref() {
 
 long Ref::liveCount() { return g_live; }
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+    ++_referenceCount;
+    if (_scriptObjectWeak) holdScriptObjectAgain();
+}
+
+bool Ref::holdScriptObjectWeakly() {
+    ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine();
+    if (!se) return false;
+    // Pinned by someone else: that pin holds it.
+    if (_rooted && !_scriptObjectWeak) return true;
+    // Pinning is the script engine's only answer to whether the object still lives; the pin is
+    // taken away at once.
+    if (!se->pinScriptObject(this)) {
+        _scriptObjectWeak = false;
+        return false;
+    }
+    se->unpinScriptObject(this);
+    _scriptObjectWeak = true;
+    return true;
+}
+
+void Ref::holdScriptObjectAgain() {
+    _scriptObjectWeak = false;
+    ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine();
+    if (!se) return;
+    // Rooted again as any script object of a live native is, which is no pin of anyone's.
+    se->pinScriptObject(this);
+    _rooted = false;
+}
 
 void Ref::release() {
     if (_referenceCount == 0) {

@@ -15,8 +15,20 @@ public:
 
     // Set by the script engine while it roots this object's script object.
     bool _rooted = false;
+
+private:
+    bool _scriptObjectWeak = false;  // see holdScriptObjectWeakly (beside _rooted: no padding)
+
+public:
     // The script engine's record of this object's script object, while it has one.
     ScriptObjectRecord* _scriptObject = nullptr;
+
+    // For an owner whose hold must not keep this object alive on its own (the action manager
+    // holding a node that nothing else holds): leaves the script object to the collector, so
+    // that it lives only while a script reaches it, until the next retain roots it again. True
+    // while the script object lives; false when there is none, so that no script can reach this
+    // object. Called again, it tells whether the script object is still alive.
+    bool holdScriptObjectWeakly();
 
     virtual ~Ref();
 
@@ -27,6 +39,8 @@ protected:
     Ref();
 
 private:
+    void holdScriptObjectAgain();
+
     unsigned int _referenceCount = 1;
 };
 

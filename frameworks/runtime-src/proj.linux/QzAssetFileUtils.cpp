@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "AssetPaths.h"
 #include "RegularFile.h"
@@ -132,10 +134,11 @@ std::string QzAssetFileUtils::mapToStoredPath(const std::string& fullPath) const
 
 namespace {
 
-bool readFully(int fd, uint8_t* out, size_t size) {
+// Positional reads: the two readers of a container share its descriptor, not a file offset.
+bool readFullyAt(int fd, uint8_t* out, size_t size, off_t offset) {
     size_t done = 0;
     while (done < size) {
-        ssize_t r = read(fd, out + done, size - done);
+        ssize_t r = pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         done += static_cast<size_t>(r);
@@ -156,93 +159,182 @@ struct FdCloser {
     }
 };
 
-// Reading a file costs about as much as decrypting it, so large containers are read ahead on a
-// helper thread, straight into the caller's buffer, while this thread decrypts in place behind it.
+// Reading a file costs about half as much as decrypting it, so a large container is read by a
+// helper thread, chunk by chunk straight into the caller's buffer, while this thread decrypts in
+// place behind it. Chunks are claimed in order by whoever gets to them first: when the helper is
+// late (a thread takes a while to be scheduled on a busy machine), this thread reads the next
+// chunk itself instead of waiting for it.
 constexpr size_t kChunk = 256 * 1024;
 constexpr size_t kReadAheadThreshold = 2 * 1024 * 1024;
+constexpr size_t kHelperStack = 64 * 1024;
 
-struct ReadAhead {
+enum ChunkState : uint8_t { kPending = 0, kRead = 1, kFailed = 2 };
+
+struct SharedRead {
     int fd;
+    off_t offset;  // of the first byte in the file
     uint8_t* out;
     size_t size;
-    std::atomic<size_t> ready{0};  // bytes of out already read
-    std::atomic<bool> failed{false};
+    size_t chunks;
+    std::unique_ptr<std::atomic<uint8_t>[]> state;
+    std::atomic<size_t> next{0};  // the first chunk nobody has claimed
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable cv;
     bool sleeping = false;
 
-    ReadAhead(int f, uint8_t* o, size_t s) : fd(f), out(o), size(s) {}
-
-    void publish() {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (sleeping) cv.notify_one();
+    SharedRead(int f, off_t o, uint8_t* b, size_t s)
+        : fd(f),
+          offset(o),
+          out(b),
+          size(s),
+          chunks((s + kChunk - 1) / kChunk),
+          state(new std::atomic<uint8_t>[chunks]) {
+        for (size_t i = 0; i < chunks; ++i) state[i].store(kPending, std::memory_order_relaxed);
     }
-    void run() {
-        for (size_t done = 0; done < size && !stop.load(std::memory_order_relaxed);) {
-            size_t want = std::min(kChunk, size - done);
-            if (!readFully(fd, out + done, want)) {
-                failed.store(true, std::memory_order_release);
-                publish();
-                return;
+    size_t chunkSize(size_t k) const { return std::min(kChunk, size - k * kChunk); }
+    bool readChunk(size_t k) {
+        return readFullyAt(fd, out + k * kChunk, chunkSize(k), offset + static_cast<off_t>(k * kChunk));
+    }
+    // Claims chunk k for this thread when nobody has; chunks before k are all claimed already.
+    bool claim(size_t k) { return next.compare_exchange_strong(k, k + 1, std::memory_order_relaxed); }
+    void helper() {
+        while (!stop.load(std::memory_order_relaxed)) {
+            size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= chunks) return;
+            bool ok = readChunk(k);
+            state[k].store(ok ? kRead : kFailed, std::memory_order_release);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (sleeping) cv.notify_one();
             }
-            done += want;
-            ready.store(done, std::memory_order_release);
-            publish();
+            if (!ok) return;
         }
     }
-    // Waits until more than `from` bytes are read; returns how many are, or `from` if the read failed.
-    size_t waitBeyond(size_t from) {
-        auto progressed = [&] {
-            return ready.load(std::memory_order_acquire) > from || failed.load(std::memory_order_acquire);
-        };
-        // The reader is usually a moment ahead: spin briefly before sleeping.
-        for (int i = 0; i < 4000 && !progressed(); ++i) cpuRelax();
-        if (!progressed()) {
+    // Waits for a chunk that the helper is reading.
+    uint8_t await(size_t k) {
+        auto done = [&] { return state[k].load(std::memory_order_acquire) != kPending; };
+        // One chunk takes the helper tens of microseconds: spin before sleeping.
+        for (int i = 0; i < 4000 && !done(); ++i) cpuRelax();
+        if (!done()) {
             std::unique_lock<std::mutex> lock(mutex);
             sleeping = true;
-            cv.wait(lock, progressed);
+            cv.wait(lock, done);
             sleeping = false;
         }
-        return ready.load(std::memory_order_acquire);
+        return state[k].load(std::memory_order_acquire);
     }
     static void* entry(void* self) {
-        static_cast<ReadAhead*>(self)->run();
+        static_cast<SharedRead*>(self)->helper();
         return nullptr;
     }
 };
 
-// Reads size bytes of fd into out and decrypts them in place; readError tells a failed read
-// from a failed decryption.
-bool readAndDecrypt(int fd, uint8_t* out, size_t size, assetstore::GcmDecryptor& gcm, bool* readError) {
-    *readError = false;
-    ReadAhead ahead(fd, out, size);
-    pthread_t thread;
-    if (size < kReadAheadThreshold || pthread_create(&thread, nullptr, &ReadAhead::entry, &ahead) != 0) {
-        for (size_t done = 0; done < size;) {
-            size_t want = std::min(kChunk, size - done);
-            if (!readFully(fd, out + done, want)) {
-                *readError = true;
-                return false;
-            }
-            if (!gcm.update(out + done, want, out + done)) return false;
-            done += want;
-        }
+// A reader thread kept for the life of the process: starting a thread costs about as much as
+// reading a few chunks, and much more on a busy machine. A read made while it serves another one
+// gets a thread of its own.
+class ReadHelper {
+public:
+    // Never destroyed: its thread waits on it until the process ends.
+    static ReadHelper* instance() {
+        static ReadHelper* helper = [] {
+            auto* h = new ReadHelper();
+            try {
+                std::thread(&ReadHelper::run, h).detach();
+                h->_running = true;
+            } catch (const std::system_error&) {}
+            return h;
+        }();
+        return helper;
+    }
+    // Hands the read to the thread; false when the thread is busy or missing.
+    bool offer(SharedRead* shared) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_running || _job) return false;
+        _job = shared;
+        _taken = false;
+        _wake.notify_one();
         return true;
     }
+    // Returns once the thread no longer touches the read; one it has not started is withdrawn.
+    void release(SharedRead* shared) {
+        shared->stop.store(true, std::memory_order_relaxed);
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (_job == shared && !_taken) {
+            _job = nullptr;
+            return;
+        }
+        _done.wait(lock, [&] { return _job != shared; });
+    }
+
+private:
+    void run() {
+        for (;;) {
+            SharedRead* job;
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _wake.wait(lock, [&] { return _job && !_taken; });
+                _taken = true;
+                job = _job;
+            }
+            job->helper();
+            std::lock_guard<std::mutex> lock(_mutex);
+            _job = nullptr;
+            _taken = false;
+            _done.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    SharedRead* _job = nullptr;
+    bool _taken = false;
+    bool _running = false;
+};
+
+bool startHelperThread(pthread_t* thread, SharedRead* shared) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    pthread_attr_setstacksize(&attr, kHelperStack);
+    bool started = pthread_create(thread, &attr, &SharedRead::entry, shared) == 0;
+    pthread_attr_destroy(&attr);
+    return started;
+}
+
+// Reads size bytes at offset of fd into out and decrypts them in place; readError tells a failed
+// read from a failed decryption.
+bool readAndDecrypt(int fd, off_t offset, uint8_t* out, size_t size, assetstore::GcmDecryptor& gcm, bool* readError) {
+    *readError = false;
+    SharedRead shared(fd, offset, out, size);
+    enum { kAlone, kKeptHelper, kOwnHelper } help = kAlone;
+    pthread_t thread;
+    if (size >= kReadAheadThreshold) {
+        if (ReadHelper::instance()->offer(&shared))
+            help = kKeptHelper;
+        else if (startHelperThread(&thread, &shared))
+            help = kOwnHelper;
+    }
     bool ok = true;
-    for (size_t decrypted = 0; ok && decrypted < size;) {
-        size_t available = ahead.waitBeyond(decrypted);
-        if (available <= decrypted) {
+    for (size_t k = 0; ok && k < shared.chunks; ++k) {
+        uint8_t state;
+        if (help == kAlone || shared.claim(k)) {
+            state = shared.readChunk(k) ? kRead : kFailed;
+        } else {
+            state = shared.await(k);
+        }
+        if (state != kRead) {
             *readError = true;
             ok = false;
             break;
         }
-        ok = gcm.update(out + decrypted, available - decrypted, out + decrypted);
-        decrypted = available;
+        ok = gcm.update(out + k * kChunk, shared.chunkSize(k), out + k * kChunk);
     }
-    ahead.stop.store(true, std::memory_order_relaxed);
-    pthread_join(thread, nullptr);
+    if (help == kKeptHelper) {
+        ReadHelper::instance()->release(&shared);
+    } else if (help == kOwnHelper) {
+        shared.stop.store(true, std::memory_order_relaxed);
+        pthread_join(thread, nullptr);
+    }
     return ok;
 }
 
@@ -269,7 +361,7 @@ FileUtils::Status readProtected(const std::string& storedPath, const std::string
     if (size > assetstore::kMaxContainerSize) return fail(Status::TooLarge, false);
 
     uint8_t header[assetstore::kHeaderSize];
-    if (!readFully(file.fd, header, std::min(size, sizeof header))) return fail(Status::ReadFailed, false);
+    if (!readFullyAt(file.fd, header, std::min(size, sizeof header), 0)) return fail(Status::ReadFailed, false);
     if (size < sizeof header || memcmp(header, assetstore::kContainerMagic, sizeof assetstore::kContainerMagic) != 0 ||
         storedName.size() > assetstore::kMaxAdditionalData)
         return fail(Status::ReadFailed, true);
@@ -284,7 +376,8 @@ FileUtils::Status readProtected(const std::string& storedPath, const std::string
         assetstore::GcmDecryptor gcm;
         ok = key.ok() &&
              gcm.begin(key.get(), header + 8, reinterpret_cast<const uint8_t*>(storedName.data()), storedName.size()) &&
-             readAndDecrypt(file.fd, out, n, gcm, &readError) && gcm.finish(header + 20);
+             readAndDecrypt(file.fd, static_cast<off_t>(sizeof header), out, n, gcm, &readError) &&
+             gcm.finish(header + 20);
     }
     if (!ok) {
         assetstore::wipeBuffer(out, n);

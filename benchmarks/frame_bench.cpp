@@ -1,0 +1,194 @@
+// The engine's frame loop without a script runtime, each measured work beside its floor in the
+// same run:
+// - one frame of the action manager with 10,000 running nodes, each fading (a native FadeTo),
+//   against the same interpolation done by a plain loop over 10,000 records;
+// - setting up N nodes (each with a child, added to a running parent, running an action) for
+//   N = 1,000 and 10,000: the time should grow with N, not with N squared.
+// Reports both ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "2d/ActionInterval.h"
+#include "2d/ActionManager.h"
+#include "2d/Director.h"
+#include "2d/Node.h"
+#include "base/AutoreleasePool.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kFrameNodes = 10000;
+constexpr float kDt = 1.0f / 60.0f;
+// Long enough that no fade ends while the benchmark runs.
+constexpr float kFadeSeconds = 1.0e7f;
+
+void drainPool() { PoolManager::getInstance()->getCurrentPool()->clear(); }
+
+// A running parent with kFrameNodes children, each running a FadeTo of its own.
+struct FadingScene {
+    Node* parent = nullptr;
+    std::vector<Action*> fades;  // held by the manager
+    FadingScene() {
+        parent = Node::create();
+        parent->retain();
+        parent->onEnter();
+        for (int i = 0; i < kFrameNodes; ++i) {
+            Node* n = Node::create();
+            parent->addChild(n);
+            fades.push_back(n->runAction(FadeTo::create(kFadeSeconds, static_cast<uint8_t>(i & 0xff))));
+        }
+        drainPool();
+    }
+    ~FadingScene() {
+        parent->removeAllChildren();
+        parent->onExit();
+        parent->release();
+        drainPool();
+    }
+};
+
+void BM_ActionFrame10k(benchmark::State& state) {
+    FadingScene scene;
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    if (manager->getNumberOfRunningActions() != kFrameNodes) {
+        state.SkipWithError("the fades are not all running");
+        return;
+    }
+    for (auto _ : state) manager->update(kDt);
+    state.SetItemsProcessed(state.iterations() * kFrameNodes);
+}
+
+// For information: the same fades stepped from a plain array, without the manager: what the
+// actions and their nodes cost by themselves (the update forwarded to the script engine, the
+// node's opacity and its cascade).
+void BM_DirectFadeSteps10k(benchmark::State& state) {
+    FadingScene scene;
+    for (auto _ : state) {
+        for (Action* fade : scene.fades) {
+            fade->step(kDt);
+            benchmark::DoNotOptimize(fade->isDone());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameNodes);
+}
+
+// What a fade does per frame, on plain records: advance its clock, interpolate, store the value.
+struct FadeRecord {
+    float elapsed = 0;
+    float duration = kFadeSeconds;
+    uint8_t from = 255;
+    uint8_t to = 0;
+    uint8_t opacity = 255;
+    bool firstTick = true;
+    bool done = false;
+};
+
+uint8_t clampChannel(float v) {
+    if (!(v >= 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<uint8_t>(v);
+}
+
+void BM_PlainFadeLoop10k(benchmark::State& state) {
+    std::vector<FadeRecord> records(kFrameNodes);
+    for (int i = 0; i < kFrameNodes; ++i) records[static_cast<size_t>(i)].to = static_cast<uint8_t>(i & 0xff);
+    for (auto _ : state) {
+        for (FadeRecord& r : records) {
+            if (r.done) continue;
+            if (r.firstTick) {
+                r.firstTick = false;
+                r.elapsed = FLT_EPSILON;
+            } else {
+                r.elapsed += kDt;
+            }
+            float t = std::max(0.0f, std::min(1.0f, r.elapsed / r.duration));
+            r.opacity = clampChannel(r.from + (r.to - r.from) * t);
+            r.done = r.elapsed >= r.duration;
+        }
+        benchmark::DoNotOptimize(records.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameNodes);
+}
+
+// N nodes, each with a child, added to a running parent and running an action; the tear-down is
+// not timed.
+void BM_SetUpNodes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Node* parent = Node::create();
+        parent->retain();
+        parent->onEnter();
+        for (int i = 0; i < n; ++i) {
+            Node* node = Node::create();
+            node->addChild(Node::create());
+            parent->addChild(node);
+            node->runAction(FadeTo::create(1.0f, 0));
+        }
+        state.PauseTiming();
+        parent->removeAllChildren();
+        parent->onExit();
+        parent->release();
+        drainPool();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_ActionFrame10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainFadeLoop10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectFadeSteps10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetUpNodes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+double g_frame = 0, g_floor = 0, g_direct = 0, g_setUp1k = 0, g_setUp10k = 0;
+
+// Collects the medians to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.aggregate_name != "median") continue;
+            const std::string& name = r.run_name.function_name;
+            const double t = r.GetAdjustedRealTime();
+            if (name == "BM_ActionFrame10k") g_frame = t;
+            if (name == "BM_PlainFadeLoop10k") g_floor = t;
+            if (name == "BM_DirectFadeSteps10k") g_direct = t;
+            if (name == "BM_SetUpNodes" && r.run_name.args == "1000") g_setUp1k = t;
+            if (name == "BM_SetUpNodes" && r.run_name.args == "10000") g_setUp10k = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Rounds of the benchmarks alternate, so that a busy machine slows all of them alike; the
+    // flags on the command line still win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_floor > 0)
+        printf("action frame / plain loop (10,000 fades): %.2fx (medians %.1f us / %.1f us; target at most 3x)\n",
+               g_frame / g_floor, g_frame, g_floor);
+    if (g_floor > 0 && g_direct > 0)
+        printf("the same steps without the manager / plain loop: %.2fx (median %.1f us)\n", g_direct / g_floor,
+               g_direct);
+    if (g_setUp1k > 0)
+        printf("set-up of 10,000 nodes / 1,000 nodes: %.1fx (medians %.2f ms / %.2f ms; target at most 12x)\n",
+               g_setUp10k / g_setUp1k, g_setUp10k, g_setUp1k);
+    benchmark::Shutdown();
+    return 0;
+}
