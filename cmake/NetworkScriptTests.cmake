@@ -18,6 +18,8 @@ function(jsb_add_network_script_tests dir)
     add_test(NAME script.${name}
       COMMAND ${NETWORK_PEERS_RUN} $<TARGET_FILE:jsb_test_runner> --prelude ${JSB_SCRIPT_PRELUDE}
               --define TMP=${JSB_BUILD_FIXTURES}/tmp-${name} @PEERS@ ${script})
-    set_tests_properties(script.${name} PROPERTIES FIXTURES_REQUIRED network_peers TIMEOUT 180)
+    # Each starts its own peers (Python and Node servers): counted as more than one processor, so
+    # that a loaded machine does not starve their handshakes.
+    set_tests_properties(script.${name} PROPERTIES FIXTURES_REQUIRED network_peers TIMEOUT 300 PROCESSORS 3)
   endforeach()
 endfunction()

@@ -38,6 +38,8 @@ bool testWaitFor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     double ms = 5000;
     if (argc > 1 && !JS::ToNumber(cx, args[1], &ms)) return false;
+    // Sanitizer builds run several times slower: the same waits, in their time.
+    ms *= TVM_TEST_TIME_SCALE;
     auto start = std::chrono::steady_clock::now();
     JS::RootedValue predicate(cx, args.get(0));
     while (true) {

@@ -1,5 +1,6 @@
 #include "network/HttpClient.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -143,7 +144,13 @@ private:
 };
 
 HttpClient* HttpClient::getInstance() {
-    if (!g_client) g_client = new HttpClient();
+    if (!g_client) {
+        g_client = new HttpClient();
+        // Transfers still running at exit would use the TLS library after its own exit handler
+        // (registered while the client started it) freed it: the client goes first.
+        static const bool stopsAtExit = std::atexit([] { destroyInstance(); }) == 0;
+        (void)stopsAtExit;
+    }
     return g_client;
 }
 
