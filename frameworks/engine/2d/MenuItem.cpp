@@ -38,9 +38,11 @@ Rect MenuItem::rect() const {
 
 void MenuItem::activate() {
     if (!_enabled) return;
-    // The item stays alive while its callback runs.
+    // The item stays alive while its callback runs, and so does the callback: one that replaces or
+    // clears itself (a toggle's usual way) runs on from this copy.
     retain();
-    if (_callback) _callback(this);
+    ccMenuCallback callback = _callback;
+    if (callback) callback(this);
     release();
 }
 
