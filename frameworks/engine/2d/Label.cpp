@@ -385,7 +385,7 @@ void Label::setOverflow(Overflow overflow) {
         return;
     }
     _overflow = overflow;
-    if (_overflow == Overflow::RESIZE_HEIGHT) _labelHeight = 0;
+    if (_overflow == Overflow::RESIZE_HEIGHT) _labelHeight = _labelDimensions.height = 0;
     markDirty();
 }
 
@@ -431,6 +431,7 @@ void Label::setDimensions(float width, float height) {
 }
 
 float Label::getRenderingFontSize() const {
+    if (_contentDirty && _overflow == Overflow::SHRINK) const_cast<Label*>(this)->updateLayout();
     float size;
     switch (_currentLabelType) {
     case LabelType::TTF:

@@ -4,8 +4,8 @@
 
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
-#include "2d/MenuItem.h"
 #include "2d/EventDispatcher.h"
+#include "2d/MenuItem.h"
 #include "base/EventListenerTouch.h"
 #include "base/Log.h"
 

@@ -666,6 +666,17 @@ SimpleAudioEngine::State SimpleAudioEngine::getEffectState(unsigned int soundId)
     return state;
 }
 
+bool SimpleAudioEngine::getEffectParameters(unsigned int soundId, bool* loop, float* pitch, float* pan, float* gain) {
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    auto it = _impl->voices.find(soundId);
+    if (it == _impl->voices.end()) return false;
+    if (loop) *loop = it->second.loop;
+    if (pitch) *pitch = it->second.pitch;
+    if (pan) *pan = it->second.pan;
+    if (gain) *gain = it->second.gain;
+    return true;
+}
+
 double SimpleAudioEngine::getEffectDuration(unsigned int soundId) {
     std::lock_guard<std::mutex> lock(_impl->mutex);
     auto it = _impl->voices.find(soundId);

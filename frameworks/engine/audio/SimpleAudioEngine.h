@@ -55,6 +55,8 @@ public:
     State getEffectState(unsigned int soundId);
     bool isEffectPlaying(unsigned int soundId) { return getEffectState(soundId) == State::PLAYING; }
     bool isEffectPaused(unsigned int soundId) { return getEffectState(soundId) == State::PAUSED; }
+    // The loop flag, pitch, pan and gain an effect plays with (false for an unknown id).
+    bool getEffectParameters(unsigned int soundId, bool* loop, float* pitch, float* pan, float* gain);
     // Seconds of the sound (one pass), 0 for an unknown id.
     double getEffectDuration(unsigned int soundId);
     double getBackgroundMusicDuration();
