@@ -275,6 +275,23 @@ bool audioParams(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.text.parent(node): the node's parent object, or null; color(node): its colour.
+bool textParent(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = nodeArg<engine::Node>(cx, args.get(0));
+    engine::Node* parent = node ? node->getParent() : nullptr;
+    args.rval().set(jsb_to_jsval(cx, parent));
+    return true;
+}
+
+bool textColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = nodeArg<engine::Node>(cx, args.get(0));
+    if (!node) return false;
+    args.rval().set(Color3B_to_jsval(cx, node->getColor()));
+    return true;
+}
+
 // __test.text.atlasStart(labelAtlas): the first character of its map.
 bool textAtlasStart(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -329,6 +346,8 @@ void defineTextTestNatives(JSContext* cx, JS::HandleObject test) {
                                           JS_FN("backspace", textBackspace, 0, 0),
                                           JS_FN("fieldState", textFieldState, 1, 0),
                                           JS_FN("atlasStart", textAtlasStart, 1, 0),
+                                          JS_FN("parent", textParent, 1, 0),
+                                          JS_FN("color", textColor, 1, 0),
                                           JS_FS_END};
     static const JSFunctionSpec audio[] = {JS_FN("state", audioState, 1, 0),
                                            JS_FN("duration", audioDuration, 1, 0),
