@@ -11,8 +11,10 @@ namespace {
 constexpr int kPadding = 2;  // texels between glyphs, so linear filtering never bleeds
 constexpr size_t kMaxPages = 64;
 
+// The atlases in use, by font and style; an atlas leaves when its last label lets it go (its face's
+// rendered glyphs stay cached in the face).
 std::map<std::string, FontAtlas*>& atlasCache() {
-    static auto* cache = new std::map<std::string, FontAtlas*>();  // holds one reference each
+    static auto* cache = new std::map<std::string, FontAtlas*>();
     return *cache;
 }
 
@@ -29,22 +31,11 @@ FontAtlas* FontAtlas::getOrCreate(const std::string& fontNameOrFile, const FontS
     auto& cache = atlasCache();
     auto it = cache.find(cacheKey);
     if (it != cache.end()) return it->second;
-    if (cache.size() >= 64) purgeUnused();
     auto* atlas = new FontAtlas(std::move(font));
+    atlas->_cacheKey = cacheKey;
+    atlas->autorelease();
     cache[cacheKey] = atlas;
     return atlas;
-}
-
-void FontAtlas::purgeUnused() {
-    auto& cache = atlasCache();
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 size_t FontAtlas::cachedAtlasCount() { return atlasCache().size(); }
@@ -61,6 +52,9 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFreeType> font) : _font(std::move(font)
 }
 
 FontAtlas::~FontAtlas() {
+    auto& cache = atlasCache();
+    auto it = cache.find(_cacheKey);
+    if (it != cache.end() && it->second == this) cache.erase(it);
     for (Page& p : _pages)
         if (p.texture) p.texture->release();
 }

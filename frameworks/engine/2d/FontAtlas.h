@@ -1,7 +1,7 @@
 #pragma once
 // Glyphs of one FreeType face at one size and style, packed into texture pages as they are first
-// used: what TrueType and system-font labels draw from. Atlases are shared through a cache keyed
-// by font file and style, so 200 labels of one font render each glyph once.
+// used: what TrueType and system-font labels draw from. Atlases in use are shared through a cache
+// keyed by font file and style, so 200 labels of one font pack each glyph once.
 //
 // Page formats: A8 (coverage) for plain faces; AI88 for outlined faces, with the glyph's own
 // coverage in the first byte and the outline's in the second, so one page serves any text and
@@ -35,10 +35,9 @@ public:
         float advance = 0.0f;
     };
 
-    // The shared atlas of a font (file or family name) in a style; null when no face can be made.
+    // The shared atlas of a font (file or family name) in a style (a new one is autoreleased: its
+    // users retain it); null when no face can be made.
     static FontAtlas* getOrCreate(const std::string& fontNameOrFile, const FontStyle& style);
-    // Drops atlases nobody else holds.
-    static void purgeUnused();
     static size_t cachedAtlasCount();
 
     ~FontAtlas() override;
@@ -70,6 +69,7 @@ private:
         bool dirty = true;
     };
     std::shared_ptr<FontFreeType> _font;
+    std::string _cacheKey;
     std::vector<Page> _pages;
     std::unordered_map<char32_t, Letter> _letters;
     int _penX = 0;

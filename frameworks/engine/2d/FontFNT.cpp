@@ -18,8 +18,9 @@ constexpr long kMaxCoordinate = 16384;
 constexpr long kMaxPages = 64;
 constexpr size_t kMaxChars = 1 << 20;
 
-std::map<std::string, std::shared_ptr<BMFontConfiguration>>& configCache() {
-    static auto* cache = new std::map<std::string, std::shared_ptr<BMFontConfiguration>>();
+// The fonts in use: a font is read again once no label holds it.
+std::map<std::string, std::weak_ptr<BMFontConfiguration>>& configCache() {
+    static auto* cache = new std::map<std::string, std::weak_ptr<BMFontConfiguration>>();
     return *cache;
 }
 
@@ -171,7 +172,10 @@ std::shared_ptr<BMFontConfiguration> BMFontConfiguration::get(const std::string&
     }
     auto& cache = configCache();
     auto it = cache.find(full);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        if (auto config = it->second.lock()) return config;
+        cache.erase(it);
+    }
     std::string text = fu->getStringFromFile(full);
     std::string dir = full.substr(0, full.find_last_of('/') + 1);
     auto config = parse(text, dir, fntFile);
