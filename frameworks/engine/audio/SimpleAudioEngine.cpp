@@ -157,6 +157,9 @@ struct SimpleAudioEngine::Impl {
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     std::function<void(unsigned int, const std::string&)> finished;
+    // Effects that ended by themselves, for the engine thread's next update.
+    std::vector<std::pair<unsigned int, std::string>> pendingFinished;
+    bool deliveryPosted = false;
     std::thread service;
     std::condition_variable wake;
     bool stopping = false;
@@ -218,8 +221,9 @@ struct SimpleAudioEngine::Impl {
         v.source = 0;
     }
 
-    // Voices that ended by themselves, removed; their callbacks to run.
-    void collectFinished(std::vector<std::pair<unsigned int, std::string>>* done) {
+    // Voices that ended by themselves, removed; their callbacks wait in pendingFinished.
+    void collectFinished() {
+        std::vector<std::pair<unsigned int, std::string>>* done = &pendingFinished;
         for (auto it = voices.begin(); it != voices.end();) {
             Voice& v = it->second;
             bool over = false;
@@ -311,8 +315,8 @@ struct SimpleAudioEngine::Impl {
         }
     }
 
-    void refresh(std::vector<std::pair<unsigned int, std::string>>* done) {
-        collectFinished(done);
+    void refresh() {
+        collectFinished();
         serviceMusic();
     }
 };
@@ -357,12 +361,12 @@ SimpleAudioEngine::SimpleAudioEngine() : _impl(new Impl()) {
         while (!s.stopping) {
             s.wake.wait_for(lock, std::chrono::milliseconds(10));
             if (s.stopping) break;
-            std::vector<std::pair<unsigned int, std::string>> done;
-            s.refresh(&done);
-            if (!done.empty() && s.finished) {
-                auto callback = s.finished;
-                engine::FrameHost::performInEngineThread([callback, done] {
-                    for (const auto& d : done) callback(d.first, d.second);
+            s.refresh();
+            if (!s.pendingFinished.empty() && s.finished && !s.deliveryPosted) {
+                // The callbacks run on the engine thread, from the engine that is current then.
+                s.deliveryPosted = true;
+                engine::FrameHost::performInEngineThread([] {
+                    if (g_audioEngine) g_audioEngine->update();
                 });
             }
         }
@@ -398,7 +402,9 @@ void SimpleAudioEngine::update() {
     std::function<void(unsigned int, const std::string&)> callback;
     {
         std::lock_guard<std::mutex> lock(_impl->mutex);
-        _impl->refresh(&done);
+        _impl->refresh();
+        done.swap(_impl->pendingFinished);
+        _impl->deliveryPosted = false;
         callback = _impl->finished;
     }
     if (callback)
@@ -651,19 +657,11 @@ void SimpleAudioEngine::unloadEffect(const char* filePath) {
 }
 
 SimpleAudioEngine::State SimpleAudioEngine::getEffectState(unsigned int soundId) {
-    std::vector<std::pair<unsigned int, std::string>> done;
-    std::function<void(unsigned int, const std::string&)> callback;
-    State state = State::NONE;
-    {
-        std::lock_guard<std::mutex> lock(_impl->mutex);
-        _impl->collectFinished(&done);
-        callback = _impl->finished;
-        auto it = _impl->voices.find(soundId);
-        if (it != _impl->voices.end()) state = it->second.paused ? State::PAUSED : State::PLAYING;
-    }
-    if (callback)
-        for (const auto& d : done) callback(d.first, d.second);
-    return state;
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->collectFinished();
+    auto it = _impl->voices.find(soundId);
+    if (it == _impl->voices.end()) return State::NONE;
+    return it->second.paused ? State::PAUSED : State::PLAYING;
 }
 
 bool SimpleAudioEngine::getEffectParameters(unsigned int soundId, bool* loop, float* pitch, float* pan, float* gain) {
