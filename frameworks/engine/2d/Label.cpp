@@ -476,7 +476,14 @@ FontAtlas* Label::currentAtlas(float fontSize) {
     else if (_currLabelEffect == LabelEffect::GLOW)
         style.outline = std::max(1, static_cast<int>(fontSize / 10.0f));
     const std::string& font = _currentLabelType == LabelType::TTF ? _fontConfig.fontFilePath : _systemFont;
+    // The atlas in hand serves as long as the font and style stay.
+    if (_fontAtlas && _fontAtlasName == font && _fontAtlas->getStyle().outline == style.outline &&
+        _fontAtlasSize == fontSize && _fontAtlas->getStyle().bold == style.bold &&
+        _fontAtlas->getStyle().italics == style.italics)
+        return _fontAtlas;
     FontAtlas* atlas = FontAtlas::getOrCreate(font, style);
+    _fontAtlasName = font;
+    _fontAtlasSize = fontSize;
     if (atlas != _fontAtlas) {
         if (atlas) atlas->retain();
         if (_fontAtlas) _fontAtlas->release();
@@ -614,14 +621,22 @@ bool Label::layoutAt(float scale, bool finalPass) {
     }
     _numberOfLines = static_cast<int>(r.lineWidths.size());
 
-    // Batches: one per page, quads for the visible letters that no letter sprite shows.
-    releaseBatches();
-    const Color4B color = quadColor();
-    for (size_t p = 0; p < pageTextures.size(); ++p) {
-        TextureAtlas* batch = new TextureAtlas();
-        batch->initWithTexture(pageTextures[p], 4);
-        _batches.push_back(batch);
+    // Batches: one per page, quads for the visible letters that no letter sprite shows. Batches of
+    // the same pages are refilled.
+    bool samePages = _batches.size() == pageTextures.size();
+    for (size_t p = 0; samePages && p < pageTextures.size(); ++p)
+        samePages = _batches[p]->getTexture() == pageTextures[p];
+    if (samePages) {
+        for (TextureAtlas* batch : _batches) batch->removeAllQuads();
+    } else {
+        releaseBatches();
+        for (size_t p = 0; p < pageTextures.size(); ++p) {
+            TextureAtlas* batch = new TextureAtlas();
+            batch->initWithTexture(pageTextures[p], 4);
+            _batches.push_back(batch);
+        }
     }
+    const Color4B color = quadColor();
     auto add = [&](size_t page, const Rect& quad, const Rect& tex) {
         if (page >= _batches.size() || !pageTextures[page]) return;
         TextureAtlas* batch = _batches[page];

@@ -275,6 +275,8 @@ protected:
     std::vector<LetterInfo> _letterInfos;
     std::vector<TextureAtlas*> _batches;  // retained
     FontAtlas* _fontAtlas = nullptr;      // retained
+    std::string _fontAtlasName;           // what _fontAtlas was asked for
+    float _fontAtlasSize = 0.0f;
     std::shared_ptr<BMFontConfiguration> _bmConfig;
     float _shrinkScale = 1.0f;
     int _numberOfLines = 0;
