@@ -196,6 +196,20 @@ bool textCornerColors(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.text.radialColorAt(layer, x, y): the radial gradient's colour at a point.
+bool textRadialColorAt(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* layer = nodeArg<engine::LayerRadialGradient>(cx, args.get(0));
+    double x = 0, y = 0;
+    if (!layer || !JS::ToNumber(cx, args.get(1), &x) || !JS::ToNumber(cx, args.get(2), &y)) {
+        JS_ReportErrorUTF8(cx, "radialColorAt: a radial gradient layer, x, y");
+        return false;
+    }
+    args.rval().set(
+        Color4B_to_jsval(cx, layer->getColorAt(engine::Vec2(static_cast<float>(x), static_cast<float>(y)))));
+    return true;
+}
+
 // __test.text.type(text) / __test.text.backspace(): what the window's input method would deliver.
 bool textType(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -342,6 +356,7 @@ void defineTextTestNatives(JSContext* cx, JS::HandleObject test) {
                                           JS_FN("coverage", textCoverage, 1, 0),
                                           JS_FN("atlasGlyphs", textAtlasGlyphs, 1, 0),
                                           JS_FN("cornerColors", textCornerColors, 1, 0),
+                                          JS_FN("radialColorAt", textRadialColorAt, 3, 0),
                                           JS_FN("type", textType, 1, 0),
                                           JS_FN("backspace", textBackspace, 0, 0),
                                           JS_FN("fieldState", textFieldState, 1, 0),

@@ -60,6 +60,11 @@ eachCase([
     var r = cc.LayerRadialGradient.create(RED, BLUE, 10, {x: 5, y: 6}, 0.5);
     assertEq([r.getStartColor(), r.getEndColor(), r.getRadius(), r.getCenter(), r.getExpand()],
              [RED, BLUE, 10, {x: 5, y: 6}, 0.5]);
+    // Its colours at both ends: the start at the centre, the end from the radius out.
+    assertEq([__test.text.radialColorAt(r, 5, 6), __test.text.radialColorAt(r, 5, 16), __test.text.radialColorAt(r, 50, 60)],
+             [RED, BLUE, BLUE]);
+    var mid = __test.text.radialColorAt(r, 5, 13.5);
+    assert(mid.r > 0 && mid.b > 0, "mixed between: " + JSON.stringify(mid));
     r.setStartColor({r: 1, g: 2, b: 3});
     assertEq([r.getStartColor(), r.getStartColor3B(), r.getStartOpacity()], [{r: 1, g: 2, b: 3, a: 0}, {r: 1, g: 2, b: 3}, 0]);
     r.setEndOpacity(128);
