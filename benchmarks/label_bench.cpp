@@ -39,7 +39,7 @@ struct Labels {
             l->setString("Score " + std::to_string(n * 7 + i));
             if (size > 0) l->setSystemFontSize(size);
         }
-        scene->visit();  // lays out and submits every label
+        scene->visit();                                                 // lays out and submits every label
         engine::PoolManager::getInstance()->getCurrentPool()->clear();  // as the frame loop does
     }
 };
