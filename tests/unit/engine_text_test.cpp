@@ -6,7 +6,10 @@
 
 #include "2d/FontAtlas.h"
 #include "2d/FontFNT.h"
+#include "2d/Label.h"
 #include "base/AutoreleasePool.h"
+#include "base/Data.h"
+#include "platform/FileUtils.h"
 #include "platform/FontFreeType.h"
 #include "platform/TextLayout.h"
 #include "platform/TextRasterizer.h"
@@ -316,4 +319,52 @@ TEST(FontAtlas, PacksEachGlyphOnceAndSharesAtlasesInUse) {
     atlas->release();
     PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(FontAtlas::cachedAtlasCount(), count - 1) << "an atlas nobody uses leaves the cache";
+}
+
+namespace {
+
+// A file layer that serves one font from memory, scrambled on "disk" as a protected store keeps its
+// files: the face must come from the bytes the file utilities give, not from a path.
+class ProtectedFonts : public FileUtils {
+public:
+    explicit ProtectedFonts(std::vector<unsigned char> scrambled) : _scrambled(std::move(scrambled)) {}
+    std::string fullPathForFilename(const std::string& name) const override {
+        return name == kName ? kName : FileUtils::fullPathForFilename(name);
+    }
+    bool isFileExist(const std::string& name) const override { return name == kName || FileUtils::isFileExist(name); }
+    Data getDataFromFile(const std::string& name) override {
+        if (name != kName) return FileUtils::getDataFromFile(name);
+        std::vector<unsigned char> plain(_scrambled);
+        for (unsigned char& b : plain) b ^= 0x5A;
+        Data d;
+        d.copy(plain.data(), plain.size());
+        return d;
+    }
+    static constexpr const char* kName = "protected/Secret Face.ttf";
+
+private:
+    std::vector<unsigned char> _scrambled;
+};
+
+}  // namespace
+
+TEST(FontFreeType, LoadsFacesFromTheFileUtilitiesBytes) {
+    Data dejavu = FileUtils::getInstance()->getDataFromFile(kDejaVu);
+    ASSERT_FALSE(dejavu.isNull());
+    std::vector<unsigned char> scrambled(dejavu.getBytes(), dejavu.getBytes() + dejavu.getSize());
+    for (unsigned char& b : scrambled) b ^= 0x5A;
+    FileUtils::setDelegate(new ProtectedFonts(scrambled));
+    FontStyle style;
+    style.size = 21;
+    auto font = FontFreeType::get(ProtectedFonts::kName, style);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->getFile(), ProtectedFonts::kName) << "not a fallback face found on disk";
+    EXPECT_TRUE(font->getGlyph('Q').present);
+    Label* label = Label::createWithTTF("Protected", ProtectedFonts::kName, 21);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getContentSize().width, 50.0f);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    font.reset();
+    FontFreeType::purgeCache();
+    FileUtils::setDelegate(nullptr);
 }
