@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@ bool startXvfb() {
     if (g_xvfb == 0) {
         close(fds[0]);
         setsid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // the display goes with the test, however it ends
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
@@ -70,18 +72,9 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s_color);
         s_ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    static void TearDownTestSuite() {
-        if (s_window) {
-            if (s_fbo) glDeleteFramebuffers(1, &s_fbo);
-            if (s_color) glDeleteRenderbuffers(1, &s_color);
-            glfwDestroyWindow(s_window);
-        }
-        glfwTerminate();
-        if (g_xvfb > 0) {
-            kill(g_xvfb, SIGTERM);
-            waitpid(g_xvfb, nullptr, 0);
-        }
-    }
+    // The window, the GL libraries and the display stay until the process ends (the display goes
+    // with it): unloading the GL driver would leave its allocations without their owner.
+    static void TearDownTestSuite() {}
     void SetUp() override {
         if (!s_ready) GTEST_SKIP() << "no GL context under Xvfb";
         glViewport(0, 0, kW, kH);
