@@ -174,10 +174,12 @@ std::string FontFreeType::resolveFontFile(const std::string& fontNameOrFile) {
     if (it != s.resolved.end()) return it->second;
     std::string file;
     std::string family = fontNameOrFile;
+    bool found = true;
     if (isFontFileName(fontNameOrFile)) {
         FileUtils* fu = FileUtils::getInstance();
         std::string full = fu->fullPathForFilename(fontNameOrFile);
         if (!full.empty() && fu->isFileExist(full)) file = full;
+        found = !file.empty();
         // A missing file falls back to its family name ("fonts/Marker Felt.ttf" -> "Marker Felt").
         size_t slash = family.find_last_of('/');
         if (slash != std::string::npos) family = family.substr(slash + 1);
@@ -185,7 +187,8 @@ std::string FontFreeType::resolveFontFile(const std::string& fontNameOrFile) {
     }
     if (file.empty()) file = fontconfigMatch(family);
     if (file.empty()) file = fallbackFile();
-    s.resolved[fontNameOrFile] = file;
+    // A font file not found now may be found once the search paths change: only answers stay.
+    if (found) s.resolved[fontNameOrFile] = file;
     return file;
 }
 

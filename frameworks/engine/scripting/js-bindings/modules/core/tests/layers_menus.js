@@ -105,6 +105,9 @@ eachCase([
     assert(size(f).width > 20 && size(f).height > 15, "the item has its label's size");
     f.setFontSize(40);
     assert(size(f).height > 30, "a bigger font, a bigger item");
+    f.setFontSize(0);
+    cc.MenuItemFont.setFontSize(-2);
+    assertEq([f.getFontSize(), cc.MenuItemFont.getFontSize()], [40, 20], "sizes of 0 or less are refused");
     cc.MenuItemFont.setFontSize(size0);
     cc.MenuItemFont.setFontName(name0);
     // An atlas-font item: the start character 321 reaches the engine as 65.
