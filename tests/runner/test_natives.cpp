@@ -9,4 +9,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineCoreTestNatives(cx, test);
     defineActionTestNatives(cx, test);
     defineNetworkTestNatives(cx, test);
+    defineTextTestNatives(cx, test);
 }

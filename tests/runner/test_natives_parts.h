@@ -23,3 +23,5 @@ void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test);
 
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);
+// Labels (layout, composed coverage), layer colours, typed text and the audio state.
+void defineTextTestNatives(JSContext* cx, JS::HandleObject test);

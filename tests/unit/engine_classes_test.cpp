@@ -1133,6 +1133,7 @@ protected:
         // Caches made on first use are made now.
         engine::Director::getInstance()->getTextureCache();
         engine::GLProgramCache::getInstance();
+        engine::Configuration::getInstance();
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
         _liveBefore = engine::Ref::liveCount();
     }

@@ -1,15 +1,21 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "2d/Node.h"
 #include "base/FontDefinition.h"
 #include "base/Types.h"
+#include "platform/IMEDispatcher.h"
 
 namespace engine {
+class BMFontConfiguration;
 class Camera;
+class FontAtlas;
 class Sprite;
 class Texture2D;
+class TextureAtlas;
 
 enum class GlyphCollection { DYNAMIC, NEHE, ASCII, CUSTOM };
 
@@ -44,9 +50,10 @@ struct TTFConfig {
           strikethrough(useStrikethrough) {}
 };
 
-// Text with a system font, a TrueType font, a bitmap font or a character map. Headless: the text,
-// fonts, layout settings and effects are kept, and the content size is estimated from the text
-// (each line's length times half the font size, lines at the line height).
+// Text with a system font, a TrueType font, a bitmap font or a character map. Glyphs come from a
+// shared atlas of the face (FreeType), the bitmap font's pages or the character map's cells; the
+// layout (wrapping, alignment, line height, kerning, overflow) gives every letter its quad, drawn in
+// one batch per texture page. Everything but the drawing itself works without a GL context.
 class Label : public Node {
 public:
     enum class Overflow { NONE, CLAMP, SHRINK, RESIZE_HEIGHT };
@@ -94,18 +101,34 @@ public:
     virtual void setString(const std::string& text);
     virtual const std::string& getString() const { return _utf8Text; }
     int getStringNumLines();
+    // Letters (code points) of the text.
     int getStringLength();
 
-    virtual void setTextColor(const Color4B& color) { _textColor = color; }
+    virtual void setTextColor(const Color4B& color) {
+        _textColor = color;
+        markDirty();
+    }
     const Color4B& getTextColor() const { return _textColor; }
     virtual void enableShadow(const Color4B& shadowColor = Color4B::BLACK, const Size& offset = Size(2, -2),
                               int blurRadius = 0);
     virtual void enableOutline(const Color4B& outlineColor, int outlineSize = -1);
     virtual void enableGlow(const Color4B& glowColor);
-    void enableItalics() { _italicsEnabled = true; }
-    void enableBold() { _boldEnabled = true; }
-    void enableUnderline() { _underlineEnabled = true; }
-    void enableStrikethrough() { _strikethroughEnabled = true; }
+    void enableItalics() {
+        _italicsEnabled = true;
+        markDirty();
+    }
+    void enableBold() {
+        _boldEnabled = true;
+        markDirty();
+    }
+    void enableUnderline() {
+        _underlineEnabled = true;
+        markDirty();
+    }
+    void enableStrikethrough() {
+        _strikethroughEnabled = true;
+        markDirty();
+    }
     virtual void disableEffect();
     virtual void disableEffect(LabelEffect effect);
     bool isShadowEnabled() const { return _shadowEnabled; }
@@ -123,14 +146,21 @@ public:
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(_hAlignment, vAlignment); }
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
-    void setLineBreakWithoutSpace(bool breakWithoutSpace) { _lineBreakWithoutSpaces = breakWithoutSpace; }
+    void setLineBreakWithoutSpace(bool breakWithoutSpace) {
+        _lineBreakWithoutSpaces = breakWithoutSpace;
+        markDirty();
+    }
     void setMaxLineWidth(float maxLineWidth);
     float getMaxLineWidth() const { return _maxLineWidth; }
     void setBMFontSize(float fontSize);
     float getBMFontSize() const { return _bmFontSize; }
-    void enableWrap(bool enable) { _enableWrap = enable; }
+    void enableWrap(bool enable) {
+        _enableWrap = enable;
+        markDirty();
+    }
     bool isWrapEnabled() const { return _enableWrap; }
-    void setOverflow(Overflow overflow) { _overflow = overflow; }
+    // An unknown mode is refused.
+    void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return _overflow; }
     void setWidth(float width) { setDimensions(width, _labelHeight); }
     float getWidth() const { return _labelWidth; }
@@ -141,15 +171,25 @@ public:
     virtual void updateContent();
     // The sprite of one letter (made on first request); null for an index outside the text.
     virtual Sprite* getLetter(int lettetIndex);
-    void setClipMarginEnabled(bool clipEnabled) { _clipEnabled = clipEnabled; }
+    void setClipMarginEnabled(bool clipEnabled) {
+        _clipEnabled = clipEnabled;
+        markDirty();
+    }
     bool isClipMarginEnabled() const { return _clipEnabled; }
-    void setLineHeight(float height) { _lineHeight = height; }
+    // Not positive: the font's own line height.
+    void setLineHeight(float height);
     float getLineHeight() const;
-    void setLineSpacing(float height) { _lineSpacing = height; }
+    void setLineSpacing(float height) {
+        _lineSpacing = height;
+        markDirty();
+    }
     float getLineSpacing() const { return _lineSpacing; }
     LabelType getLabelType() const { return _currentLabelType; }
     float getRenderingFontSize() const;
-    void setAdditionalKerning(float space) { _additionalKerning = space; }
+    void setAdditionalKerning(float space) {
+        _additionalKerning = space;
+        markDirty();
+    }
     float getAdditionalKerning() const { return _additionalKerning; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
@@ -157,9 +197,38 @@ public:
     const Size& getContentSize() const override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     std::string getDescription() const override;
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    void setColor(const Color3B& color) override;
+    void updateDisplayedColor(const Color3B& parentColor) override;
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
+
+    // The laid-out letters, one per code point of the text (what tests and the renderer read).
+    struct LetterInfo {
+        char32_t codePoint = 0;
+        bool visible = false;  // has ink and lies inside the box
+        int page = 0;          // index into the batches
+        Rect textureRect;      // pixels of the page
+        Rect quad;             // in the label's space, origin bottom-left
+        int line = 0;
+    };
+    const std::vector<LetterInfo>& getLetterInfos();
+    // One batch of quads per texture page (underline and strikethrough quads in batch 0).
+    size_t getBatchCount();
+    TextureAtlas* getBatch(size_t index);
+    // The font atlas of a TrueType or system-font label (null for the other kinds).
+    FontAtlas* getFontAtlas();
+    // What the last draw submitted: batches of quads, shadow included.
+    unsigned int getSubmittedBatches() const { return _submittedBatches; }
 
 protected:
     void computeContentSize() const;
+    void updateLayout();
+    bool layoutAt(float scale, bool finalPass);
+    FontAtlas* currentAtlas(float fontSize);
+    void releaseBatches();
+    void releaseLetterSprites();
+    void markDirty() { _contentDirty = true; }
+    Color4B quadColor() const;
 
     std::string _utf8Text;
     LabelType _currentLabelType = LabelType::STRING_TEXTURE;
@@ -202,10 +271,21 @@ protected:
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     mutable bool _contentDirty = true;
     std::map<int, Sprite*> _letters;  // retained
+    std::u32string _codePoints;
+    std::vector<LetterInfo> _letterInfos;
+    std::vector<TextureAtlas*> _batches;  // retained
+    FontAtlas* _fontAtlas = nullptr;      // retained
+    std::string _fontAtlasName;           // what _fontAtlas was asked for
+    float _fontAtlasSize = 0.0f;
+    std::shared_ptr<BMFontConfiguration> _bmConfig;
+    float _shrinkScale = 1.0f;
+    int _numberOfLines = 0;
+    unsigned int _submittedBatches = 0;
+    bool _insideLayout = false;
 };
 
-// A one-line text field edited through the input method.
-class TextFieldTTF : public Label {
+// A text field edited through the input method: attached, it takes typed text and backspaces.
+class TextFieldTTF : public Label, public IMEDelegate {
 public:
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
                                                   TextHAlignment alignment, const std::string& fontName,
@@ -214,21 +294,22 @@ public:
                                                   float fontSize);
 
     TextFieldTTF();
-    ~TextFieldTTF() override = default;
+    ~TextFieldTTF() override;
     bool initWithPlaceHolder(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
                              const std::string& fontName, float fontSize);
     bool initWithPlaceHolder(const std::string& placeholder, const std::string& fontName, float fontSize);
 
-    virtual bool attachWithIME();
-    virtual bool detachWithIME();
+    bool attachWithIME() override;
+    bool detachWithIME() override;
     bool isAttachedWithIME() const { return _attached; }
-    void insertText(const char* text, size_t len);
-    void deleteBackward();
+    void insertText(const char* text, size_t len) override;
+    void deleteBackward() override;
+    const std::string& getContentText() override { return _inputText; }
     void appendString(const std::string& text);
     std::size_t getCharCount() const { return _charCount; }
     const Color4B& getColorSpaceHolder() { return _colorSpaceHolder; }
     void setColorSpaceHolder(const Color3B& color);
-    void setColorSpaceHolder(const Color4B& color) { _colorSpaceHolder = color; }
+    void setColorSpaceHolder(const Color4B& color);
     void setTextColor(const Color4B& textColor) override;
     void setString(const std::string& text) override;
     const std::string& getString() const override { return _inputText; }
@@ -238,11 +319,21 @@ public:
     void setPasswordTextStyle(const std::string& text);
     const std::string& getPasswordTextStyle() const { return _passwordStyleText; }
     bool isSecureTextEntry() const { return _secureTextEntry; }
-    void setCursorEnabled(bool enabled) { _cursorEnabled = enabled; }
-    void setCursorChar(char cursor) { _cursorChar = cursor; }
+    void setCursorEnabled(bool enabled);
+    bool isCursorEnabled() const { return _cursorEnabled; }
+    // A character that is no printable ASCII (0, or a byte of a multi-byte sequence) is refused.
+    void setCursorChar(char cursor);
+    char getCursorChar() const { return _cursorChar; }
+    // Clamped to the character count.
     void setCursorPosition(std::size_t cursorPosition);
     std::size_t getCursorPosition() const { return _cursorPosition; }
     void setCursorFromPoint(const Vec2& point, const Camera* camera);
+
+protected:
+    bool canAttachWithIME() override { return true; }
+    bool canDetachWithIME() override { return true; }
+    void didAttachWithIME() override;
+    void didDetachWithIME() override;
 
 private:
     void refreshDisplay();

@@ -3,6 +3,7 @@
 #include "2d/ActionCreate.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
 namespace engine {
@@ -67,16 +68,29 @@ void LabelAtlas::setString(const std::string& label) {
     _quadsToDraw = static_cast<ssize_t>(len);
 }
 
+// One cell per byte of the text: the character's cell of the map, counted from the start
+// character along rows; characters outside the map draw nothing.
 void LabelAtlas::updateAtlasValues() {
     if (!_textureAtlas) return;
     _textureAtlas->removeAllQuads();
+    Texture2D* texture = _textureAtlas->getTexture();
+    const float texW = texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
+    const float texH = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.0f;
+    const long cells = static_cast<long>(_itemsPerRow) * _itemsPerColumn;
     for (size_t i = 0; i < _string.size(); ++i) {
         V3F_C4B_T2F_Quad quad;
-        float left = static_cast<float>(i * _itemWidth);
-        quad.bl.vertices = Vec3(left, 0, 0);
-        quad.br.vertices = Vec3(left + _itemWidth, 0, 0);
-        quad.tl.vertices = Vec3(left, static_cast<float>(_itemHeight), 0);
-        quad.tr.vertices = Vec3(left + _itemWidth, static_cast<float>(_itemHeight), 0);
+        long index = static_cast<long>(static_cast<unsigned char>(_string[i])) - _mapStartChar;
+        if (index >= 0 && index < cells && texW > 0 && texH > 0 && _itemsPerRow > 0) {
+            float left = static_cast<float>(i * _itemWidth);
+            float u0 = static_cast<float>((index % _itemsPerRow) * _itemWidth) / texW;
+            float v0 = static_cast<float>((index / _itemsPerRow) * _itemHeight) / texH;
+            float u1 = u0 + static_cast<float>(_itemWidth) / texW, v1 = v0 + static_cast<float>(_itemHeight) / texH;
+            Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
+            quad.bl = {Vec3(left, 0, 0), color, Tex2F(u0, v1)};
+            quad.br = {Vec3(left + _itemWidth, 0, 0), color, Tex2F(u1, v1)};
+            quad.tl = {Vec3(left, static_cast<float>(_itemHeight), 0), color, Tex2F(u0, v0)};
+            quad.tr = {Vec3(left + _itemWidth, static_cast<float>(_itemHeight), 0), color, Tex2F(u1, v0)};
+        }
         if (static_cast<ssize_t>(i) < _textureAtlas->getCapacity())
             _textureAtlas->updateQuad(quad, static_cast<ssize_t>(i));
     }

@@ -1,10 +1,12 @@
 #include "2d/Layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 
 namespace engine {
 
@@ -79,6 +81,10 @@ void LayerColor::updateColor() {
     Color4F c(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
               _displayedOpacity / 255.0f);
     for (Color4F& sc : _squareColors) sc = c;
+}
+
+void LayerColor::draw(Renderer* renderer, const Mat4&, uint32_t) {
+    if (renderer && _contentSize.width > 0 && _contentSize.height > 0) renderer->addCommand();
 }
 
 void LayerColor::updateDisplayedColor(const Color3B& parentColor) {
@@ -186,6 +192,20 @@ bool LayerRadialGradient::initWithColor(const Color4B& startColor, const Color4B
     _center = center;
     _expand = expand;
     return true;
+}
+
+Color4B LayerRadialGradient::getColorAt(const Vec2& point) const {
+    float d = point.distance(_center);
+    float t = _radius > 0 ? std::min(1.0f, d / _radius) : 1.0f;
+    float e = std::max(0.0f, std::min(1.0f, _expand));
+    t = e >= 1.0f ? 0.0f : std::max(0.0f, (t - e) / (1.0f - e));
+    auto mix = [t](GLubyte a, GLubyte b) { return static_cast<GLubyte>(std::lround(a + (b - a) * t)); };
+    return Color4B(mix(_startColor.r, _endColor.r), mix(_startColor.g, _endColor.g), mix(_startColor.b, _endColor.b),
+                   mix(_startColor.a, _endColor.a));
+}
+
+void LayerRadialGradient::draw(Renderer* renderer, const Mat4&, uint32_t) {
+    if (renderer && _contentSize.width > 0 && _contentSize.height > 0) renderer->addCommand();
 }
 
 void LayerRadialGradient::setStartColor(const Color3B& color) {

@@ -46,6 +46,8 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
     // The colours of the four corners (bottom-left, bottom-right, top-left, top-right).
     const Color4F* getSquareColors() const { return _squareColors; }
+    // The quad of the content size in those colours: one command for the renderer.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     virtual void updateColor();
@@ -121,6 +123,10 @@ public:
     Color3B getEndColor3B() const { return Color3B(_endColor); }
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
     BlendFunc getBlendFunc() const { return _blendFunc; }
+    // The colour at a point of the layer: the start colour at the centre, the end colour from the
+    // radius out, mixed between (expand holds the start colour further out).
+    Color4B getColorAt(const Vec2& point) const;
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
     Color4B _startColor = Color4B::BLACK;

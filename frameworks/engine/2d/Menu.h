@@ -2,9 +2,12 @@
 #include "2d/Layer.h"
 
 namespace engine {
+class EventListenerTouchOneByOne;
 class MenuItem;
+class Touch;
 
-// A layer of menu items; only menu items can be its children.
+// A layer of menu items; only menu items can be its children. A touch that begins on an enabled
+// item selects it, moving selects the item under the touch, and ending on it activates it.
 class Menu : public Layer {
 public:
     enum class State { WAITING, TRACKING_TOUCH };
@@ -14,7 +17,7 @@ public:
     static Menu* createWithItem(MenuItem* item);
 
     Menu() = default;
-    ~Menu() override = default;
+    ~Menu() override;
     bool init() override;
     bool initWithArray(const Vector<MenuItem*>& arrayOfItems);
 
@@ -25,6 +28,14 @@ public:
     virtual bool isEnabled() const { return _enabled; }
     virtual void setEnabled(bool value) { _enabled = value; }
     State getState() const { return _state; }
+    MenuItem* getSelectedItem() const { return _selectedItem; }
+
+    // The touch handlers (the listener calls them; tests may too).
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled(Touch* touch);
+    void onExit() override;
 
     using Layer::addChild;
     void addChild(Node* child, int zOrder, int tag) override;
@@ -33,9 +44,13 @@ public:
     std::string getDescription() const override;
 
 protected:
+    MenuItem* getItemForTouch(Touch* touch);
+    void selectItem(MenuItem* item);
+
     bool _enabled = false;
+    EventListenerTouchOneByOne* _touchListener = nullptr;  // retained
     State _state = State::WAITING;
-    MenuItem* _selectedItem = nullptr;
+    MenuItem* _selectedItem = nullptr;  // retained while selected
 };
 
 }  // namespace engine

@@ -38,9 +38,11 @@ Rect MenuItem::rect() const {
 
 void MenuItem::activate() {
     if (!_enabled) return;
-    // The item stays alive while its callback runs.
+    // The item stays alive while its callback runs, and so does the callback: one that replaces or
+    // clears itself (a toggle's usual way) runs on from this copy.
     retain();
-    if (_callback) _callback(this);
+    ccMenuCallback callback = _callback;
+    if (callback) callback(this);
     release();
 }
 
@@ -150,7 +152,13 @@ bool MenuItemAtlasFont::initWithString(const std::string& value, const std::stri
 
 // ---- MenuItemFont ----
 
-void MenuItemFont::setFontSize(int size) { g_fontSize = size; }
+void MenuItemFont::setFontSize(int size) {
+    if (size <= 0) {
+        log("MenuItemFont::setFontSize: size %d refused", size);
+        return;
+    }
+    g_fontSize = size;
+}
 int MenuItemFont::getFontSize() { return g_fontSize; }
 void MenuItemFont::setFontName(const std::string& name) { g_fontName = name; }
 const std::string& MenuItemFont::getFontName() { return g_fontName; }
@@ -169,6 +177,10 @@ bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback
 }
 
 void MenuItemFont::setFontSizeObj(int size) {
+    if (size <= 0) {
+        log("MenuItemFont::setFontSizeObj: size %d refused", size);
+        return;
+    }
     _fontSize = size;
     if (Label* l = dynamic_cast<Label*>(_label)) l->setSystemFontSize(static_cast<float>(size));
     if (_label) setContentSize(_label->getContentSize());

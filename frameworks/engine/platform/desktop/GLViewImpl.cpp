@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "platform/IMEDispatcher.h"
+#include "platform/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -102,6 +104,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     glfwSetWindowSizeCallback(_window, onWindowSize);
     glfwSetFramebufferSizeCallback(_window, onFramebufferSize);
     glfwSetKeyCallback(_window, onKey);
+    glfwSetCharCallback(_window, onChar);
     glfwSetWindowCloseCallback(_window, onClose);
 
     glViewport(0, 0, width, height);
@@ -150,8 +153,19 @@ void GLViewImpl::onFramebufferSize(GLFWwindow* window, int width, int height) {
 }
 
 void GLViewImpl::onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    // The engine's own keyboard handling starts here (the window shell sees every key first);
-    // nothing in the engine listens to the keyboard yet.
+    // The engine's own keyboard handling starts here (the window shell sees every key first). The
+    // input method takes backspace and return; typed characters come through onChar.
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    IMEDispatcher* ime = IMEDispatcher::sharedDispatcher();
+    if (key == GLFW_KEY_BACKSPACE)
+        ime->dispatchDeleteBackward();
+    else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
+        ime->dispatchInsertText("\n", 1);
+}
+
+void GLViewImpl::onChar(GLFWwindow* window, unsigned int codePoint) {
+    std::string text = codePointsToUtf8(std::u32string(1, static_cast<char32_t>(codePoint)));
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(), text.size());
 }
 
 void GLViewImpl::onClose(GLFWwindow* window) {}

@@ -36,6 +36,7 @@ private:
     static void onWindowSize(GLFWwindow* window, int width, int height);
     static void onFramebufferSize(GLFWwindow* window, int width, int height);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void onChar(GLFWwindow* window, unsigned int codePoint);
     static void onClose(GLFWwindow* window);
 
     GLFWwindow* _window = nullptr;

@@ -168,6 +168,9 @@ typename std::enable_if<std::is_class<T>::value, bool>::type jsb_from_jsval(JSCo
     return true;
 }
 
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::FontDefinition* out, JSBArgState&) {
+    return jsval_to_FontDefinition(cx, v, out);
+}
 inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, engine::Value* out, JSBArgState&) {
     return jsval_to_Value(cx, v, out);
 }
@@ -225,6 +228,7 @@ inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<float>& v) { retu
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<int>& v) { return int_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const std::vector<engine::Vec2>& v) { return Vec2_vector_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const engine::Value& v) { return Value_to_jsval(cx, v); }
+inline JS::Value jsb_to_jsval(JSContext* cx, const engine::FontDefinition& v) { return TextDefinition_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const engine::ValueMap& v) { return ValueMap_to_jsval(cx, v); }
 inline JS::Value jsb_to_jsval(JSContext* cx, const engine::ValueVector& v) { return ValueVector_to_jsval(cx, v); }
 

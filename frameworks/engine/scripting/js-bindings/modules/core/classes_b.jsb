@@ -73,54 +73,227 @@ class Label
     constructor new
     ctor
     extend
+    static create : Label* create()
+    static createWithBMFont : Label* createWithBMFont(const std::string&, const std::string&, const TextHAlignment& = default, int = default, const Vec2& = default)
+    # Blocks in order: texture form, file form (four arguments), configuration file (one).
+    static createWithCharMap : Label* createWithCharMap(Texture2D*, int, int, int) |
+        Label* createWithCharMap(const std::string&, int, int, int) | Label* createWithCharMap(const std::string&)
+    static createWithSystemFont : Label* createWithSystemFont(const std::string&, const std::string&, float, const Size& = default, TextHAlignment = default, TextVAlignment = default)
+    fn enableBold : void enableBold()
+    fn enableItalics : void enableItalics()
+    fn enableStrikethrough : void enableStrikethrough()
+    fn enableUnderline : void enableUnderline()
+    fn requestSystemFontRefresh : void requestSystemFontRefresh()
+    fn updateContent : void updateContent()
+    fn getAdditionalKerning : float getAdditionalKerning() const
+    fn getBMFontSize : float getBMFontSize() const
+    fn getHeight : float getHeight() const
+    fn getLineHeight : float getLineHeight() const
+    fn getLineSpacing : float getLineSpacing() const
+    fn getMaxLineWidth : float getMaxLineWidth() const
+    fn getOutlineSize : float getOutlineSize() const
+    fn getRenderingFontSize : float getRenderingFontSize() const
+    fn getShadowBlurRadius : float getShadowBlurRadius() const
+    fn getSystemFontSize : float getSystemFontSize() const
+    fn getWidth : float getWidth() const
+    fn getHorizontalAlignment : TextHAlignment getHorizontalAlignment() const
+    fn getTextAlignment : TextHAlignment getTextAlignment() const
+    fn getVerticalAlignment : TextVAlignment getVerticalAlignment() const
+    fn getLabelEffectType : LabelEffect getLabelEffectType() const
+    fn getLabelType : Label::LabelType getLabelType() const
+    fn getOverflow : Label::Overflow getOverflow() const
+    fn getStringLength : int getStringLength()
+    fn getStringNumLines : int getStringNumLines()
+    fn isClipMarginEnabled : bool isClipMarginEnabled() const
+    fn isShadowEnabled : bool isShadowEnabled() const
+    fn isWrapEnabled : bool isWrapEnabled() const
+    fn getBMFontFilePath : const std::string& getBMFontFilePath() const
+    fn getString : const std::string& getString() const
+    fn getSystemFontName : const std::string& getSystemFontName() const
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn getDimensions : const Size& getDimensions() const
+    fn getShadowOffset : Size getShadowOffset() const
+    fn getEffectColor : Color4F getEffectColor() const
+    fn getShadowColor : Color4F getShadowColor() const
+    fn getTextColor : const Color4B& getTextColor() const
+    fn setAdditionalKerning : void setAdditionalKerning(float)
+    fn setBMFontSize : void setBMFontSize(float)
+    fn setHeight : void setHeight(float)
+    fn setLineHeight : void setLineHeight(float)
+    fn setLineSpacing : void setLineSpacing(float)
+    fn setMaxLineWidth : void setMaxLineWidth(float)
+    fn setSystemFontSize : void setSystemFontSize(float)
+    fn setWidth : void setWidth(float)
+    fn setHorizontalAlignment : void setHorizontalAlignment(TextHAlignment)
+    fn setVerticalAlignment : void setVerticalAlignment(TextVAlignment)
+    fn setOverflow : void setOverflow(Label::Overflow)
+    fn enableWrap : void enableWrap(bool)
+    fn setClipMarginEnabled : void setClipMarginEnabled(bool)
+    fn setLineBreakWithoutSpace : void setLineBreakWithoutSpace(bool)
+    fn removeAllChildrenWithCleanup : void removeAllChildrenWithCleanup(bool)
+    fn setString : void setString(const std::string&)
+    fn setSystemFontName : void setSystemFontName(const std::string&)
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn setTextColor : void setTextColor(const Color4B&)
+    fn enableGlow : void enableGlow(const Color4B&)
+    fn setDimensions : void setDimensions(float, float)
+    fn disableEffect : void disableEffect(LabelEffect) | void disableEffect()
+    fn setAlignment : void setAlignment(TextHAlignment, TextVAlignment) | void setAlignment(TextHAlignment)
+    fn enableOutline : void enableOutline(const Color4B&, int = default)
+    fn enableShadow : void enableShadow(const Color4B& = default, const Size& = default, int = default)
+    fn setBMFontFilePath : bool setBMFontFilePath(const std::string&, const Vec2& = default, float = default)
+    fn setCharMap : bool setCharMap(Texture2D*, int, int, int) | bool setCharMap(const std::string&, int, int, int) |
+        bool setCharMap(const std::string&)
+    # The configuration form has no script conversion: it never applies, so two arguments always fail.
+    fn initWithTTF length=2 : bool initWithTTF(const TTFConfig&, const std::string&, TextHAlignment = default, int = default) |
+        bool initWithTTF(const std::string&, const std::string&, float, const Size& = default, TextHAlignment = default, TextVAlignment = default)
+    fn getLetter : Sprite* getLetter(int)
+    fn getTTFConfig drop : const TTFConfig& getTTFConfig() const
 
 class LabelAtlas
     parent AtlasNode
     constructor new
     ctor
     extend
+    static _create : LabelAtlas* create(const std::string&, const std::string&, int, int, int) | LabelAtlas* create() |
+        LabelAtlas* create(const std::string&, const std::string&)
+    fn initWithString : bool initWithString(const std::string&, const std::string&) |
+        bool initWithString(const std::string&, const std::string&, int, int, int) |
+        bool initWithString(const std::string&, Texture2D*, int, int, int)
+    fn getString : const std::string& getString() const
+    fn setString : void setString(const std::string&)
 
 class LabelBMFont
     parent Node
     constructor new
     ctor
     extend
+    # Each optional argument is its own block: a bad one gives the short count message.
+    static create overloaded : LabelBMFont* create(const std::string&, const std::string&, float = default, TextHAlignment = default, const Vec2& = default) |
+        LabelBMFont* create()
+    fn initWithString : bool initWithString(const std::string&, const std::string&, float = default, TextHAlignment = default, const Vec2& = default)
+    fn setFntFile : void setFntFile(const std::string&, const Vec2& = default)
+    fn getLetter : Sprite* getLetter(int)
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn getFntFile : const std::string& getFntFile() const
+    fn getString : const std::string& getString() const
+    fn setAlignment : void setAlignment(TextHAlignment)
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn setLineBreakWithoutSpace : void setLineBreakWithoutSpace(bool)
+    fn setString : void setString(const std::string&)
+    fn setWidth : void setWidth(float)
 
 class LabelTTF
     parent Node
     constructor new
     ctor
     extend
+    static create overloaded : LabelTTF* create(const std::string&, const std::string&, float, const Size& = default, TextHAlignment = default, TextVAlignment = default) |
+        LabelTTF* create()
+    static createWithFontDefinition : LabelTTF* createWithFontDefinition(const std::string&, FontDefinition&)
+    fn initWithString : bool initWithString(const std::string&, const std::string&, float, const Size& = default, TextHAlignment = default, TextVAlignment = default)
+    fn initWithStringAndTextDefinition : bool initWithStringAndTextDefinition(const std::string&, FontDefinition&)
+    fn enableShadow : void enableShadow(const Size&, float, float, bool = default)
+    fn enableStroke : void enableStroke(const Color3B&, float, bool = default)
+    fn disableShadow : void disableShadow(bool = default)
+    fn disableStroke : void disableStroke(bool = default)
+    fn setFontFillColor : void setFontFillColor(const Color3B&, bool = default)
+    fn getTextDefinition : const FontDefinition& getTextDefinition() const
+    fn setTextDefinition : void setTextDefinition(const FontDefinition&)
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn getDimensions : const Size& getDimensions() const
+    fn getFontName : const std::string& getFontName() const
+    fn getString : const std::string& getString() const
+    fn getFontSize : float getFontSize() const
+    fn getHorizontalAlignment : TextHAlignment getHorizontalAlignment() const
+    fn getVerticalAlignment : TextVAlignment getVerticalAlignment() const
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn setDimensions : void setDimensions(const Size&)
+    fn setFlippedX : void setFlippedX(bool)
+    fn setFlippedY : void setFlippedY(bool)
+    fn setFontName : void setFontName(const std::string&)
+    fn setString : void setString(const std::string&)
+    fn setFontSize : void setFontSize(float)
+    fn setHorizontalAlignment : void setHorizontalAlignment(TextHAlignment)
+    fn setVerticalAlignment : void setVerticalAlignment(TextVAlignment)
 
 class Layer
     parent Node
     constructor new
     ctor
     extend
+    static create : Layer* create()
 
 class LayerColor
     parent Layer
     constructor new
     ctor
     extend
+    fn changeWidth : void changeWidth(float)
+    fn changeHeight : void changeHeight(float)
+    fn changeWidthAndHeight : void changeWidthAndHeight(float, float)
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn init : bool initWithColor(const Color4B&) | bool initWithColor(const Color4B&, float, float)
+    static create : LayerColor* create(const Color4B&, float, float) | LayerColor* create() | LayerColor* create(const Color4B&)
 
 class LayerGradient
     parent LayerColor
     constructor new
     ctor
     extend
+    fn getStartColor : const Color3B& getStartColor() const
+    fn getEndColor : const Color3B& getEndColor() const
+    fn getStartOpacity : GLubyte getStartOpacity() const
+    fn getEndOpacity : GLubyte getEndOpacity() const
+    fn getVector : const Vec2& getVector() const
+    fn isCompressedInterpolation : bool isCompressedInterpolation() const
+    fn setStartColor : void setStartColor(const Color3B&)
+    fn setEndColor : void setEndColor(const Color3B&)
+    fn setStartOpacity : void setStartOpacity(GLubyte)
+    fn setEndOpacity : void setEndOpacity(GLubyte)
+    fn setVector : void setVector(const Vec2&)
+    fn setCompressedInterpolation : void setCompressedInterpolation(bool)
+    fn initWithColor : bool initWithColor(const Color4B&, const Color4B&, const Vec2&) | bool initWithColor(const Color4B&, const Color4B&)
+    static create : LayerGradient* create(const Color4B&, const Color4B&) | LayerGradient* create(const Color4B&, const Color4B&, const Vec2&) |
+        LayerGradient* create()
 
 class LayerMultiplex
     parent Layer
     constructor new
     ctor
     extend
+    fn addLayer : void addLayer(Layer*)
+    fn initWithArray : bool initWithArray(const Vector<Layer*>&)
+    fn switchToAndReleaseMe : void switchToAndReleaseMe(int)
+    fn switchTo : void switchTo(int, bool) | void switchTo(int)
 
 class LayerRadialGradient
     parent Layer
     constructor new
     ctor
     extend
+    fn getStartColor : Color4B getStartColor() const
+    fn getEndColor : Color4B getEndColor() const
+    fn getStartColor3B : Color3B getStartColor3B() const
+    fn getEndColor3B : Color3B getEndColor3B() const
+    fn getStartOpacity : GLubyte getStartOpacity() const
+    fn getEndOpacity : GLubyte getEndOpacity() const
+    fn getCenter : Vec2 getCenter() const
+    fn getRadius : float getRadius() const
+    fn getExpand : float getExpand() const
+    fn getBlendFunc : BlendFunc getBlendFunc() const
+    fn setCenter : void setCenter(const Vec2&)
+    fn setRadius : void setRadius(float)
+    fn setExpand : void setExpand(float)
+    fn setStartOpacity : void setStartOpacity(GLubyte)
+    fn setEndOpacity : void setEndOpacity(GLubyte)
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn initWithColor : bool initWithColor(const Color4B&, const Color4B&, float, const Vec2&, float)
+    # The four-component colour first: it reads a missing alpha as 0, so every object takes it.
+    fn setStartColor : void setStartColor(const Color4B&) | void setStartColor(const Color3B&)
+    fn setEndColor : void setEndColor(const Color4B&) | void setEndColor(const Color3B&)
+    static create : LayerRadialGradient* create() | LayerRadialGradient* create(const Color4B&, const Color4B&, float, const Vec2&, float)
 
 class Lens3D
     parent Grid3DAction
@@ -139,48 +312,102 @@ class Menu
     constructor new
     ctor
     extend
+    fn alignItemsHorizontally : void alignItemsHorizontally()
+    fn alignItemsVertically : void alignItemsVertically()
+    fn alignItemsHorizontallyWithPadding : void alignItemsHorizontallyWithPadding(float)
+    fn alignItemsVerticallyWithPadding : void alignItemsVerticallyWithPadding(float)
+    fn initWithArray : bool initWithArray(const Vector<MenuItem*>&)
+    fn isEnabled : bool isEnabled() const
+    fn setEnabled : void setEnabled(bool)
 
 class MenuItem
     parent Node
     constructor new
     ctor
     extend
+    fn activate : void activate()
+    fn selected : void selected()
+    fn unselected : void unselected()
+    fn isEnabled : bool isEnabled() const
+    fn isSelected : bool isSelected() const
+    fn setEnabled : void setEnabled(bool)
+    fn rect : Rect rect() const
+    fn initWithCallback : bool initWithCallback(const std::function<void(Ref*)>&)
+    fn setCallback : void setCallback(const std::function<void(Ref*)>&)
 
 class MenuItemAtlasFont
     parent MenuItemLabel
     constructor new
     ctor
     extend
+    fn initWithString : bool initWithString(const std::string&, const std::string&, int, int, char, const std::function<void(Ref*)>&)
 
 class MenuItemFont
     parent MenuItemLabel
     constructor new
     ctor
     extend
+    fn getFontName : const std::string& getFontNameObj() const
+    fn getFontSize : int getFontSizeObj() const
+    fn setFontName : void setFontNameObj(const std::string&)
+    fn setFontSize : void setFontSizeObj(int)
+    fn initWithString : bool initWithString(const std::string&, const std::function<void(Ref*)>&)
+    static getFontName : static const std::string& getFontName()
+    static getFontSize : static int getFontSize()
+    static setFontName : static void setFontName(const std::string&)
+    static setFontSize : static void setFontSize(int)
 
 class MenuItemImage
     parent MenuItemSprite
     constructor new
     ctor
     extend
+    fn init : bool init()
+    fn setNormalSpriteFrame : void setNormalSpriteFrame(SpriteFrame*)
+    fn setSelectedSpriteFrame : void setSelectedSpriteFrame(SpriteFrame*)
+    fn setDisabledSpriteFrame : void setDisabledSpriteFrame(SpriteFrame*)
+    fn initWithNormalImage : bool initWithNormalImage(const std::string&, const std::string&, const std::string&, const std::function<void(Ref*)>&)
 
 class MenuItemLabel
     parent MenuItem
     constructor new
     ctor
     extend
+    fn getLabel : Node* getLabel() const
+    fn setLabel : void setLabel(Node*)
+    fn getString : std::string getString() const
+    fn setString : void setString(const std::string&)
+    fn getDisabledColor : const Color3B& getDisabledColor() const
+    fn setDisabledColor : void setDisabledColor(const Color3B&)
+    fn initWithLabel : bool initWithLabel(Node*, const std::function<void(Ref*)>&)
 
 class MenuItemSprite
     parent MenuItem
     constructor new
     ctor
     extend
+    fn getNormalImage : Node* getNormalImage() const
+    fn getSelectedImage : Node* getSelectedImage() const
+    fn getDisabledImage : Node* getDisabledImage() const
+    fn setNormalImage : void setNormalImage(Node*)
+    fn setSelectedImage : void setSelectedImage(Node*)
+    fn setDisabledImage : void setDisabledImage(Node*)
+    fn selected : void selected()
+    fn unselected : void unselected()
+    fn setEnabled : void setEnabled(bool)
+    fn initWithNormalSprite : bool initWithNormalSprite(Node*, Node*, Node*, const std::function<void(Ref*)>&)
 
 class MenuItemToggle
     parent MenuItem
     constructor new
     ctor
     extend
+    fn getSelectedIndex : unsigned int getSelectedIndex() const
+    fn setSelectedIndex : void setSelectedIndex(unsigned int)
+    fn getSelectedItem : MenuItem* getSelectedItem()
+    fn addSubItem : void addSubItem(MenuItem*)
+    fn initWithItem : bool initWithItem(MenuItem*)
+    fn setSubItems : void setSubItems(const Vector<MenuItem*>&)
 
 class MotionStreak
     parent Node

@@ -218,6 +218,30 @@ class SimpleAudioEngine
     script AudioEngine
     constructor silent
     notref
+    # Not reference counted: the object of the native, not rooted.
+    static getInstance result=object : SimpleAudioEngine* getInstance()
+    static end : void end()
+    fn preloadMusic : void preloadBackgroundMusic(const char*)
+    fn playMusic : void playBackgroundMusic(const char*, bool = default)
+    fn stopMusic : void stopBackgroundMusic(bool = default)
+    fn pauseMusic : void pauseBackgroundMusic()
+    fn resumeMusic : void resumeBackgroundMusic()
+    fn rewindMusic : void rewindBackgroundMusic()
+    fn willPlayMusic : bool willPlayBackgroundMusic()
+    fn isMusicPlaying : bool isBackgroundMusicPlaying()
+    fn getMusicVolume : float getBackgroundMusicVolume()
+    fn setMusicVolume : void setBackgroundMusicVolume(float)
+    fn getEffectsVolume : float getEffectsVolume()
+    fn setEffectsVolume : void setEffectsVolume(float)
+    fn playEffect : unsigned int playEffect(const char*, bool = default, float = default, float = default, float = default)
+    fn pauseEffect : void pauseEffect(unsigned int)
+    fn resumeEffect : void resumeEffect(unsigned int)
+    fn stopEffect : void stopEffect(unsigned int)
+    fn pauseAllEffects : void pauseAllEffects()
+    fn resumeAllEffects : void resumeAllEffects()
+    fn stopAllEffects : void stopAllEffects()
+    fn preloadEffect : void preloadEffect(const char*)
+    fn unloadEffect : void unloadEffect(const char*)
 
 class SkewBy
     parent SkewTo
@@ -309,6 +333,27 @@ class TextFieldTTF
     constructor new
     ctor
     extend
+    fn appendString : void appendString(const std::string&)
+    fn attachWithIME : bool attachWithIME()
+    fn detachWithIME : bool detachWithIME()
+    fn getCharCount : std::size_t getCharCount() const
+    fn getColorSpaceHolder : const Color4B& getColorSpaceHolder()
+    # The four-component colour first: it reads a missing alpha as 0, so every object takes it.
+    fn setColorSpaceHolder : void setColorSpaceHolder(const Color4B&) | void setColorSpaceHolder(const Color3B&)
+    fn getPlaceHolder : const std::string& getPlaceHolder() const
+    fn setPlaceHolder : void setPlaceHolder(const std::string&)
+    fn getPasswordTextStyle : const std::string& getPasswordTextStyle() const
+    fn setPasswordTextStyle : void setPasswordTextStyle(const std::string&)
+    fn isSecureTextEntry : bool isSecureTextEntry() const
+    fn setSecureTextEntry : void setSecureTextEntry(bool)
+    fn setCursorEnabled : void setCursorEnabled(bool)
+    fn setCursorChar : void setCursorChar(char)
+    fn setCursorPosition : void setCursorPosition(std::size_t)
+    fn setCursorFromPoint : void setCursorFromPoint(const Vec2&, const Camera*)
+    fn initWithPlaceHolder : bool initWithPlaceHolder(const std::string&, const std::string&, float) |
+        bool initWithPlaceHolder(const std::string&, const Size&, TextHAlignment, const std::string&, float)
+    static create : TextFieldTTF* textFieldWithPlaceHolder(const std::string&, const std::string&, float) |
+        TextFieldTTF* textFieldWithPlaceHolder(const std::string&, const Size&, TextHAlignment, const std::string&, float)
 
 class Texture2D
     constructor new
