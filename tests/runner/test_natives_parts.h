@@ -20,3 +20,5 @@ void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);
+// Particles, tile maps, grids and materials: draw commands, quads, meshes, bound render state.
+void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);

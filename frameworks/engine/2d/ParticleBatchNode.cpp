@@ -1,5 +1,7 @@
 #include "2d/ParticleBatchNode.h"
 
+#include <algorithm>
+
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "2d/ParticleSystem.h"
@@ -20,7 +22,16 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& fileImage, int c
 }
 
 ParticleBatchNode::~ParticleBatchNode() {
+    for (ParticleSystem* s : _systems) s->forgetBatchNode(this);
     if (_textureAtlas) _textureAtlas->release();
+}
+
+void ParticleBatchNode::attachSystem(ParticleSystem* system) {
+    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+}
+
+void ParticleBatchNode::detachSystem(ParticleSystem* system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
 }
 
 bool ParticleBatchNode::initWithTexture(Texture2D* tex, int capacity) {

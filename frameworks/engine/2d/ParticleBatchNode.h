@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "2d/Node.h"
 #include "base/Types.h"
@@ -44,6 +45,10 @@ public:
     void addChild(Node* child, int zOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Kept by the emitters' setBatchNode: every emitter that writes into this batch's atlas, so
+    // that none keeps the batch's address after the batch is gone.
+    void attachSystem(ParticleSystem* system);
+    void detachSystem(ParticleSystem* system);
 
 private:
     bool acceptChild(Node* child) const;
@@ -51,6 +56,7 @@ private:
     bool updateAllAtlasIndexes();
 
     TextureAtlas* _textureAtlas = nullptr;  // retained
+    std::vector<ParticleSystem*> _systems;  // not retained: each leaves when it goes
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

@@ -159,6 +159,7 @@ Vector<ParticleSystem*>& ParticleSystem::getAllParticleSystems() { return allSys
 ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
+    if (_batchNode) _batchNode->detachSystem(this);
     if (_texture) _texture->release();
 }
 
@@ -250,10 +251,12 @@ bool ParticleSystem::applySettings(const EmitterSettings& s, const std::string& 
         tex = cache->getTextureForKey(key);
         if (!tex) {
             Image* image = new Image();
-            if (image->initWithImageData(s.textureImage.data(), static_cast<ssize_t>(s.textureImage.size())))
+            if (image->initWithImageData(s.textureImage.data(), static_cast<ssize_t>(s.textureImage.size()))) {
                 tex = cache->addImage(image, key);
-            else
+                if (tex && tex->getPath().empty()) tex->setPath(key);
+            } else {
                 log("ParticleSystem: the embedded image of %s is no image", key.c_str());
+            }
             image->release();
         }
     }
@@ -404,6 +407,8 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Particles born in this frame start their life now: only the older ones age by dt.
+    int aging = _particleCount;
     if (_isActive && _emissionRate > 0) {
         float rate = 1.0f / _emissionRate;
         if (_particleCount < _totalParticles) _emitCounter += dt;
@@ -416,7 +421,7 @@ void ParticleSystem::update(float dt) {
         if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
     }
     ParticleData& d = _particleData;
-    for (int i = 0; i < _particleCount; ++i) d.timeToLive[static_cast<size_t>(i)] -= dt;
+    for (int i = 0; i < aging; ++i) d.timeToLive[static_cast<size_t>(i)] -= dt;
     // Dead particles are replaced by the last live one.
     for (int i = 0; i < _particleCount;) {
         if (d.timeToLive[static_cast<size_t>(i)] <= 0.0f) {
@@ -475,7 +480,12 @@ void ParticleSystem::setBlendAdditive(bool additive) {
     }
 }
 
-void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { _batchNode = batchNode; }
+void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) {
+    if (batchNode == _batchNode) return;
+    if (_batchNode) _batchNode->detachSystem(this);
+    _batchNode = batchNode;
+    if (_batchNode) _batchNode->attachSystem(this);
+}
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     if (texture == _texture) return;

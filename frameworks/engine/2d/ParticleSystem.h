@@ -175,6 +175,10 @@ public:
     void setAtlasIndex(int index);
     virtual ParticleBatchNode* getBatchNode() const { return _batchNode; }
     virtual void setBatchNode(ParticleBatchNode* batchNode);
+    // Called by a batch node that goes away while this emitter still names it.
+    void forgetBatchNode(ParticleBatchNode* batchNode) {
+        if (_batchNode == batchNode) _batchNode = nullptr;
+    }
     Texture2D* getTexture() const { return _texture; }
     void setTexture(Texture2D* texture);
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
@@ -242,7 +246,7 @@ protected:
     bool _isAutoRemoveOnFinish = false;
     bool _sourcePositionCompatible = true;
     bool _paused = false;
-    ParticleBatchNode* _batchNode = nullptr;  // not retained: the batch node is the parent
+    ParticleBatchNode* _batchNode = nullptr;  // not retained: the batch forgets this emitter when either goes
 };
 
 // The quad-drawn emitter that scripts create.

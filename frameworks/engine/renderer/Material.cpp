@@ -363,12 +363,16 @@ bool Material::initWithProperties(Properties* properties) {
             passNs->rewind();
             while (Properties* shader = passNs->getNextNamespace()) {
                 if (std::string(shader->getNamespace()) != "shader") continue;
-                const char* vs = shader->getString("vertexShader");
-                const char* fs = shader->getString("fragmentShader");
+                // Shader files are found beside the material file too.
+                std::string vs, fs;
+                if (!shader->getPath("vertexShader", &vs)) vs = shader->getString("vertexShader", "");
+                if (!shader->getPath("fragmentShader", &fs)) fs = shader->getString("fragmentShader", "");
                 const char* defines = shader->getString("defines", "");
-                if (vs && fs) {
+                if (!vs.empty() && !fs.empty()) {
                     if (GLProgramState* st = GLProgramState::getOrCreateWithShaders(vs, fs, defines ? defines : ""))
                         pass->setGLProgramState(st);
+                    else
+                        log("Material: the shaders %s and %s give no program", vs.c_str(), fs.c_str());
                 }
             }
             t->addPass(pass);
