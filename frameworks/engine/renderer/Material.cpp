@@ -359,6 +359,7 @@ bool Material::initWithProperties(Properties* properties) {
         while (Properties* passNs = ns->getNextNamespace()) {
             if (std::string(passNs->getNamespace()) != "pass") continue;
             Pass* pass = Pass::create(t);
+            pass->setName(passNs->getId());
             readRenderState(passNs, pass);
             passNs->rewind();
             while (Properties* shader = passNs->getNextNamespace()) {

@@ -118,6 +118,7 @@ public:
 
     Pass() = default;
     ~Pass() override;
+    void setName(const std::string& name) { _name = name; }
     void bind(const Mat4& modelView);
     void bind(const Mat4& modelView, bool bindAttributes);
     void unbind() { _bound = false; }

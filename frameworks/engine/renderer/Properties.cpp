@@ -328,12 +328,12 @@ long Properties::getLong(const char* name) const {
 }
 
 bool Properties::getMat4(const char* name, Mat4* out) const {
-    if (!out) return false;
     float f[16];
     if (parseFloats(getString(name), f, 16) != 16) {
-        out->setIdentity();
+        if (out) out->setIdentity();
         return false;
     }
+    if (!out) return true;
     // The file lists the matrix row by row.
     *out = Mat4(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
     return true;
