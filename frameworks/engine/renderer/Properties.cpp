@@ -67,7 +67,7 @@ Properties* Properties::createNonRefCounted(const std::string& url) {
     }
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(file);
-    if (full.empty()) {
+    if (full.empty() || !fu->isFileExist(full)) {
         log("Properties: %s not found", file.c_str());
         return nullptr;
     }

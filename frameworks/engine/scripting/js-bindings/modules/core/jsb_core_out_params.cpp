@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "2d/Director.h"
+#include "ScriptingCore.h"
+#include "base/Scheduler.h"
 #include "jsb_binding_tables.h"
 #include "renderer/Properties.h"
 
@@ -44,12 +47,32 @@ namespace {
 static constexpr JSBNativeInfo kCreateInfo{"js_engine_Properties_createNonRefCounted", "engine::Properties", __FILE__,
                                            __LINE__};
 
+// Roots whose script objects were collected. A root is deleted outside the collector (deleting it
+// detaches the script objects of its namespaces, which the collector must not see changing): at the
+// next frame, at the next createNonRefCounted, or when the machine is torn down.
+std::vector<engine::Properties*>& pendingRoots() {
+    static auto* roots = new std::vector<engine::Properties*>();
+    return *roots;
+}
+bool g_flushQueued = false;
+
+void flushPendingRoots() {
+    g_flushQueued = false;
+    std::vector<engine::Properties*> roots;
+    roots.swap(pendingRoots());
+    for (engine::Properties* root : roots) delete root;
+}
+
 // The owner of a root made for a script: a hidden object on the root's script object, collected
-// with it; its finalizer deletes the root.
+// with it.
 void ownerFinalize(JS::GCContext*, JSObject* obj) {
     JS::Value slot = JS::GetReservedSlot(obj, 0);
     if (slot.isUndefined()) return;
-    delete static_cast<engine::Properties*>(slot.toPrivate());
+    pendingRoots().push_back(static_cast<engine::Properties*>(slot.toPrivate()));
+    if (!g_flushQueued) {
+        g_flushQueued = true;
+        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(flushPendingRoots);
+    }
 }
 
 const JSClassOps kOwnerOps = {nullptr, nullptr,       nullptr, nullptr, nullptr,
@@ -61,6 +84,8 @@ const JSClass kOwnerClass = {"PropertiesOwner", JSCLASS_HAS_RESERVED_SLOTS(1) | 
 
 bool js_engine_Properties_createNonRefCounted(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    flushPendingRoots();
+    jsb_add_teardown(flushPendingRoots);
     if (argc != 1) return jsb_fail_count(cx, kCreateInfo);
     std::string path;
     if (!jsval_to_string(cx, args[0], &path)) return jsb_fail_arguments(cx, kCreateInfo);
