@@ -27,6 +27,11 @@ bool readTGA(const unsigned char* d, size_t size, TGAImage* out, std::string* er
     if (offset > size) return fail("a header longer than the file");
     size_t inBpp = depth / 8, outBpp = depth == 32 ? 4 : 3;
     size_t count = width * height;
+    size_t left = size - offset;
+    // Checked before anything is allocated: raw data holds every pixel, and a run packet (a header
+    // byte and one pixel) stands for at most 128 pixels.
+    if (!rle && left / inBpp < count) return fail("fewer pixels than its size");
+    if (rle && count > left / (1 + inBpp) * 128) return fail("run-length data ends early");
     std::vector<unsigned char> pixels(count * outBpp);
     // One stored pixel (BGR(A) or grey) into RGB(A).
     auto put = [&](size_t i, const unsigned char* p) {
@@ -41,9 +46,7 @@ bool readTGA(const unsigned char* d, size_t size, TGAImage* out, std::string* er
         }
     };
     const unsigned char* p = d + offset;
-    size_t left = size - offset;
     if (!rle) {
-        if (left / inBpp < count) return fail("fewer pixels than its size");
         for (size_t i = 0; i < count; ++i) put(i, p + i * inBpp);
     } else {
         size_t i = 0;
