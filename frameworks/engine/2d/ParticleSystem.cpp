@@ -584,9 +584,12 @@ void ParticleSystemQuad::updateParticleQuads() {
     size_t base = atlas ? static_cast<size_t>(_atlasIndex) : 0;
     // The quads never leave the atlas, whatever the index was set to.
     if (!target || base > room || room - base < static_cast<size_t>(_particleCount)) {
-        if (_particleCount > 0) log("ParticleSystemQuad: %d quads do not fit from %zu", _particleCount, base);
+        if (_particleCount > 0 && !_quadsRefused)
+            log("ParticleSystemQuad: %d quads do not fit from %zu", _particleCount, base);
+        _quadsRefused = _particleCount > 0;
         return;
     }
+    _quadsRefused = false;
     for (int i = 0; i < _particleCount; ++i) {
         size_t k = static_cast<size_t>(i);
         Vec2 shift;

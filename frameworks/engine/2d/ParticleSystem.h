@@ -276,6 +276,7 @@ protected:
 
     Rect _textureRect;
     std::vector<V3F_C4B_T2F_Quad> _quads;
+    bool _quadsRefused = false;  // logged once until they fit again
 };
 
 }  // namespace engine

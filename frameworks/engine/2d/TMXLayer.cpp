@@ -274,8 +274,9 @@ Value TMXLayer::getProperty(const std::string& propertyName) const {
 }
 
 void TMXLayer::setupTiles() {
-    for (float y = 0; y < _layerSize.height; ++y)
-        for (float x = 0; x < _layerSize.width; ++x) getTileAt(Vec2(x, y));
+    // The layer's quads; sprites are made only for the tiles asked for (a layer may hold millions).
+    _quadsDirty = true;
+    getTileQuads();
 }
 
 std::string TMXLayer::getDescription() const {

@@ -55,6 +55,7 @@ std::vector<engine::Properties*>& pendingRoots() {
     return *roots;
 }
 bool g_flushQueued = false;
+bool g_machineGone = false;  // from the teardown on: the frame loop may be gone too
 
 void flushPendingRoots() {
     g_flushQueued = false;
@@ -69,7 +70,8 @@ void ownerFinalize(JS::GCContext*, JSObject* obj) {
     JS::Value slot = JS::GetReservedSlot(obj, 0);
     if (slot.isUndefined()) return;
     pendingRoots().push_back(static_cast<engine::Properties*>(slot.toPrivate()));
-    if (!g_flushQueued) {
+    // Roots collected with the machine wait for the next one (nothing can reach them meanwhile).
+    if (!g_flushQueued && !g_machineGone) {
         g_flushQueued = true;
         engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(flushPendingRoots);
     }
@@ -80,12 +82,18 @@ const JSClassOps kOwnerOps = {nullptr, nullptr,       nullptr, nullptr, nullptr,
 const JSClass kOwnerClass = {"PropertiesOwner", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
                              &kOwnerOps};
 
+void tearDown() {
+    flushPendingRoots();
+    g_machineGone = true;
+}
+
 }  // namespace
 
 bool js_engine_Properties_createNonRefCounted(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    g_machineGone = false;
     flushPendingRoots();
-    jsb_add_teardown(flushPendingRoots);
+    jsb_add_teardown(tearDown);
     if (argc != 1) return jsb_fail_count(cx, kCreateInfo);
     std::string path;
     if (!jsval_to_string(cx, args[0], &path)) return jsb_fail_arguments(cx, kCreateInfo);
