@@ -10,4 +10,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineActionTestNatives(cx, test);
     defineNetworkTestNatives(cx, test);
     defineTextTestNatives(cx, test);
+    defineTilesTestNatives(cx, test);
 }

@@ -25,3 +25,5 @@ void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test);
 engine::Ref* newUnboundTestTouch(int id);
 // Labels (layout, composed coverage), layer colours, typed text and the audio state.
 void defineTextTestNatives(JSContext* cx, JS::HandleObject test);
+// Particles, tile maps, grids and materials: draw commands, quads, meshes, bound render state.
+void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);

@@ -118,6 +118,9 @@ ShuffleTiles* ShuffleTiles::clone() const { return create(_duration, _gridSize, 
 void ShuffleTiles::shuffle(unsigned int* array, unsigned int len) { seededShuffle(array, len, _seed); }
 
 Size ShuffleTiles::getDelta(const Size& pos) const {
+    // A script may pass any size: outside the grid (NaN too) there is no tile.
+    if (!(pos.width >= 0 && pos.height >= 0 && pos.width < _gridSize.width && pos.height < _gridSize.height))
+        return Size();
     unsigned int idx = static_cast<unsigned int>(pos.width * _gridSize.height + pos.height);
     if (idx >= _tilesOrder.size()) return Size();
     unsigned int target = _tilesOrder[idx];

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,39 +42,6 @@ protected:
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     TextureAtlas* _textureAtlas = nullptr;  // retained
     ssize_t _quadsToDraw = 0;
-};
-
-// An uncompressed TGA image: the cell values of a tile map atlas.
-struct sImageTGA {
-    int status = 0;
-    unsigned char type = 0;
-    unsigned char pixelDepth = 0;
-    short width = 0;
-    short height = 0;
-    std::vector<unsigned char> imageData;
-    int flipped = 0;
-};
-
-// A tile map read from a TGA image: each pixel's red value picks the tile of its cell.
-class TileMapAtlas : public AtlasNode {
-public:
-    static TileMapAtlas* create(const std::string& tile, const std::string& mapFile, int tileWidth, int tileHeight);
-    TileMapAtlas() = default;
-    ~TileMapAtlas() override = default;
-    bool initWithTileFile(const std::string& tile, const std::string& mapFile, int tileWidth, int tileHeight);
-
-    // Out-of-map cells give black.
-    Color3B getTileAt(const Vec2& position) const;
-    void setTile(const Color3B& tile, const Vec2& position);
-    void releaseMap() { _TGAInfo.reset(); }
-    sImageTGA* getTGAInfo() const { return _TGAInfo.get(); }
-    void setTGAInfo(sImageTGA* TGAInfo);
-
-protected:
-    bool loadTGAfile(const std::string& file);
-
-    std::unique_ptr<sImageTGA> _TGAInfo;
-    int _itemsToRender = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
 namespace engine {
@@ -61,6 +62,32 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
 
 void GridBase::setActive(bool active) { _active = active; }
 
+void GridBase::setGridSize(const Size& gridSize) {
+    if (!isUsableSize(gridSize)) {
+        log("GridBase::setGridSize: a grid of %g x %g cells cannot be made", gridSize.width, gridSize.height);
+        return;
+    }
+    _gridSize = gridSize;
+    calculateVertexPoints();
+}
+
+Vec2 GridBase::texCoordOf(float x, float y) const {
+    float w = _gridRect.size.width, h = _gridRect.size.height;
+    if (_texture && _texture->getPixelsWide() > 0 && _texture->getPixelsHigh() > 0) {
+        w = static_cast<float>(_texture->getPixelsWide());
+        h = static_cast<float>(_texture->getPixelsHigh());
+    }
+    float u = w > 0 ? (x - _gridRect.origin.x) / w : 0.0f;
+    float v = h > 0 ? (y - _gridRect.origin.y) / h : 0.0f;
+    return Vec2(u, _isTextureFlipped ? 1.0f - v : v);
+}
+
+void GridBase::blitTo(Renderer* renderer) {
+    blit();
+    ++_blits;
+    if (renderer && !_meshIndices.empty()) renderer->addCommand();
+}
+
 void GridBase::setTextureFlipped(bool flipped) {
     if (_isTextureFlipped == flipped) return;
     _isTextureFlipped = flipped;
@@ -81,6 +108,7 @@ Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped, c
 }
 
 void Grid3D::calculateVertexPoints() {
+    if (!isUsableSize(_gridSize)) return;
     const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
     _vertices.assign(static_cast<size_t>((w + 1) * (h + 1)), Vec3());
     for (int x = 0; x <= w; ++x)
@@ -88,7 +116,20 @@ void Grid3D::calculateVertexPoints() {
             _vertices[static_cast<size_t>(x * (h + 1) + y)] =
                 Vec3(_gridRect.origin.x + x * _step.x, _gridRect.origin.y + y * _step.y, 0.0f);
     _originalVertices = _vertices;
+    _meshTexCoords.clear();
+    for (const Vec3& v : _vertices) _meshTexCoords.push_back(texCoordOf(v.x, v.y));
+    _meshIndices.clear();
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            unsigned a = static_cast<unsigned>(x * (h + 1) + y), b = static_cast<unsigned>((x + 1) * (h + 1) + y);
+            unsigned c = b + 1, d = a + 1;
+            _meshIndices.insert(_meshIndices.end(), {a, b, d, b, c, d});
+        }
+    }
+    updateMesh();
 }
+
+void Grid3D::updateMesh() { _meshVertices = _vertices; }
 
 bool Grid3D::indexOf(const Vec2& pos, size_t& index) const {
     // Positions come from scripts: anything outside (NaN too) is refused before it is converted.
@@ -139,6 +180,7 @@ TiledGrid3D* TiledGrid3D::create(const Size& gridSize, Texture2D* texture, bool 
 }
 
 void TiledGrid3D::calculateVertexPoints() {
+    if (!isUsableSize(_gridSize)) return;
     const int w = static_cast<int>(_gridSize.width), h = static_cast<int>(_gridSize.height);
     _tiles.assign(static_cast<size_t>(w * h), Quad3());
     for (int x = 0; x < w; ++x) {
@@ -153,6 +195,22 @@ void TiledGrid3D::calculateVertexPoints() {
         }
     }
     _originalTiles = _tiles;
+    // Four corners per tile, each tile cut from its own place in the texture.
+    _meshTexCoords.clear();
+    _meshIndices.clear();
+    for (size_t i = 0; i < _tiles.size(); ++i) {
+        const Quad3& q = _tiles[i];
+        for (const Vec3* v : {&q.bl, &q.br, &q.tl, &q.tr}) _meshTexCoords.push_back(texCoordOf(v->x, v->y));
+        unsigned base = static_cast<unsigned>(i * 4);
+        _meshIndices.insert(_meshIndices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    }
+    updateMesh();
+}
+
+void TiledGrid3D::updateMesh() {
+    _meshVertices.clear();
+    _meshVertices.reserve(_tiles.size() * 4);
+    for (const Quad3& q : _tiles) _meshVertices.insert(_meshVertices.end(), {q.bl, q.br, q.tl, q.tr});
 }
 
 bool TiledGrid3D::indexOf(const Vec2& pos, size_t& index) const {

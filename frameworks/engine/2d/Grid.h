@@ -11,6 +11,7 @@
 
 namespace engine {
 class Node;
+class Renderer;
 class Texture2D;
 
 // The four corners of a tile: bottom-left, bottom-right, top-left, top-right.
@@ -42,7 +43,8 @@ public:
     int getReuseGrid() const { return _reuseGrid; }
     void setReuseGrid(int reuseGrid) { _reuseGrid = reuseGrid; }
     const Size& getGridSize() const { return _gridSize; }
-    void setGridSize(const Size& gridSize) { _gridSize = gridSize; }
+    // A size no grid can have is refused (log); a usable one rebuilds the mesh.
+    void setGridSize(const Size& gridSize);
     const Vec2& getStep() const { return _step; }
     void setStep(const Vec2& step) { _step = step; }
     bool isTextureFlipped() const { return _isTextureFlipped; }
@@ -51,16 +53,35 @@ public:
     const Rect& getGridRect() const { return _gridRect; }
     Texture2D* getTexture() const { return _texture; }
 
-    void beforeDraw() {}
+    // The mesh: positions, texture coordinates (over the grid's texture, flipped when it is) and
+    // two triangles per cell. Grids draw their node into a texture, then this mesh with it.
+    const std::vector<Vec3>& getMeshVertices() const { return _meshVertices; }
+    const std::vector<Vec2>& getMeshTexCoords() const { return _meshTexCoords; }
+    const std::vector<unsigned int>& getMeshIndices() const { return _meshIndices; }
+
+    void beforeDraw() { ++_drawsBegun; }
     void afterDraw(Node* target) {}
     void beforeBlit() {}
     void afterBlit() {}
-    virtual void blit() {}
+    // Brings the mesh up to date with the vertices the actions moved.
+    virtual void blit() { updateMesh(); }
+    // Draws the mesh once (one command of the renderer).
+    void blitTo(Renderer* renderer);
+    unsigned int getBlitCount() const { return _blits; }
     virtual void reuse() {}
     virtual void calculateVertexPoints() {}
     void set2DProjection() {}
 
 protected:
+    virtual void updateMesh() {}
+    // Texture coordinate of a point of the grid's rectangle.
+    Vec2 texCoordOf(float x, float y) const;
+
+    std::vector<Vec3> _meshVertices;
+    std::vector<Vec2> _meshTexCoords;
+    std::vector<unsigned int> _meshIndices;
+    unsigned int _blits = 0;
+    unsigned int _drawsBegun = 0;
     bool _active = false;
     int _reuseGrid = 0;
     Size _gridSize;
@@ -92,6 +113,7 @@ public:
 
 private:
     bool indexOf(const Vec2& pos, size_t& index) const;
+    void updateMesh() override;
 
     std::vector<Vec3> _vertices;
     std::vector<Vec3> _originalVertices;
@@ -117,6 +139,7 @@ public:
 
 private:
     bool indexOf(const Vec2& pos, size_t& index) const;
+    void updateMesh() override;
 
     std::vector<Quad3> _tiles;
     std::vector<Quad3> _originalTiles;

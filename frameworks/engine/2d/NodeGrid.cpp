@@ -32,4 +32,16 @@ void NodeGrid::setTarget(Node* target) {
     _gridTarget = target;
 }
 
+void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!_visible) return;
+    bool gridded = _nodeGrid && _nodeGrid->isActive();
+    if (gridded) _nodeGrid->beforeDraw();
+    Node::visit(renderer, parentTransform, parentFlags);
+    if (_gridTarget && _gridTarget->getParent() != this) _gridTarget->visit(renderer, getNodeToWorldTransform(), 0);
+    if (gridded) {
+        _nodeGrid->afterDraw(this);
+        _nodeGrid->blitTo(renderer);
+    }
+}
+
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     Node* getTarget() const { return _gridTarget; }
     void setGridRect(const Rect& gridRect) { _gridRect = gridRect; }
     const Rect& getGridRect() const { return _gridRect; }
+    // With an active grid: the children (or the target) are drawn into the grid's texture, then the
+    // grid's mesh is drawn; otherwise the node draws as a plain node.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
     Node* _gridTarget = nullptr;

@@ -1,9 +1,12 @@
 #include "2d/ParticleBatchNode.h"
 
+#include <algorithm>
+
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "2d/ParticleSystem.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
@@ -19,11 +22,24 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& fileImage, int c
 }
 
 ParticleBatchNode::~ParticleBatchNode() {
+    for (ParticleSystem* s : _systems) s->forgetBatchNode(this);
     if (_textureAtlas) _textureAtlas->release();
 }
 
+void ParticleBatchNode::attachSystem(ParticleSystem* system) {
+    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+}
+
+void ParticleBatchNode::detachSystem(ParticleSystem* system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+}
+
 bool ParticleBatchNode::initWithTexture(Texture2D* tex, int capacity) {
-    if (capacity < 0) capacity = DEFAULT_CAPACITY;
+    if (capacity <= 0 || capacity > MAX_CAPACITY) {
+        log("ParticleBatchNode: a capacity of %d is outside 1..%d", capacity, MAX_CAPACITY);
+        return false;
+    }
+    if (!Node::init()) return false;
     TextureAtlas* atlas = new TextureAtlas();
     atlas->initWithTexture(tex, capacity);
     if (_textureAtlas) _textureAtlas->release();
@@ -33,6 +49,10 @@ bool ParticleBatchNode::initWithTexture(Texture2D* tex, int capacity) {
 }
 
 bool ParticleBatchNode::initWithFile(const std::string& fileImage, int capacity) {
+    if (capacity <= 0 || capacity > MAX_CAPACITY) {
+        log("ParticleBatchNode: a capacity of %d is outside 1..%d", capacity, MAX_CAPACITY);
+        return false;
+    }
     Texture2D* tex = Director::getInstance()->getTextureCache()->addImage(fileImage);
     if (!tex) return false;
     return initWithTexture(tex, capacity);
@@ -44,8 +64,38 @@ bool ParticleBatchNode::acceptChild(Node* child) const {
         log("ParticleBatchNode::addChild: only particle systems can be added");
         return false;
     }
-    if (system->getTexture() && getTexture() && system->getTexture()->getName() != getTexture()->getName())
+    if (system->getTexture() && getTexture() && system->getTexture() != getTexture())
         log("ParticleBatchNode::addChild: the system uses another texture");
+    if (system->getParent()) {
+        log("ParticleBatchNode::addChild: the system already has a parent");
+        return false;
+    }
+    ssize_t used = 0;
+    for (Node* child : _children)
+        if (ParticleSystem* s = dynamic_cast<ParticleSystem*>(child)) used += s->getTotalParticles();
+    if (used + system->getTotalParticles() > MAX_CAPACITY) {
+        log("ParticleBatchNode::addChild: %zd quads would exceed %d",
+            static_cast<size_t>(used + system->getTotalParticles()), MAX_CAPACITY);
+        return false;
+    }
+    return true;
+}
+
+bool ParticleBatchNode::updateAllAtlasIndexes() {
+    if (!_textureAtlas) return false;
+    ssize_t index = 0;
+    for (Node* child : _children)
+        if (ParticleSystem* s = dynamic_cast<ParticleSystem*>(child)) index += s->getTotalParticles();
+    if (index > MAX_CAPACITY) return false;
+    if (index > _textureAtlas->getCapacity() && !_textureAtlas->resizeCapacity(index)) return false;
+    _textureAtlas->removeAllQuads();
+    _textureAtlas->increaseTotalQuadsWith(index);
+    index = 0;
+    for (Node* child : _children)
+        if (ParticleSystem* s = dynamic_cast<ParticleSystem*>(child)) {
+            s->setAtlasIndex(static_cast<int>(index));
+            index += s->getTotalParticles();
+        }
     return true;
 }
 
@@ -53,12 +103,14 @@ void ParticleBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (!acceptChild(child)) return;
     Node::addChild(child, zOrder, tag);
     static_cast<ParticleSystem*>(child)->setBatchNode(this);
+    updateAllAtlasIndexes();
 }
 
 void ParticleBatchNode::addChild(Node* child, int zOrder, const std::string& name) {
     if (!acceptChild(child)) return;
     Node::addChild(child, zOrder, name);
     static_cast<ParticleSystem*>(child)->setBatchNode(this);
+    updateAllAtlasIndexes();
 }
 
 void ParticleBatchNode::insertChild(ParticleSystem* system, int index) {
@@ -66,10 +118,25 @@ void ParticleBatchNode::insertChild(ParticleSystem* system, int index) {
         log("ParticleBatchNode::insertChild: the system is null");
         return;
     }
+    if (!_textureAtlas) {
+        log("ParticleBatchNode::insertChild: the batch node has no atlas");
+        return;
+    }
+    ssize_t inUse = _textureAtlas->getTotalQuads();
+    if (index < 0 || index > inUse) {
+        log("ParticleBatchNode::insertChild: index %d outside 0..%zd", index, static_cast<size_t>(inUse));
+        return;
+    }
+    ssize_t end = static_cast<ssize_t>(index) + system->getTotalParticles();
+    if (end > MAX_CAPACITY) {
+        log("ParticleBatchNode::insertChild: %d quads from %d exceed %d", system->getTotalParticles(), index,
+            MAX_CAPACITY);
+        return;
+    }
+    if (end > _textureAtlas->getCapacity() && !_textureAtlas->resizeCapacity(end)) return;
+    if (end > inUse) _textureAtlas->increaseTotalQuadsWith(end - inUse);
+    system->setBatchNode(this);
     system->setAtlasIndex(index);
-    if (_textureAtlas && _textureAtlas->getTotalQuads() + system->getTotalParticles() > _textureAtlas->getCapacity())
-        _textureAtlas->resizeCapacity(_textureAtlas->getTotalQuads() + system->getTotalParticles());
-    if (_textureAtlas) _textureAtlas->increaseTotalQuadsWith(system->getTotalParticles());
 }
 
 void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
@@ -77,6 +144,7 @@ void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
     if (!system || system->getParent() != this) return;
     system->setBatchNode(nullptr);
     Node::removeChild(child, cleanup);
+    updateAllAtlasIndexes();
 }
 
 void ParticleBatchNode::removeChildAtIndex(int index, bool doCleanup) {
@@ -102,6 +170,11 @@ void ParticleBatchNode::disableParticle(int particleIndex) {
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
     quads[particleIndex].br.vertices = quads[particleIndex].tr.vertices = quads[particleIndex].tl.vertices =
         quads[particleIndex].bl.vertices = Vec3();
+}
+
+void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (!renderer || !_textureAtlas || _textureAtlas->getTotalQuads() == 0) return;
+    renderer->addCommand();
 }
 
 void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas) {

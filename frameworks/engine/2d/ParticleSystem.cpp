@@ -10,7 +10,10 @@
 #include "2d/SpriteFrame.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/Image.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
 
 namespace engine {
@@ -36,7 +39,8 @@ ParticleData::~ParticleData() { --g_particleDataLive; }
 int ParticleData::liveCount() { return g_particleDataLive; }
 
 bool ParticleData::init(int count) {
-    if (count <= 0) {
+    if (count <= 0 || count > kParticleMaxCount) {
+        log("ParticleData::init: %d particles is outside 1..%d", count, kParticleMaxCount);
         release();
         return false;
     }
@@ -155,6 +159,7 @@ Vector<ParticleSystem*>& ParticleSystem::getAllParticleSystems() { return allSys
 ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
+    if (_batchNode) _batchNode->detachSystem(this);
     if (_texture) _texture->release();
 }
 
@@ -179,74 +184,93 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) { return initWithDictionary(dictionary, ""); }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirname) {
-    auto num = [&](const char* key, float def = 0.0f) {
-        auto it = dict.find(key);
-        return it == dict.end() ? def : it->second.asFloat();
-    };
-    auto str = [&](const char* key) {
-        auto it = dict.find(key);
-        return it == dict.end() ? std::string() : it->second.asString();
-    };
-    int maxParticles = static_cast<int>(num("maxParticles"));
-    if (!initWithTotalParticles(maxParticles)) return false;
-    _angle = num("angle");
-    _angleVar = num("angleVariance");
-    _duration = num("duration");
-    _blendFunc.src = static_cast<GLenumValue>(num("blendFuncSource", 1));
-    _blendFunc.dst = static_cast<GLenumValue>(num("blendFuncDestination", 0x0303));
-    _startColor = Color4F(num("startColorRed"), num("startColorGreen"), num("startColorBlue"), num("startColorAlpha"));
-    _startColorVar = Color4F(num("startColorVarianceRed"), num("startColorVarianceGreen"),
-                             num("startColorVarianceBlue"), num("startColorVarianceAlpha"));
-    _endColor =
-        Color4F(num("finishColorRed"), num("finishColorGreen"), num("finishColorBlue"), num("finishColorAlpha"));
-    _endColorVar = Color4F(num("finishColorVarianceRed"), num("finishColorVarianceGreen"),
-                           num("finishColorVarianceBlue"), num("finishColorVarianceAlpha"));
-    _startSize = num("startParticleSize");
-    _startSizeVar = num("startParticleSizeVariance");
-    _endSize = num("finishParticleSize");
-    _endSizeVar = num("finishParticleSizeVariance");
-    _sourcePosition = Vec2(num("sourcePositionx"), num("sourcePositiony"));
-    _posVar = Vec2(num("sourcePositionVariancex"), num("sourcePositionVariancey"));
-    _startSpin = num("rotationStart");
-    _startSpinVar = num("rotationStartVariance");
-    _endSpin = num("rotationEnd");
-    _endSpinVar = num("rotationEndVariance");
-    _emitterMode = static_cast<int>(num("emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
-    if (_emitterMode == Mode::GRAVITY) {
-        _modeA.gravity = Vec2(num("gravityx"), num("gravityy"));
-        _modeA.speed = num("speed");
-        _modeA.speedVar = num("speedVariance");
-        _modeA.radialAccel = num("radialAcceleration");
-        _modeA.radialAccelVar = num("radialAccelVariance");
-        _modeA.tangentialAccel = num("tangentialAcceleration");
-        _modeA.tangentialAccelVar = num("tangentialAccelVariance");
-        auto it = dict.find("rotationIsDir");
-        _modeA.rotationIsDir = it != dict.end() && it->second.asBool();
-    } else {
-        _modeB.startRadius = num("maxRadius");
-        _modeB.startRadiusVar = num("maxRadiusVariance");
-        _modeB.endRadius = num("minRadius");
-        _modeB.endRadiusVar = num("minRadiusVariance");
-        _modeB.rotatePerSecond = num("rotatePerSecond");
-        _modeB.rotatePerSecondVar = num("rotatePerSecondVariance");
+    EmitterSettings settings;
+    std::string error;
+    if (!readEmitterSettings(dict, &settings, &error)) {
+        log("ParticleSystem: the emitter cannot be used: %s", error.c_str());
+        return false;
     }
-    _life = num("particleLifespan");
-    _lifeVar = num("particleLifespanVariance");
-    _emissionRate = _life > 0 ? _totalParticles / _life : 0.0f;
-    std::string textureName = str("textureFileName");
-    if (!textureName.empty()) {
-        std::string path = FileUtils::getInstance()->isAbsolutePath(textureName) ? textureName : dirname + textureName;
-        if (Texture2D* tex = Director::getInstance()->getTextureCache()->addImage(path))
-            setTexture(tex);
-        else
-            log("ParticleSystem: texture %s not loaded", path.c_str());
+    return applySettings(settings, dirname);
+}
+
+bool ParticleSystem::applySettings(const EmitterSettings& s, const std::string& dirname) {
+    // Not the virtual one: presets apply their settings from it.
+    if (!ParticleSystem::initWithTotalParticles(s.maxParticles)) return false;
+    _angle = s.angle;
+    _angleVar = s.angleVar;
+    _duration = s.duration;
+    _startColor = s.startColor;
+    _startColorVar = s.startColorVar;
+    _endColor = s.endColor;
+    _endColorVar = s.endColorVar;
+    _startSize = s.startSize;
+    _startSizeVar = s.startSizeVar;
+    _endSize = s.endSize;
+    _endSizeVar = s.endSizeVar;
+    _sourcePosition = s.sourcePosition;
+    _posVar = s.posVar;
+    _startSpin = s.startSpin;
+    _startSpinVar = s.startSpinVar;
+    _endSpin = s.endSpin;
+    _endSpinVar = s.endSpinVar;
+    _emitterMode = s.emitterMode == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    _positionType = static_cast<PositionType>(s.positionType);
+    _modeA.gravity = s.gravity;
+    _modeA.speed = s.speed;
+    _modeA.speedVar = s.speedVar;
+    _modeA.radialAccel = s.radialAccel;
+    _modeA.radialAccelVar = s.radialAccelVar;
+    _modeA.tangentialAccel = s.tangentialAccel;
+    _modeA.tangentialAccelVar = s.tangentialAccelVar;
+    _modeA.rotationIsDir = s.rotationIsDir;
+    _modeB.startRadius = s.startRadius;
+    _modeB.startRadiusVar = s.startRadiusVar;
+    _modeB.endRadius = s.endRadius;
+    _modeB.endRadiusVar = s.endRadiusVar;
+    _modeB.rotatePerSecond = s.rotatePerSecond;
+    _modeB.rotatePerSecondVar = s.rotatePerSecondVar;
+    _life = s.life;
+    _lifeVar = s.lifeVar;
+    if (s.emissionRate >= 0)
+        _emissionRate = s.emissionRate;
+    else
+        _emissionRate = _life > 0 ? _totalParticles / _life : 0.0f;
+    if (s.blendAdditive)
+        _blendFunc = BlendFunc::ADDITIVE;
+    else
+        _blendFunc = s.blendFunc;
+    if (s.textureFileName.empty() && s.textureImage.empty()) return true;
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    std::string path = s.textureFileName;
+    if (!path.empty() && !FileUtils::getInstance()->isAbsolutePath(path)) path = dirname + path;
+    Texture2D* tex = nullptr;
+    // A file of that name comes first; the embedded image is the fallback (and its key).
+    if (!path.empty() && FileUtils::getInstance()->isFileExist(path)) tex = cache->addImage(path);
+    if (!tex && !s.textureImage.empty()) {
+        std::string key = path.empty() ? _plistFile + "#textureImageData" : path;
+        tex = cache->getTextureForKey(key);
+        if (!tex) {
+            Image* image = new Image();
+            if (image->initWithImageData(s.textureImage.data(), static_cast<ssize_t>(s.textureImage.size()))) {
+                tex = cache->addImage(image, key);
+                if (tex && tex->getPath().empty()) tex->setPath(key);
+            } else {
+                log("ParticleSystem: the embedded image of %s is no image", key.c_str());
+            }
+            image->release();
+        }
     }
+    if (tex)
+        setTexture(tex);
+    else
+        log("ParticleSystem: texture %s not loaded", path.c_str());
+    if (!s.blendAdditive && tex) _blendFunc = s.blendFunc;
     return true;
 }
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
-    if (numberOfParticles <= 0) {
-        log("ParticleSystem: the particle count must be positive");
+    if (numberOfParticles <= 0 || numberOfParticles > kParticleMaxCount) {
+        log("ParticleSystem: %d particles is outside 1..%d", numberOfParticles, kParticleMaxCount);
         return false;
     }
     _totalParticles = numberOfParticles;
@@ -265,6 +289,50 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     return true;
 }
 
+void ParticleSystem::setEmitterMode(Mode mode) {
+    if (mode != Mode::GRAVITY && mode != Mode::RADIUS) {
+        log("ParticleSystem::setEmitterMode: unknown mode %d", static_cast<int>(mode));
+        return;
+    }
+    _emitterMode = mode;
+}
+
+void ParticleSystem::setPositionType(PositionType type) {
+    if (type != PositionType::FREE && type != PositionType::RELATIVE && type != PositionType::GROUPED) {
+        log("ParticleSystem::setPositionType: unknown position type %d", static_cast<int>(type));
+        return;
+    }
+    _positionType = type;
+}
+
+void ParticleSystem::setAtlasIndex(int index) {
+    if (index < 0) {
+        log("ParticleSystem::setAtlasIndex: negative index %d", index);
+        return;
+    }
+    if (_batchNode) {
+        TextureAtlas* atlas = _batchNode->getTextureAtlas();
+        ssize_t capacity = atlas ? atlas->getCapacity() : 0;
+        if (static_cast<ssize_t>(index) + _totalParticles > capacity) {
+            log("ParticleSystem::setAtlasIndex: %d particles from %d do not fit the atlas of %zd quads",
+                _totalParticles, index, static_cast<size_t>(capacity));
+            return;
+        }
+    }
+    _atlasIndex = index;
+}
+
+Vec2 ParticleSystem::emitterPosition() const {
+    switch (_positionType) {
+    case PositionType::FREE:
+        return convertToWorldSpace(Vec2::ZERO);
+    case PositionType::RELATIVE:
+        return _position;
+    default:
+        return Vec2::ZERO;
+    }
+}
+
 void ParticleSystem::setTotalParticles(int totalParticles) {
     if (totalParticles < 0 || totalParticles > _allocatedParticles) {
         log("ParticleSystem::setTotalParticles: %d outside 0..%d", totalParticles, _allocatedParticles);
@@ -276,6 +344,7 @@ void ParticleSystem::setTotalParticles(int totalParticles) {
 
 void ParticleSystem::addParticles(int count) {
     if (_paused) return;
+    Vec2 origin = emitterPosition();
     int start = _particleCount;
     _particleCount = std::min(_totalParticles, _particleCount + std::max(0, count));
     ParticleData& d = _particleData;
@@ -301,8 +370,8 @@ void ParticleSystem::addParticles(int count) {
             d.deltaSize[k] = 0.0f;
         d.rotation[k] = _startSpin + _startSpinVar * randomM11();
         d.deltaRotation[k] = (_endSpin + _endSpinVar * randomM11() - d.rotation[k]) / ttl;
-        d.startPosX[k] = _position.x;
-        d.startPosY[k] = _position.y;
+        d.startPosX[k] = origin.x;
+        d.startPosY[k] = origin.y;
         float a = (_angle + _angleVar * randomM11()) * kDegToRad;
         if (_emitterMode == Mode::GRAVITY) {
             float s = _modeA.speed + _modeA.speedVar * randomM11();
@@ -338,6 +407,8 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Particles born in this frame start their life now: only the older ones age by dt.
+    int aging = _particleCount;
     if (_isActive && _emissionRate > 0) {
         float rate = 1.0f / _emissionRate;
         if (_particleCount < _totalParticles) _emitCounter += dt;
@@ -350,7 +421,7 @@ void ParticleSystem::update(float dt) {
         if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
     }
     ParticleData& d = _particleData;
-    for (int i = 0; i < _particleCount; ++i) d.timeToLive[static_cast<size_t>(i)] -= dt;
+    for (int i = 0; i < aging; ++i) d.timeToLive[static_cast<size_t>(i)] -= dt;
     // Dead particles are replaced by the last live one.
     for (int i = 0; i < _particleCount;) {
         if (d.timeToLive[static_cast<size_t>(i)] <= 0.0f) {
@@ -409,7 +480,12 @@ void ParticleSystem::setBlendAdditive(bool additive) {
     }
 }
 
-void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { _batchNode = batchNode; }
+void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) {
+    if (batchNode == _batchNode) return;
+    if (_batchNode) _batchNode->detachSystem(this);
+    _batchNode = batchNode;
+    if (_batchNode) _batchNode->attachSystem(this);
+}
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     if (texture == _texture) return;
@@ -457,6 +533,82 @@ ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfParticles) {
     ENGINE_CREATE_WITH(ParticleSystemQuad, initWithTotalParticles(numberOfParticles))
+}
+
+bool ParticleSystemQuad::initWithTotalParticles(int numberOfParticles) {
+    if (!ParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
+    _quads.assign(static_cast<size_t>(numberOfParticles), V3F_C4B_T2F_Quad());
+    return true;
+}
+
+V3F_C4B_T2F_Quad ParticleSystemQuad::quadOf(size_t k, const Vec2& shift) const {
+    const ParticleData& d = _particleData;
+    V3F_C4B_T2F_Quad q;
+    auto byte = [](float v) { return static_cast<GLubyte>(std::max(0.0f, std::min(1.0f, v)) * 255.0f); };
+    float a = std::max(0.0f, std::min(1.0f, d.colorA[k]));
+    float m = _opacityModifyRGB ? a : 1.0f;
+    Color4B c(byte(d.colorR[k] * m), byte(d.colorG[k] * m), byte(d.colorB[k] * m), byte(a));
+    q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = c;
+    float x = d.posx[k] - shift.x, y = d.posy[k] - shift.y;
+    float half = d.size[k] / 2;
+    float r = -d.rotation[k] * kDegToRad;
+    float cr = std::cos(r), sr = std::sin(r);
+    auto corner = [&](float dx, float dy) { return Vec3(x + dx * cr - dy * sr, y + dx * sr + dy * cr, 0.0f); };
+    q.bl.vertices = corner(-half, -half);
+    q.br.vertices = corner(half, -half);
+    q.tl.vertices = corner(-half, half);
+    q.tr.vertices = corner(half, half);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (_texture && _textureRect.size.width > 0 && _textureRect.size.height > 0 && _texture->getPixelsWide() > 0 &&
+        _texture->getPixelsHigh() > 0) {
+        float w = static_cast<float>(_texture->getPixelsWide()), h = static_cast<float>(_texture->getPixelsHigh());
+        u0 = _textureRect.origin.x / w;
+        v0 = _textureRect.origin.y / h;
+        u1 = (_textureRect.origin.x + _textureRect.size.width) / w;
+        v1 = (_textureRect.origin.y + _textureRect.size.height) / h;
+    }
+    q.bl.texCoords = Tex2F(u0, v1);
+    q.br.texCoords = Tex2F(u1, v1);
+    q.tl.texCoords = Tex2F(u0, v0);
+    q.tr.texCoords = Tex2F(u1, v0);
+    return q;
+}
+
+void ParticleSystemQuad::updateParticleQuads() {
+    if (_quads.size() != static_cast<size_t>(_allocatedParticles))
+        _quads.assign(static_cast<size_t>(_allocatedParticles), V3F_C4B_T2F_Quad());
+    Vec2 current = emitterPosition();
+    TextureAtlas* atlas = _batchNode ? _batchNode->getTextureAtlas() : nullptr;
+    V3F_C4B_T2F_Quad* target = atlas ? atlas->getQuads() : (_quads.empty() ? nullptr : _quads.data());
+    size_t room = atlas ? static_cast<size_t>(atlas->getCapacity()) : _quads.size();
+    size_t base = atlas ? static_cast<size_t>(_atlasIndex) : 0;
+    // The quads never leave the atlas, whatever the index was set to.
+    if (!target || base > room || room - base < static_cast<size_t>(_particleCount)) {
+        if (_particleCount > 0 && !_quadsRefused)
+            log("ParticleSystemQuad: %d quads do not fit from %zu", _particleCount, base);
+        _quadsRefused = _particleCount > 0;
+        return;
+    }
+    _quadsRefused = false;
+    for (int i = 0; i < _particleCount; ++i) {
+        size_t k = static_cast<size_t>(i);
+        Vec2 shift;
+        // Free and relative particles stay where they were emitted when the emitter moves.
+        if (_positionType != PositionType::GROUPED)
+            shift = Vec2(current.x - _particleData.startPosX[k], current.y - _particleData.startPosY[k]);
+        target[base + k] = quadOf(k, shift);
+    }
+    if (atlas) {
+        // Quads of particles that died are emptied so they draw nothing.
+        for (int i = _particleCount; i < _totalParticles && base + static_cast<size_t>(i) < room; ++i)
+            target[base + static_cast<size_t>(i)] = V3F_C4B_T2F_Quad();
+    }
+}
+
+void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    // A batched emitter is drawn by its batch node, one draw for all of them.
+    if (_batchNode || _particleCount == 0 || !renderer) return;
+    renderer->addCommand();
 }
 
 void ParticleSystemQuad::setDisplayFrame(SpriteFrame* spriteFrame) {

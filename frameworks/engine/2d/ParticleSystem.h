@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "2d/ParticleEmitterFile.h"
 #include "base/Types.h"
 #include "base/Value.h"
 
@@ -26,7 +27,8 @@ public:
     // Stores alive now (not reference counted: tools and tests watch their owners free them).
     static int liveCount();
 
-    // Room for count particles; false (and nothing kept) when count is not positive.
+    // Room for count particles; false (and nothing kept) when count is not from 1 to
+    // kParticleMaxCount.
     bool init(int count);
     // Frees the arrays.
     void release();
@@ -134,7 +136,8 @@ public:
     float getAngleVar() const { return _angleVar; }
     void setAngleVar(float angleVar) { _angleVar = angleVar; }
     Mode getEmitterMode() const { return _emitterMode; }
-    void setEmitterMode(Mode mode) { _emitterMode = mode; }
+    // Values other than the enumeration's are refused.
+    void setEmitterMode(Mode mode);
     float getStartSize() const { return _startSize; }
     void setStartSize(float startSize) { _startSize = startSize; }
     float getStartSizeVar() const { return _startSizeVar; }
@@ -165,11 +168,17 @@ public:
     // Bounded by the room allocated at initialisation.
     virtual void setTotalParticles(int totalParticles);
     PositionType getPositionType() const { return _positionType; }
-    void setPositionType(PositionType type) { _positionType = type; }
+    void setPositionType(PositionType type);
     int getAtlasIndex() const { return _atlasIndex; }
-    void setAtlasIndex(int index) { _atlasIndex = index; }
+    // Where a batched emitter writes its quads in the batch's atlas: refused when negative, or when
+    // the emitter's quads would not fit the atlas from there.
+    void setAtlasIndex(int index);
     virtual ParticleBatchNode* getBatchNode() const { return _batchNode; }
     virtual void setBatchNode(ParticleBatchNode* batchNode);
+    // Called by a batch node that goes away while this emitter still names it.
+    void forgetBatchNode(ParticleBatchNode* batchNode) {
+        if (_batchNode == batchNode) _batchNode = nullptr;
+    }
     Texture2D* getTexture() const { return _texture; }
     void setTexture(Texture2D* texture);
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
@@ -182,7 +191,14 @@ public:
     void setScale(float s) override { Node::setScale(s); }
     void setScale(float sx, float sy) override { Node::setScale(sx, sy); }
 
+    // Takes the settings of an emitter file or preset (room for their particle count included).
+    bool applySettings(const EmitterSettings& settings, const std::string& dirname);
+
 protected:
+    // Where particles are emitted from, in the space their positions are kept in: the world (free),
+    // the parent (relative) or the emitter itself (grouped).
+    Vec2 emitterPosition() const;
+
     struct ModeA {
         Vec2 gravity;
         float speed = 0.0f, speedVar = 0.0f;
@@ -230,7 +246,7 @@ protected:
     bool _isAutoRemoveOnFinish = false;
     bool _sourcePositionCompatible = true;
     bool _paused = false;
-    ParticleBatchNode* _batchNode = nullptr;  // not retained: the batch node is the parent
+    ParticleBatchNode* _batchNode = nullptr;  // not retained: the batch forgets this emitter when either goes
 };
 
 // The quad-drawn emitter that scripts create.
@@ -243,6 +259,12 @@ public:
 
     ParticleSystemQuad() = default;
     ~ParticleSystemQuad() override = default;
+    bool initWithTotalParticles(int numberOfParticles) override;
+    // One quad per live particle, in the emitter's space (written into the batch's atlas instead
+    // when the emitter is batched).
+    void updateParticleQuads() override;
+    const std::vector<V3F_C4B_T2F_Quad>& getQuads() const { return _quads; }
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     void setDisplayFrame(class SpriteFrame* spriteFrame);
     void setTextureWithRect(Texture2D* texture, const Rect& rect);
     void listenRendererRecreated(class EventCustom* event) {}
@@ -250,7 +272,11 @@ public:
     std::string getDescription() const override;
 
 protected:
+    V3F_C4B_T2F_Quad quadOf(size_t particle, const Vec2& shift) const;
+
     Rect _textureRect;
+    std::vector<V3F_C4B_T2F_Quad> _quads;
+    bool _quadsRefused = false;  // logged once until they fit again
 };
 
 }  // namespace engine

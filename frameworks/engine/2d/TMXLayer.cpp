@@ -1,12 +1,15 @@
 #include "2d/TMXLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/TMXObjectGroup.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
@@ -60,6 +63,7 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
     _layerName = layerInfo->_name;
     _layerSize = layerInfo->_layerSize;
     _tiles = layerInfo->_tiles;
+    _quadsDirty = true;
     _opacity = layerInfo->_opacity;
     setProperties(layerInfo->getProperties());
     setTileSet(tilesetInfo);
@@ -76,6 +80,7 @@ void TMXLayer::setTileSet(TMXTilesetInfo* info) {
     if (info) info->retain();
     if (_tileSet) _tileSet->release();
     _tileSet = info;
+    _quadsDirty = true;
 }
 
 void TMXLayer::setTiles(uint32_t* tiles) {
@@ -89,6 +94,7 @@ void TMXLayer::setTiles(uint32_t* tiles) {
         return;
     }
     _tiles.assign(tiles, tiles + count);
+    _quadsDirty = true;
 }
 
 bool TMXLayer::indexOf(const Vec2& pos, size_t& index) const {
@@ -124,12 +130,91 @@ Sprite* TMXLayer::getTileAt(const Vec2& pos) {
     Rect rect = _tileSet ? _tileSet->getRectForGID(gid) : Rect(Vec2(), _mapTileSize);
     Sprite* tile = getTexture() ? Sprite::createWithTexture(getTexture(), rect) : Sprite::create();
     if (!tile) return nullptr;
-    tile->setPosition(getPositionAt(pos));
-    tile->setAnchorPoint(Vec2::ZERO);
     tile->setOpacity(_opacity);
+    applyFlags(tile, _tiles[i], pos);
     tile->retain();
     _tileSprites[i] = tile;
+    // The sprite is a child from now on (scripts move and tint it); the layer's quads skip its cell.
+    Node::addChild(tile, static_cast<int>(std::min<size_t>(i, INT32_MAX)),
+                   static_cast<int>(std::min<size_t>(i, INT32_MAX)));
+    _quadsDirty = true;
     return tile;
+}
+
+void TMXLayer::applyFlags(Sprite* sprite, uint32_t gid, const Vec2& pos) {
+    Vec2 at = getPositionAt(pos);
+    sprite->setFlippedX(false);
+    sprite->setFlippedY(false);
+    sprite->setRotation(0);
+    if (gid & kTMXTileDiagonalFlag) {
+        // Turned about its middle: a quarter turn, mirrored where both or neither flip is set.
+        Size size = sprite->getContentSize();
+        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+        sprite->setPosition(at.x + size.height / 2, at.y + size.width / 2);
+        uint32_t hv = gid & (kTMXTileHorizontalFlag | kTMXTileVerticalFlag);
+        if (hv == kTMXTileHorizontalFlag) {
+            sprite->setRotation(90);
+        } else if (hv == kTMXTileVerticalFlag) {
+            sprite->setRotation(270);
+        } else if (hv) {
+            sprite->setRotation(90);
+            sprite->setFlippedX(true);
+        } else {
+            sprite->setRotation(270);
+            sprite->setFlippedX(true);
+        }
+    } else {
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setPosition(at);
+        sprite->setFlippedX((gid & kTMXTileHorizontalFlag) != 0);
+        sprite->setFlippedY((gid & kTMXTileVerticalFlag) != 0);
+    }
+}
+
+V3F_C4B_T2F_Quad TMXLayer::tileQuad(uint32_t gid, const Vec2& pos) const {
+    uint32_t plain = gid & kTMXFlippedMask;
+    Size tile = _tileSet && _tileSet->_tileSize.width > 0 ? _tileSet->_tileSize : _mapTileSize;
+    Rect rect = _tileSet ? _tileSet->getRectForGID(plain) : Rect(Vec2(), tile);
+    Texture2D* texture = getTexture();
+    float w = texture && texture->getPixelsWide() > 0 ? static_cast<float>(texture->getPixelsWide()) : 1.0f;
+    float h = texture && texture->getPixelsHigh() > 0 ? static_cast<float>(texture->getPixelsHigh()) : 1.0f;
+    float u0 = rect.origin.x / w, v0 = rect.origin.y / h;
+    float u1 = (rect.origin.x + rect.size.width) / w, v1 = (rect.origin.y + rect.size.height) / h;
+    Vec2 at = const_cast<TMXLayer*>(this)->getPositionAt(pos);
+    if (_tileSet) at = at + Vec2(_tileSet->_tileOffset.x, -_tileSet->_tileOffset.y);
+    Color4B color(255, 255, 255, _opacity);
+    V3F_C4B_T2F_Quad q;
+    q.bl = {Vec3(at.x, at.y, 0), color, Tex2F(u0, v1)};
+    q.br = {Vec3(at.x + tile.width, at.y, 0), color, Tex2F(u1, v1)};
+    q.tl = {Vec3(at.x, at.y + tile.height, 0), color, Tex2F(u0, v0)};
+    q.tr = {Vec3(at.x + tile.width, at.y + tile.height, 0), color, Tex2F(u1, v0)};
+    // The flags of the tile format: swap the axes first, then mirror.
+    if (gid & kTMXTileDiagonalFlag) std::swap(q.tr.texCoords, q.bl.texCoords);
+    if (gid & kTMXTileHorizontalFlag) {
+        std::swap(q.tl.texCoords, q.tr.texCoords);
+        std::swap(q.bl.texCoords, q.br.texCoords);
+    }
+    if (gid & kTMXTileVerticalFlag) {
+        std::swap(q.tl.texCoords, q.bl.texCoords);
+        std::swap(q.tr.texCoords, q.br.texCoords);
+    }
+    return q;
+}
+
+const std::vector<V3F_C4B_T2F_Quad>& TMXLayer::getTileQuads() {
+    if (!_quadsDirty) return _quads;
+    _quads.clear();
+    size_t width = static_cast<size_t>(_layerSize.width);
+    for (size_t i = 0; i < _tiles.size() && width > 0; ++i) {
+        if ((_tiles[i] & kTMXFlippedMask) == 0 || _tileSprites.count(i)) continue;
+        _quads.push_back(tileQuad(_tiles[i], Vec2(static_cast<float>(i % width), static_cast<float>(i / width))));
+    }
+    _quadsDirty = false;
+    return _quads;
+}
+
+void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (renderer && !getTileQuads().empty()) renderer->addCommand();
 }
 
 void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos) { setTileGID(gid, pos, static_cast<TMXTileFlags>(0)); }
@@ -145,14 +230,19 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
         log("TMXLayer::setTileGID: invalid GID %u", gid);
         return;
     }
-    _tiles[i] = gid | static_cast<uint32_t>(flags);
+    // Only the three flip bits are flags; a GID brings its own.
+    _tiles[i] = gid | (static_cast<uint32_t>(flags) & kTMXFlipedAll);
+    _quadsDirty = true;
     auto it = _tileSprites.find(i);
     if (it != _tileSprites.end()) {
         if (plain == 0) {
-            it->second->release();
+            Sprite* sprite = it->second;
             _tileSprites.erase(it);
-        } else if (_tileSet) {
-            it->second->setTextureRect(_tileSet->getRectForGID(plain));
+            Node::removeChild(sprite, true);
+            sprite->release();
+        } else {
+            if (_tileSet) it->second->setTextureRect(_tileSet->getRectForGID(plain));
+            applyFlags(it->second, _tiles[i], pos);
         }
     }
 }
@@ -184,8 +274,9 @@ Value TMXLayer::getProperty(const std::string& propertyName) const {
 }
 
 void TMXLayer::setupTiles() {
-    for (float y = 0; y < _layerSize.height; ++y)
-        for (float x = 0; x < _layerSize.width; ++x) getTileAt(Vec2(x, y));
+    // The layer's quads; sprites are made only for the tiles asked for (a layer may hold millions).
+    _quadsDirty = true;
+    getTileQuads();
 }
 
 std::string TMXLayer::getDescription() const {

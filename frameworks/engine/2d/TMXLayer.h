@@ -23,7 +23,10 @@ public:
     ~TMXLayer() override;
     bool initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo);
 
-    void releaseMap() { _tiles.clear(); }
+    void releaseMap() {
+        _tiles.clear();
+        _quadsDirty = true;
+    }
     // The tile's sprite (made on first request); null for an empty cell or one outside the layer.
     Sprite* getTileAt(const Vec2& tileCoordinate);
     // 0 for a cell outside the layer; flags (when asked for) receive the flip bits.
@@ -34,20 +37,33 @@ public:
     Vec2 getPositionAt(const Vec2& tileCoordinate);
     Value getProperty(const std::string& propertyName) const;
     void setupTiles();
+    // One quad per non-empty tile without a sprite of its own, flips applied; all of a layer's
+    // tiles come from one tileset and are drawn in one batch.
+    const std::vector<V3F_C4B_T2F_Quad>& getTileQuads();
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
     const std::string& getLayerName() const { return _layerName; }
     void setLayerName(const std::string& layerName) { _layerName = layerName; }
     const Size& getLayerSize() const { return _layerSize; }
-    void setLayerSize(const Size& size) { _layerSize = size; }
+    void setLayerSize(const Size& size) {
+        _layerSize = size;
+        _quadsDirty = true;
+    }
     const Size& getMapTileSize() const { return _mapTileSize; }
-    void setMapTileSize(const Size& size) { _mapTileSize = size; }
+    void setMapTileSize(const Size& size) {
+        _mapTileSize = size;
+        _quadsDirty = true;
+    }
     uint32_t* getTiles() { return _tiles.empty() ? nullptr : _tiles.data(); }
     // Copies layerSize.width * layerSize.height GIDs.
     void setTiles(uint32_t* tiles);
     TMXTilesetInfo* getTileSet() const { return _tileSet; }
     void setTileSet(TMXTilesetInfo* info);
     int getLayerOrientation() const { return _layerOrientation; }
-    void setLayerOrientation(int orientation) { _layerOrientation = orientation; }
+    void setLayerOrientation(int orientation) {
+        _layerOrientation = orientation;
+        _quadsDirty = true;
+    }
     const ValueMap& getProperties() const { return _properties; }
     ValueMap& getProperties() { return _properties; }
     void setProperties(const ValueMap& properties) { _properties = properties; }
@@ -55,6 +71,9 @@ public:
 
 protected:
     bool indexOf(const Vec2& pos, size_t& index) const;
+    // The sprite of a tile turned and flipped as its flag bits say.
+    void applyFlags(Sprite* sprite, uint32_t gidWithFlags, const Vec2& pos);
+    V3F_C4B_T2F_Quad tileQuad(uint32_t gidWithFlags, const Vec2& pos) const;
 
     std::string _layerName;
     unsigned char _opacity = 255;
@@ -65,6 +84,8 @@ protected:
     Size _mapTileSize;
     int _layerOrientation = 0;
     ValueMap _properties;
+    std::vector<V3F_C4B_T2F_Quad> _quads;
+    bool _quadsDirty = true;
 };
 
 // A tile map read from a TMX file: layers as children, object groups and properties.

@@ -1,5 +1,7 @@
 #include "renderer/Material.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Properties.h"
@@ -17,6 +19,89 @@ RenderState::StateBlock* RenderState::StateBlock::create() {
     return block;
 }
 
+void RenderState::StateBlock::overrideWith(const StateBlock& o) {
+    if (o._set & BLEND) setBlend(o._blendEnabled);
+    if (o._set & BLEND_FUNC) setBlendFunc(o._blendFunc);
+    if (o._set & DEPTH_TEST) setDepthTest(o._depthTest);
+    if (o._set & DEPTH_WRITE) setDepthWrite(o._depthWrite);
+    if (o._set & CULL_FACE) setCullFace(o._cullFace);
+}
+
+namespace {
+RenderState::StateBlock& currentState() {
+    static RenderState::StateBlock* block = new RenderState::StateBlock();
+    return *block;
+}
+
+bool parseBool(const std::string& v, bool* out) {
+    if (v == "true" || v == "TRUE" || v == "1") {
+        *out = true;
+        return true;
+    }
+    if (v == "false" || v == "FALSE" || v == "0") {
+        *out = false;
+        return true;
+    }
+    return false;
+}
+
+bool parseBlendFactor(const std::string& v, GLenumValue* out) {
+    static const struct {
+        const char* name;
+        GLenumValue value;
+    } kFactors[] = {{"ZERO", 0},
+                    {"ONE", 1},
+                    {"SRC_COLOR", 0x0300},
+                    {"ONE_MINUS_SRC_COLOR", 0x0301},
+                    {"SRC_ALPHA", 0x0302},
+                    {"ONE_MINUS_SRC_ALPHA", 0x0303},
+                    {"DST_ALPHA", 0x0304},
+                    {"ONE_MINUS_DST_ALPHA", 0x0305},
+                    {"DST_COLOR", 0x0306},
+                    {"ONE_MINUS_DST_COLOR", 0x0307},
+                    {"SRC_ALPHA_SATURATE", 0x0308}};
+    for (const auto& f : kFactors)
+        if (v == f.name) {
+            *out = f.value;
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+void RenderState::StateBlock::bind() {
+    // With a GL context the renderer applies these; headless, the block is the state.
+    StateBlock& cur = currentState();
+    cur._blendEnabled = _blendEnabled;
+    cur._blendFunc = _blendFunc;
+    cur._depthTest = _depthTest;
+    cur._depthWrite = _depthWrite;
+    cur._cullFace = _cullFace;
+    cur._set = _set;
+}
+
+const RenderState::StateBlock& RenderState::StateBlock::current() { return currentState(); }
+
+void RenderState::StateBlock::setState(const std::string& key, const std::string& value) {
+    bool b;
+    GLenumValue factor;
+    if (key == "blend" && parseBool(value, &b)) {
+        setBlend(b);
+    } else if (key == "blendSrc" && parseBlendFactor(value, &factor)) {
+        setBlendFunc(BlendFunc{factor, (_set & BLEND_FUNC) ? _blendFunc.dst : GLenumValue(0)});
+    } else if (key == "blendDst" && parseBlendFactor(value, &factor)) {
+        setBlendFunc(BlendFunc{(_set & BLEND_FUNC) ? _blendFunc.src : GLenumValue(1), factor});
+    } else if (key == "depthTest" && parseBool(value, &b)) {
+        setDepthTest(b);
+    } else if (key == "depthWrite" && parseBool(value, &b)) {
+        setDepthWrite(b);
+    } else if (key == "cullFace" && parseBool(value, &b)) {
+        setCullFace(b);
+    } else {
+        log("RenderState: %s = %s is not a render state", key.c_str(), value.c_str());
+    }
+}
+
 void RenderState::initialize() { s_initialized = true; }
 
 void RenderState::finalize() { s_initialized = false; }
@@ -24,8 +109,27 @@ void RenderState::finalize() { s_initialized = false; }
 RenderState::RenderState() = default;
 
 RenderState::~RenderState() {
+    // Nothing keeps a link to a state that is gone.
+    for (RenderState* child : _dependents) child->_parent = nullptr;
+    setParent(nullptr);
     if (_texture) _texture->release();
     if (_state) _state->release();
+}
+
+void RenderState::setParent(RenderState* parent) {
+    if (parent == _parent) return;
+    for (RenderState* p = parent; p; p = p->_parent) {
+        if (p == this) {
+            log("RenderState::setParent: %s would become its own ancestor", getName().c_str());
+            return;
+        }
+    }
+    if (_parent) {
+        auto& list = _parent->_dependents;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    _parent = parent;
+    if (parent) parent->_dependents.push_back(this);
 }
 
 void RenderState::setTexture(Texture2D* texture) {
@@ -58,7 +162,7 @@ RenderState::StateBlock* RenderState::getStateBlock() const {
 
 Technique* Technique::create(Material* parent) {
     Technique* t = new Technique();
-    t->_parent = parent;
+    t->setParent(parent);
     t->autorelease();
     return t;
 }
@@ -72,7 +176,7 @@ Technique* Technique::createWithGLProgramState(Material* parent, GLProgramState*
 Technique* Technique::clone() const {
     Technique* t = new Technique();
     t->_name = _name;
-    t->_parent = _parent;
+    t->setParent(_parent);
     t->setTexture(_texture);
     for (Pass* p : _passes) {
         Pass* copy = p->clone();
@@ -104,7 +208,7 @@ Pass* Technique::getPassByIndex(ssize_t index) const {
 
 Pass* Pass::create(Technique* parent) {
     Pass* p = new Pass();
-    p->_parent = parent;
+    p->setParent(parent);
     p->autorelease();
     return p;
 }
@@ -127,6 +231,13 @@ Pass::~Pass() {
 void Pass::bind(const Mat4& modelView) { bind(modelView, true); }
 
 void Pass::bind(const Mat4& modelView, bool bindAttributes) {
+    // The render state: the material's, then the technique's, then the pass's own settings.
+    std::vector<const RenderState*> chain;
+    for (const RenderState* rs = this; rs; rs = rs->getParent()) chain.push_back(rs);
+    StateBlock effective;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (const StateBlock* block = (*it)->getStateBlockIfMade()) effective.overrideWith(*block);
+    effective.bind();
     if (_glProgramState) {
         _glProgramState->applyGLProgram(modelView);
         if (bindAttributes) _glProgramState->applyAttributes();
@@ -138,7 +249,7 @@ void Pass::bind(const Mat4& modelView, bool bindAttributes) {
 Pass* Pass::clone() const {
     Pass* p = new Pass();
     p->_name = _name;
-    p->_parent = _parent;
+    p->setParent(_parent);
     p->setTexture(_texture);
     if (_glProgramState) p->setGLProgramState(_glProgramState->clone());
     p->setVertexAttribBinding(_vertexAttribBinding);
@@ -207,6 +318,22 @@ Material* Material::createWithProperties(Properties* properties) {
     return m;
 }
 
+namespace {
+// The renderState namespaces directly inside ns, into the state block of target.
+void readRenderState(Properties* ns, RenderState* target) {
+    ns->rewind();
+    while (Properties* child = ns->getNextNamespace()) {
+        if (std::string(child->getNamespace()) != "renderState") continue;
+        child->rewind();
+        while (const char* key = child->getNextProperty()) {
+            const char* value = child->getString();
+            target->getStateBlock()->setState(key, value ? value : "");
+        }
+    }
+    ns->rewind();
+}
+}  // namespace
+
 bool Material::initWithProperties(Properties* properties) {
     // A file's top namespace is "material"; its children are techniques, theirs passes.
     Properties* root = properties;
@@ -221,24 +348,32 @@ bool Material::initWithProperties(Properties* properties) {
         root = child;
     }
     _name = root->getId();
+    readRenderState(root, this);
     root->rewind();
     while (Properties* ns = root->getNextNamespace()) {
         if (std::string(ns->getNamespace()) != "technique") continue;
         Technique* t = Technique::create(this);
         t->setName(ns->getId());
+        readRenderState(ns, t);
         ns->rewind();
         while (Properties* passNs = ns->getNextNamespace()) {
             if (std::string(passNs->getNamespace()) != "pass") continue;
             Pass* pass = Pass::create(t);
+            pass->setName(passNs->getId());
+            readRenderState(passNs, pass);
             passNs->rewind();
             while (Properties* shader = passNs->getNextNamespace()) {
                 if (std::string(shader->getNamespace()) != "shader") continue;
-                const char* vs = shader->getString("vertexShader");
-                const char* fs = shader->getString("fragmentShader");
+                // Shader files are found beside the material file too.
+                std::string vs, fs;
+                if (!shader->getPath("vertexShader", &vs)) vs = shader->getString("vertexShader", "");
+                if (!shader->getPath("fragmentShader", &fs)) fs = shader->getString("fragmentShader", "");
                 const char* defines = shader->getString("defines", "");
-                if (vs && fs) {
+                if (!vs.empty() && !fs.empty()) {
                     if (GLProgramState* st = GLProgramState::getOrCreateWithShaders(vs, fs, defines ? defines : ""))
                         pass->setGLProgramState(st);
+                    else
+                        log("Material: the shaders %s and %s give no program", vs.c_str(), fs.c_str());
                 }
             }
             t->addPass(pass);

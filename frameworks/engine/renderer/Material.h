@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 #include "base/Types.h"
@@ -27,23 +28,34 @@ public:
 // Render state shared along the material, technique, pass chain.
 class RenderState : public Ref {
 public:
-    // Fixed-function state (blending, depth, culling).
+    // Fixed-function state (blending, depth, culling). Only what was set overrides the state of a
+    // render state higher up when a pass is bound.
     class StateBlock : public Ref {
     public:
+        enum Bits : unsigned { BLEND = 1, BLEND_FUNC = 2, DEPTH_TEST = 4, DEPTH_WRITE = 8, CULL_FACE = 16 };
         static StateBlock* create();
         StateBlock() = default;
         ~StateBlock() override = default;
-        void setBlend(bool enabled) { _blendEnabled = enabled; }
+        void setBlend(bool enabled) { _blendEnabled = enabled, _set |= BLEND; }
         bool isBlend() const { return _blendEnabled; }
-        void setBlendFunc(const BlendFunc& func) { _blendFunc = func; }
+        void setBlendFunc(const BlendFunc& func) { _blendFunc = func, _set |= BLEND_FUNC; }
         const BlendFunc& getBlendFunc() const { return _blendFunc; }
-        void setDepthTest(bool enabled) { _depthTest = enabled; }
+        void setDepthTest(bool enabled) { _depthTest = enabled, _set |= DEPTH_TEST; }
         bool isDepthTest() const { return _depthTest; }
-        void setDepthWrite(bool enabled) { _depthWrite = enabled; }
+        void setDepthWrite(bool enabled) { _depthWrite = enabled, _set |= DEPTH_WRITE; }
         bool isDepthWrite() const { return _depthWrite; }
-        void setCullFace(bool enabled) { _cullFace = enabled; }
+        void setCullFace(bool enabled) { _cullFace = enabled, _set |= CULL_FACE; }
         bool isCullFace() const { return _cullFace; }
-        void bind() {}
+        unsigned getSetBits() const { return _set; }
+        // Takes what `other` set.
+        void overrideWith(const StateBlock& other);
+        // Applies the block (to GL when there is a context) and remembers it as the current state.
+        void bind();
+        // The state the last bind applied.
+        static const StateBlock& current();
+        // Reads "blend", "blendSrc", "blendDst", "depthTest", "depthWrite", "cullFace" of a
+        // renderState namespace; unknown names and values are logged and skipped.
+        void setState(const std::string& key, const std::string& value);
 
     private:
         bool _blendEnabled = false;
@@ -51,6 +63,7 @@ public:
         bool _depthTest = false;
         bool _depthWrite = false;
         bool _cullFace = false;
+        unsigned _set = 0;
     };
 
     static void initialize();
@@ -62,16 +75,20 @@ public:
     Texture2D* getTexture() const { return _texture; }
     void setTexture(Texture2D* texture);
     void bind(Pass* pass);
-    void setParent(RenderState* parent) { _parent = parent; }
+    // Refused (with a log line) when it would make a cycle; the link is cleared when the parent dies.
+    void setParent(RenderState* parent);
     RenderState* getParent() const { return _parent; }
     // The highest ancestor (this one included) below `below`, or the root.
     RenderState* getTopmost(RenderState* below);
     StateBlock* getStateBlock() const;
+    // The state block when one was made (by getStateBlock or a material file), else null.
+    const StateBlock* getStateBlockIfMade() const { return _state; }
 
 protected:
     std::string _name;
     Texture2D* _texture = nullptr;
-    RenderState* _parent = nullptr;  // not retained: the parent owns this state
+    RenderState* _parent = nullptr;         // not retained: the parent owns this state
+    std::vector<RenderState*> _dependents;  // states whose parent this is (not retained)
     mutable StateBlock* _state = nullptr;
     static bool s_initialized;
 };
@@ -101,6 +118,7 @@ public:
 
     Pass() = default;
     ~Pass() override;
+    void setName(const std::string& name) { _name = name; }
     void bind(const Mat4& modelView);
     void bind(const Mat4& modelView, bool bindAttributes);
     void unbind() { _bound = false; }

@@ -1,11 +1,14 @@
 #include "renderer/Properties.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
 
 namespace engine {
@@ -64,7 +67,7 @@ Properties* Properties::createNonRefCounted(const std::string& url) {
     }
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(file);
-    if (full.empty()) {
+    if (full.empty() || !fu->isFileExist(full)) {
         log("Properties: %s not found", file.c_str());
         return nullptr;
     }
@@ -104,6 +107,8 @@ Properties::Properties(const Properties& other)
 
 Properties::~Properties() {
     for (Properties* ns : _namespaces) delete ns;
+    // A script object of this native (a root or one of its namespaces) must not outlive it.
+    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine()) se->detachProxy(this);
 }
 
 bool Properties::loadFromString(const std::string& text) {
@@ -132,6 +137,12 @@ bool Properties::loadFromString(const std::string& text) {
 }
 
 bool Properties::parse(const std::vector<std::string>& lines, size_t& i) {
+    int depth = 0;
+    for (const Properties* p = _parent; p; p = p->_parent) ++depth;
+    if (depth > kMaxDepth) {
+        log("Properties: namespaces nested deeper than %d", kMaxDepth);
+        return false;
+    }
     while (i < lines.size()) {
         const std::string& l = lines[i];
         if (l == "}") {
@@ -301,7 +312,9 @@ bool Properties::getBool(const char* name, bool defaultValue) const {
 
 int Properties::getInt(const char* name) const {
     const char* v = getString(name);
-    return v ? std::atoi(v) : 0;
+    if (!v) return 0;
+    long n = std::strtol(v, nullptr, 10);  // saturates instead of overflowing
+    return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, n)));
 }
 
 float Properties::getFloat(const char* name) const {
@@ -311,16 +324,16 @@ float Properties::getFloat(const char* name) const {
 
 long Properties::getLong(const char* name) const {
     const char* v = getString(name);
-    return v ? std::atol(v) : 0L;
+    return v ? std::strtol(v, nullptr, 10) : 0L;
 }
 
 bool Properties::getMat4(const char* name, Mat4* out) const {
-    if (!out) return false;
     float f[16];
     if (parseFloats(getString(name), f, 16) != 16) {
-        out->setIdentity();
+        if (out) out->setIdentity();
         return false;
     }
+    if (!out) return true;
     // The file lists the matrix row by row.
     *out = Mat4(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
     return true;

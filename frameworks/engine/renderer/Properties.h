@@ -16,10 +16,12 @@
 namespace engine {
 
 // Plain, not reference counted: the caller of createNonRefCounted owns the root, which owns its
-// namespaces.
+// namespaces. Output pointers may be null (nothing is written then).
 class Properties {
 public:
     enum class Type { NONE, STRING, NUMBER, VECTOR2, VECTOR3, VECTOR4, MATRIX };
+    // Namespaces nest at most this deep; a deeper file is refused.
+    static constexpr int kMaxDepth = 64;
 
     static Properties* createNonRefCounted(const std::string& url);
     static bool parseVec2(const char* str, Vec2* out);

@@ -7,6 +7,16 @@
 class Pass
     parent RenderState
     constructor unavailable
+    fn bind : void bind(const Mat4&, bool) | void bind(const Mat4&)
+    fn clone : Pass* clone() const
+    fn getGLProgramState : GLProgramState* getGLProgramState() const
+    fn getHash : uint32_t getHash() const
+    # No script class wraps a vertex-attribute binding: a binding without a script object gives null.
+    fn getVertexAttributeBinding : VertexAttribBinding* getVertexAttributeBinding() const
+    fn setVertexAttribBinding : void setVertexAttribBinding(VertexAttribBinding*)
+    fn unbind : void unbind()
+    static create : Pass* create(Technique*)
+    static createWithGLProgramState : Pass* createWithGLProgramState(Technique*, GLProgramState*)
 
 class Place
     parent ActionInstant
@@ -19,6 +29,9 @@ class Place
 class PointLight
     parent BaseLight
     constructor new
+    fn getRange : float getRange() const
+    fn setRange : void setRange(float)
+    static create : PointLight* create(const Vec3&, const Color3B&, float)
 
 class ProgressFromTo
     parent ActionInterval
@@ -41,6 +54,36 @@ class ProgressTo
 class Properties
     constructor unavailable
     notref
+    fn exists : bool exists(const char*) const
+    fn getBool : bool getBool(const char* = default, bool = default) const
+    fn getFloat : float getFloat(const char* = default) const
+    fn getInt : int getInt(const char* = default) const
+    fn getLong : long getLong(const char* = default) const
+    fn getType : Properties::Type getType(const char* = default) const
+    fn getString : const char* getString(const char* = default, const char* = default) const
+    fn getVariable : const char* getVariable(const char*, const char* = default) const
+    fn getId : const char* getId() const
+    fn getNextProperty : const char* getNextProperty()
+    fn getNamespace : const char* getNamespace() const | Properties* getNamespace(const char*, bool = default, bool = default) const
+    fn getNextNamespace : Properties* getNextNamespace()
+    fn rewind : void rewind()
+    fn setString : bool setString(const char*, const char*)
+    fn setVariable : void setVariable(const char*, const char*)
+    # Output parameters: only null reaches the engine (no script class wraps these values); the
+    # points of getVec2 and parseVec2 are a local array of the native.
+    fn getColor : bool getColor(const char*, Vec4*) const | bool getColor(const char*, Vec3*) const
+    fn getMat4 : bool getMat4(const char*, Mat4*) const
+    fn getQuaternionFromAxisAngle : bool getQuaternionFromAxisAngle(const char*, Quaternion*) const
+    fn getVec2 : bool getVec2(const char*, JSBVec2Out) const
+    fn getVec3 : bool getVec3(const char*, Vec3*) const
+    fn getVec4 : bool getVec4(const char*, Vec4*) const
+    fn getPath fail : bool getPath(const char*, JSBNoScriptForm) const
+    static createNonRefCounted external native=js_engine_Properties_createNonRefCounted : Properties* createNonRefCounted(const std::string&)
+    static parseAxisAngle : bool parseAxisAngle(const char*, Quaternion*)
+    static parseColor : bool parseColor(const char*, Vec4*) | bool parseColor(const char*, Vec3*)
+    static parseVec2 : bool parseVec2(const char*, JSBVec2Out)
+    static parseVec3 : bool parseVec3(const char*, Vec3*)
+    static parseVec4 : bool parseVec4(const char*, Vec4*)
 
 class ProtectedNode
     parent Node
@@ -66,6 +109,16 @@ class RemoveSelf
 
 class RenderState
     constructor unavailable
+    fn bind : void bind(Pass*)
+    fn getName : std::string getName() const
+    # No script class wraps a state block: a block without a script object gives null.
+    fn getStateBlock : RenderState::StateBlock* getStateBlock() const
+    fn getTexture : Texture2D* getTexture() const
+    fn getTopmost : RenderState* getTopmost(RenderState*)
+    fn setParent : void setParent(RenderState*)
+    fn setTexture : void setTexture(Texture2D*)
+    static initialize : void initialize()
+    static finalize : void finalize()
 
 class RenderTexture
     parent Node
@@ -110,6 +163,14 @@ class ReverseTime
 class Ripple3D
     parent Grid3DAction
     constructor new
+    fn setAmplitudeRate : void setAmplitudeRate(float)
+    fn initWithDuration : bool initWithDuration(float, const Size&, const Vec2&, float, unsigned int, float)
+    fn getAmplitudeRate : float getAmplitudeRate()
+    fn setAmplitude : void setAmplitude(float)
+    fn getAmplitude : float getAmplitude() const
+    fn setPosition : void setPosition(const Vec2&)
+    fn getPosition : const Vec2& getPosition() const
+    static create : Ripple3D* create(float, const Size&, const Vec2&, float, unsigned int, float)
 
 class RotateBy
     parent ActionInterval
@@ -135,6 +196,7 @@ class SAXParser
     script PlistParser
     constructor silent
     notref
+    fn init : bool init(const char*)
 
 class ScaleBy
     parent ScaleTo
@@ -193,14 +255,20 @@ class Sequence
 class Shaky3D
     parent Grid3DAction
     constructor new
+    fn initWithDuration : bool initWithDuration(float, const Size&, int, bool)
+    static create : Shaky3D* create(float, const Size&, int, bool)
 
 class ShakyTiles3D
     parent TiledGrid3DAction
     constructor new
+    fn initWithDuration : bool initWithDuration(float, const Size&, int, bool)
+    static create : ShakyTiles3D* create(float, const Size&, int, bool)
 
 class ShatteredTiles3D
     parent TiledGrid3DAction
     constructor new
+    fn initWithDuration : bool initWithDuration(float, const Size&, int, bool)
+    static create : ShatteredTiles3D* create(float, const Size&, int, bool)
 
 class Show
     parent ActionInstant
@@ -212,6 +280,12 @@ class Show
 class ShuffleTiles
     parent TiledGrid3DAction
     constructor new
+    # A tile record and an array of numbers have no script form: both always fail.
+    fn placeTile fail : void placeTile(const Vec2&, JSBNoScriptForm)
+    fn shuffle fail : void shuffle(JSBNoScriptForm, unsigned int)
+    fn initWithDuration : bool initWithDuration(float, const Size&, unsigned int)
+    fn getDelta : Size getDelta(const Size&) const
+    static create : ShuffleTiles* create(float, const Size&, unsigned int)
 
 class SimpleAudioEngine
     engine simpleaudio::SimpleAudioEngine
@@ -280,14 +354,30 @@ class Speed
 class SplitCols
     parent TiledGrid3DAction
     constructor new
+    fn initWithDuration : bool initWithDuration(float, unsigned int)
+    static create : SplitCols* create(float, unsigned int)
 
 class SplitRows
     parent TiledGrid3DAction
     constructor new
+    fn initWithDuration : bool initWithDuration(float, unsigned int)
+    static create : SplitRows* create(float, unsigned int)
 
 class SpotLight
     parent BaseLight
     constructor new
+    fn getRange : float getRange() const
+    fn setDirection : void setDirection(const Vec3&)
+    fn getCosInnerAngle : float getCosInnerAngle() const
+    fn getOuterAngle : float getOuterAngle() const
+    fn getInnerAngle : float getInnerAngle() const
+    fn getDirection : Vec3 getDirection() const
+    fn getCosOuterAngle : float getCosOuterAngle() const
+    fn setOuterAngle : void setOuterAngle(float)
+    fn setInnerAngle : void setInnerAngle(float)
+    fn getDirectionInWorld : Vec3 getDirectionInWorld() const
+    fn setRange : void setRange(float)
+    static create : SpotLight* create(const Vec3&, const Vec3&, const Color3B&, float, float, float)
 
 class Sprite
     parent Node
@@ -327,6 +417,14 @@ class TargetedAction
 class Technique
     parent RenderState
     constructor unavailable
+    fn addPass : void addPass(Pass*)
+    fn clone : Technique* clone() const
+    fn getName : std::string getName() const
+    fn getPassByIndex : Pass* getPassByIndex(ssize_t) const
+    fn getPassCount : ssize_t getPassCount() const
+    fn getPasses : const Vector<Pass*>& getPasses() const
+    static create : Technique* create(Material*)
+    static createWithGLProgramState : Technique* createWithGLProgramState(Material*, GLProgramState*)
 
 class TextFieldTTF
     parent Label
@@ -366,6 +464,8 @@ class TiledGrid3D
     constructor new
     ctor
     extend
+    static create : TiledGrid3D* create(const Size&) | TiledGrid3D* create(const Size&, const Rect&) |
+        TiledGrid3D* create(const Size&, Texture2D*, bool) | TiledGrid3D* create(const Size&, Texture2D*, bool, const Rect&)
 
 class TiledGrid3DAction
     parent GridAction
@@ -376,6 +476,14 @@ class TileMapAtlas
     constructor new
     ctor
     extend
+    fn initWithTileFile : bool initWithTileFile(const std::string&, const std::string&, int, int)
+    fn getTileAt : Color3B getTileAt(const Vec2&) const
+    fn setTile : void setTile(const Color3B&, const Vec2&)
+    fn releaseMap : void releaseMap()
+    # The TGA record has no script form.
+    fn getTGAInfo returns=undefined : void getTGAInfo()
+    fn setTGAInfo fail : void setTGAInfo(JSBNoScriptForm)
+    static create : TileMapAtlas* create(const std::string&, const std::string&, int, int)
 
 class TintBy
     parent ActionInterval
@@ -400,26 +508,125 @@ class TMXLayer
     constructor new
     ctor
     extend
+    fn releaseMap : void releaseMap()
+    fn setupTiles : void setupTiles()
+    fn getLayerName : const std::string& getLayerName() const
+    fn setLayerName : void setLayerName(const std::string&)
+    fn getLayerOrientation : int getLayerOrientation() const
+    fn setLayerOrientation : void setLayerOrientation(int)
+    fn getLayerSize : const Size& getLayerSize() const
+    fn setLayerSize : void setLayerSize(const Size&)
+    fn getMapTileSize : const Size& getMapTileSize() const
+    fn setMapTileSize : void setMapTileSize(const Size&)
+    fn getProperties overloaded : ValueMap& getProperties()
+    fn setProperties : void setProperties(const ValueMap&)
+    fn getProperty : Value getProperty(const std::string&) const
+    fn getPositionAt : Vec2 getPositionAt(const Vec2&)
+    fn removeTileAt : void removeTileAt(const Vec2&)
+    fn initWithTilesetInfo : bool initWithTilesetInfo(TMXTilesetInfo*, TMXLayerInfo*, TMXMapInfo*)
+    fn getTileSet : TMXTilesetInfo* getTileSet() const
+    fn setTileSet : void setTileSet(TMXTilesetInfo*)
+    fn getTileAt : Sprite* getTileAt(const Vec2&)
+    # The flags are a local of the native: the engine writes them there, the script gets the GID.
+    fn getTileGIDAt : uint32_t getTileGIDAt(const Vec2&, JSBTileFlagsOut = default)
+    fn setTileGID : void setTileGID(uint32_t, const Vec2&) | void setTileGID(uint32_t, const Vec2&, TMXTileFlags)
+    fn setTiles fail : void setTiles(JSBNoScriptForm)
+    static create : TMXLayer* create(TMXTilesetInfo*, TMXLayerInfo*, TMXMapInfo*)
 
 class TMXLayerInfo
     constructor new
+    fn setProperties : void setProperties(ValueMap)
+    fn getProperties : ValueMap& getProperties()
 
 class TMXMapInfo
     constructor new
     ctor
     extend
+    fn getHexSideLength : int getHexSideLength() const
+    fn setHexSideLength : void setHexSideLength(int)
+    fn getLayerAttribs : int getLayerAttribs() const
+    fn setLayerAttribs : void setLayerAttribs(int)
+    fn getOrientation : int getOrientation() const
+    fn setOrientation : void setOrientation(int)
+    fn getParentElement : int getParentElement() const
+    fn setParentElement : void setParentElement(int)
+    fn getParentGID : int getParentGID() const
+    fn setParentGID : void setParentGID(int)
+    fn getStaggerAxis : int getStaggerAxis() const
+    fn setStaggerAxis : void setStaggerAxis(int)
+    fn getStaggerIndex : int getStaggerIndex() const
+    fn setStaggerIndex : void setStaggerIndex(int)
+    fn getCurrentString : const std::string& getCurrentString() const
+    fn setCurrentString : void setCurrentString(const std::string&)
+    fn getExternalTilesetFileName : const std::string& getExternalTilesetFileName() const
+    fn getTMXFileName : const std::string& getTMXFileName() const
+    fn setTMXFileName : void setTMXFileName(const std::string&)
+    fn getMapSize : const Size& getMapSize() const
+    fn setMapSize : void setMapSize(const Size&)
+    fn getTileSize : const Size& getTileSize() const
+    fn setTileSize : void setTileSize(const Size&)
+    fn isStoringCharacters : bool isStoringCharacters() const
+    fn setStoringCharacters : void setStoringCharacters(bool)
+    fn getTileProperties : ValueMapIntKey& getTileProperties()
+    fn setTileProperties : void setTileProperties(const ValueMapIntKey&)
+    fn getLayers overloaded : Vector<TMXLayerInfo*>& getLayers()
+    fn setLayers : void setLayers(const Vector<TMXLayerInfo*>&)
+    fn getTilesets overloaded : Vector<TMXTilesetInfo*>& getTilesets()
+    fn setTilesets : void setTilesets(const Vector<TMXTilesetInfo*>&)
+    fn getObjectGroups overloaded : Vector<TMXObjectGroup*>& getObjectGroups()
+    fn setObjectGroups : void setObjectGroups(const Vector<TMXObjectGroup*>&)
+    fn getProperties overloaded : ValueMap& getProperties()
+    fn setProperties : void setProperties(const ValueMap&)
+    fn initWithTMXFile : bool initWithTMXFile(const std::string&)
+    fn parseXMLFile : bool parseXMLFile(const std::string&)
+    fn parseXMLString : bool parseXMLString(const std::string&)
+    fn initWithXML : bool initWithXML(const std::string&, const std::string&)
+    static create : TMXMapInfo* create(const std::string&)
+    static createWithXML : TMXMapInfo* createWithXML(const std::string&, const std::string&)
 
 class TMXObjectGroup
     constructor new
+    fn getGroupName : const std::string& getGroupName() const
+    fn setGroupName : void setGroupName(const std::string&)
+    fn getPositionOffset : const Vec2& getPositionOffset() const
+    fn setPositionOffset : void setPositionOffset(const Vec2&)
+    fn getProperties overloaded : ValueMap& getProperties()
+    fn setProperties : void setProperties(const ValueMap&)
+    fn getProperty : Value getProperty(const std::string&) const
+    fn getObjects overloaded : ValueVector& getObjects()
+    fn setObjects : void setObjects(const ValueVector&)
+    fn getObject : ValueMap getObject(const std::string&) const
 
 class TMXTiledMap
     parent Node
     constructor new
     ctor
     extend
+    fn getLayerNum : int getLayerNum() const
+    fn getMapOrientation : int getMapOrientation() const
+    fn setMapOrientation : void setMapOrientation(int)
+    fn getResourceFile : const std::string& getResourceFile() const
+    fn getMapSize : const Size& getMapSize() const
+    fn setMapSize : void setMapSize(const Size&)
+    fn getTileSize : const Size& getTileSize() const
+    fn setTileSize : void setTileSize(const Size&)
+    fn getProperties : const ValueMap& getProperties() const
+    fn setProperties : void setProperties(const ValueMap&)
+    fn initWithTMXFile : bool initWithTMXFile(const std::string&)
+    fn initWithXML : bool initWithXML(const std::string&, const std::string&)
+    fn getLayer : TMXLayer* getLayer(const std::string&) const
+    fn getObjectGroup : TMXObjectGroup* getObjectGroup(const std::string&) const
+    fn getObjectGroups overloaded : Vector<TMXObjectGroup*>& getObjectGroups()
+    fn setObjectGroups : void setObjectGroups(const Vector<TMXObjectGroup*>&)
+    fn getProperty : Value getProperty(const std::string&) const
+    # With a holder: the engine's out-parameter is a local of the native; the script gets the boolean.
+    fn getPropertiesForGID : Value getPropertiesForGID(int) const | bool getPropertiesForGID(int, JSBPropertiesOut)
+    static create : TMXTiledMap* create(const std::string&)
+    static createWithXML : TMXTiledMap* createWithXML(const std::string&, const std::string&)
 
 class TMXTilesetInfo
     constructor new
+    fn getRectForGID : Rect getRectForGID(uint32_t)
 
 class ToggleVisibility
     parent ActionInstant

@@ -201,6 +201,76 @@ class CoreDeclarations(unittest.TestCase):
             'removeAllChildren': 'js_engine_Node_removeAllChildrenWithCleanup',
             'removeFromParent': 'js_engine_Node_removeFromParentAndCleanup'})
 
+    def test_particle_tile_grid_light_material_tables(self):
+        # Tables whose order and declared lengths their register functions fix.
+        expected = {
+            'GridBase': ([('setGridSize', 1), ('setGridRect', 1), ('afterBlit', 0), ('getGridRect', 0), ('afterDraw', 1),
+                          ('beforeDraw', 0), ('calculateVertexPoints', 0), ('isTextureFlipped', 0), ('getGridSize', 0),
+                          ('getStep', 0), ('set2DProjection', 0), ('setStep', 1), ('setTextureFlipped', 1), ('blit', 0),
+                          ('setActive', 1), ('getReuseGrid', 0), ('initWithSize', 1), ('beforeBlit', 0),
+                          ('setReuseGrid', 1), ('isActive', 0), ('reuse', 0)], [('create', 1)]),
+            'Grid3D': ([('getNeedDepthTestForBlit', 0), ('setNeedDepthTestForBlit', 1), ('ctor', 0)], [('create', 1)]),
+            'GridAction': ([('getGrid', 0), ('initWithDuration', 2)], []),
+            'Grid3DAction': ([('getGridRect', 0)], []),
+            'JumpTiles3D': ([('setAmplitudeRate', 1), ('initWithDuration', 4), ('getAmplitude', 0), ('getAmplitudeRate', 0),
+                             ('setAmplitude', 1), ('ctor', 0)], [('create', 4)]),
+            'Lens3D': ([('setConcave', 1), ('initWithDuration', 4), ('setLensEffect', 1), ('getLensEffect', 0),
+                        ('setPosition', 1), ('getPosition', 0)], [('create', 4)]),
+            'Liquid': ([('setAmplitudeRate', 1), ('initWithDuration', 4), ('getAmplitude', 0), ('getAmplitudeRate', 0),
+                        ('setAmplitude', 1)], [('create', 4)]),
+            'OrbitCamera': ([('sphericalRadius', 3), ('initWithDuration', 7), ('ctor', 0)], [('create', 7)]),
+            'PageTurn3D': ([], [('create', 2)]),
+            'Ripple3D': ([('setAmplitudeRate', 1), ('initWithDuration', 6), ('getAmplitudeRate', 0), ('setAmplitude', 1),
+                          ('getAmplitude', 0), ('setPosition', 1), ('getPosition', 0)], [('create', 6)]),
+            'Shaky3D': ([('initWithDuration', 4)], [('create', 4)]),
+            'ShakyTiles3D': ([('initWithDuration', 4)], [('create', 4)]),
+            'ShatteredTiles3D': ([('initWithDuration', 4)], [('create', 4)]),
+            'ShuffleTiles': ([('placeTile', 2), ('shuffle', 2), ('initWithDuration', 3), ('getDelta', 1)], [('create', 3)]),
+            'SplitCols': ([('initWithDuration', 2)], [('create', 2)]),
+            'SplitRows': ([('initWithDuration', 2)], [('create', 2)]),
+            'TiledGrid3D': ([('ctor', 0)], [('create', 1)]),
+            'TiledGrid3DAction': ([], []),
+            'PointLight': ([('getRange', 0), ('setRange', 1)], [('create', 3)]),
+            'SpotLight': ([('getRange', 0), ('setDirection', 1), ('getCosInnerAngle', 0), ('getOuterAngle', 0),
+                           ('getInnerAngle', 0), ('getDirection', 0), ('getCosOuterAngle', 0), ('setOuterAngle', 1),
+                           ('setInnerAngle', 1), ('getDirectionInWorld', 0), ('setRange', 1)], [('create', 6)]),
+            'RenderState': ([('bind', 1), ('getName', 0), ('getStateBlock', 0), ('getTexture', 0), ('getTopmost', 1),
+                             ('setParent', 1), ('setTexture', 1)], [('initialize', 0), ('finalize', 0)]),
+            'Technique': ([('addPass', 1), ('clone', 0), ('getName', 0), ('getPassByIndex', 1), ('getPassCount', 0),
+                           ('getPasses', 0)], [('create', 1), ('createWithGLProgramState', 2)]),
+            'Pass': ([('bind', 1), ('clone', 0), ('getGLProgramState', 0), ('getHash', 0),
+                      ('getVertexAttributeBinding', 0), ('setVertexAttribBinding', 1), ('unbind', 0)],
+                     [('create', 1), ('createWithGLProgramState', 2)]),
+            'TMXLayerInfo': ([('setProperties', 1), ('getProperties', 0)], []),
+            'TMXTilesetInfo': ([('getRectForGID', 1)], []),
+            'SAXParser': ([('init', 1)], []),
+            'ParallaxNode': ([('addChild', 4), ('removeAllChildrenWithCleanup', 1), ('getParallaxArray', 0),
+                              ('setParallaxArray', 1), ('ctor', 0)], [('create', 0)]),
+            'ParticleData': ([('release', 0), ('getMaxCount', 0), ('init', 1), ('copyParticle', 2)], []),
+            'ParticleSystemQuad': ([('setDisplayFrame', 1), ('setTextureWithRect', 2), ('listenRendererRecreated', 1)],
+                                   [('create', 0), ('createWithTotalParticles', 1)]),
+            'ParticleFire': ([], [('create', 0), ('createWithTotalParticles', 1)]),
+        }
+        for key, (inst, stat) in expected.items():
+            self.assertEqual((self.table(key), self.table(key, True)), (inst, stat), key)
+        for preset in 'Explosion Fireworks Flower Galaxy Meteor Rain Smoke Snow Spiral Sun'.split():
+            self.assertEqual(self.table('Particle' + preset), [('init', 0), ('initWithTotalParticles', 1)])
+        # Counts of the larger tables (methods, ctor included, and statics).
+        counts = {k: (len(self.table(k)), len(self.table(k, True))) for k in (
+            'ParticleSystem', 'ParticleBatchNode', 'TMXTiledMap', 'TMXLayer', 'TMXObjectGroup', 'TMXMapInfo',
+            'TileMapAtlas', 'NodeGrid', 'Properties', 'Material')}
+        self.assertEqual(counts, {'ParticleSystem': (107, 3), 'ParticleBatchNode': (13, 2), 'TMXTiledMap': (19, 2),
+                                  'TMXLayer': (23, 1), 'TMXObjectGroup': (10, 0), 'TMXMapInfo': (40, 2),
+                                  'TileMapAtlas': (7, 1), 'NodeGrid': (3, 1), 'Properties': (22, 6),
+                                  'Material': (10, 3)})
+        # Natives that always fail, and the result-less getters.
+        fails = sorted(f.native_name for k in self.m.order for f in self.m.classes[k].functions
+                       if 'fail' in f.opts and k in expected or 'fail' in f.opts and k in counts)
+        self.assertEqual(fails, ['js_engine_OrbitCamera_sphericalRadius', 'js_engine_ParallaxNode_setParallaxArray',
+                                 'js_engine_Properties_getPath', 'js_engine_ShuffleTiles_placeTile',
+                                 'js_engine_ShuffleTiles_shuffle', 'js_engine_TMXLayer_setTiles',
+                                 'js_engine_TileMapAtlas_setTGAInfo'])
+
     def test_generator_emits(self):
         em = jsbgen.Emitter(self.m)
         units = em.units()
