@@ -14,6 +14,7 @@
 
 namespace engine {
 class ActionManager;
+class Event;
 class EventDispatcher;
 class GLView;
 class Node;
@@ -144,6 +145,7 @@ private:
     void drawScene(float dt);
     // GLView::renderScene without a head-mounted renderer.
     void renderScene(Scene* scene, Renderer* renderer) override;
+    void dispatchInputEvent(Event* event) override;
     void setNextScene();
     void purgeScenes();
     void restartDirector();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "GLViewImplInput.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ GLViewImpl::GLViewImpl() = default;
 
 GLViewImpl::~GLViewImpl() {
     if (_window) {
+        removeViewInput(_window);
         glfwDestroyWindow(_window);
         _window = nullptr;
         releaseGlfw();
@@ -103,6 +105,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     glfwSetFramebufferSizeCallback(_window, onFramebufferSize);
     glfwSetKeyCallback(_window, onKey);
     glfwSetWindowCloseCallback(_window, onClose);
+    installViewInput(_window, this);
 
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -150,8 +153,8 @@ void GLViewImpl::onFramebufferSize(GLFWwindow* window, int width, int height) {
 }
 
 void GLViewImpl::onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    // The engine's own keyboard handling starts here (the window shell sees every key first);
-    // nothing in the engine listens to the keyboard yet.
+    // The window shell sees every key first.
+    forwardViewKey(window, key, scancode, action, mods);
 }
 
 void GLViewImpl::onClose(GLFWwindow* window) {}
