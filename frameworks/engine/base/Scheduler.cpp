@@ -61,6 +61,8 @@ void Scheduler::scheduleUpdate(const ccSchedulerFunc& callback, void* target, in
     if (!t) return;
     if (known && t->priority == priority) return;
     if (known) _updates.erase(std::find(_updates.begin(), _updates.end(), t));
+    // An update runs from the next pass on (a timer's first pass only starts its clock).
+    if (!known) t->elapsed = 0.0f;
     t->isUpdate = true;
     t->priority = priority;
     // After the updates of the same priority: equal ones run in the order they were scheduled.
@@ -93,6 +95,9 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (it == state->timers.end()) return;
     removeTimer(it->second);
     state->timers.erase(it);
+    // A target without timers is forgotten, paused state included: a new target that comes to live
+    // at the same address starts afresh.
+    if (state->timers.empty()) _targets.erase(target);
     if (!_updating && _removed > _timers.size() / 2) purgeRemoved();
 }
 
@@ -232,6 +237,7 @@ void Scheduler::tick(Timer* t, float dt) {
         auto it = t->state->timers.find(t->key);
         if (it != t->state->timers.end() && it->second == t) t->state->timers.erase(it);
         removeTimer(t);
+        if (t->state->timers.empty()) _targets.erase(t->target);
     }
 }
 
