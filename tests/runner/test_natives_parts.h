@@ -18,5 +18,8 @@ void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test);
 // A running scene for action scripts; what a sprite shows.
 void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 
+// Input through the director's dispatcher; what the hand-written core natives keep.
+void defineInputTestNatives(JSContext* cx, JS::HandleObject test);
+
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);

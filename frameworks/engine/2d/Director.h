@@ -77,6 +77,9 @@ public:
     // One frame without draining the autorelease pool.
     void drawScene();
 
+    // Hands an input event of the view to the event dispatcher.
+    void dispatchInputEvent(Event* event) override;
+
     // Ends the main loop at the start of the next frame.
     void end() override { _purgeDirectorInNextLoop = true; }
     bool isEnded() const override { return _ended; }
@@ -145,7 +148,6 @@ private:
     void drawScene(float dt);
     // GLView::renderScene without a head-mounted renderer.
     void renderScene(Scene* scene, Renderer* renderer) override;
-    void dispatchInputEvent(Event* event) override;
     void setNextScene();
     void purgeScenes();
     void restartDirector();

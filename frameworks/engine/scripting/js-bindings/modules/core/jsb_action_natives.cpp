@@ -65,6 +65,7 @@ T* newAction(JSContext* cx) {
 template <typename T>
 bool js_BezierActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 2);
     double duration = 0;
     if (!jsb_conv::toNumber(cx, args[0], &duration)) return false;
@@ -85,6 +86,7 @@ bool js_BezierActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <typename T>
 bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     T* action = jsb_this_native<T>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_Bezier_initWithDuration : Invalid Native Object");
     if (argc != 2) return jsb_core_count_error(cx, "js_engine_Bezier_initWithDuration", argc, 2);
@@ -107,6 +109,7 @@ bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* 
 template <typename T>
 bool js_CardinalSplineActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 3) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 3);
     double duration = 0, tension = 0;
     bool ok = jsb_conv::toNumber(cx, args[0], &duration);
@@ -126,6 +129,7 @@ bool js_CardinalSplineActions_create(JSContext* cx, unsigned argc, JS::Value* vp
 template <typename T>
 bool js_CatmullRomActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 2);
     double duration = 0;
     bool ok = jsb_conv::toNumber(cx, args[0], &duration);
@@ -143,6 +147,7 @@ bool js_CatmullRomActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <typename T>
 bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     T* action = jsb_this_native<T>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_CatmullRom_initWithDuration : Invalid Native Object");
     if (argc != 2) return jsb_core_count_error(cx, "js_engine_CatmullRom_initWithDuration", argc, 2);
@@ -157,6 +162,7 @@ bool js_CatmullRomActions_initWithDuration(JSContext* cx, unsigned argc, JS::Val
 
 bool js_engine_CardinalSplineTo_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* action = jsb_this_native<engine::CardinalSplineTo>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_CardinalSplineTo_initWithDuration : Invalid Native Object");
     if (argc != 3) return jsb_core_count_error(cx, "js_engine_CardinalSplineTo_initWithDuration", argc, 3);
@@ -247,6 +253,7 @@ void callWithNode(const std::shared_ptr<JSCallbackWrapper>& wrapper, engine::Nod
 
 bool js_callFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc < 1 || argc > 3) return jsb_core_report(cx, "js_callFunc: Invalid number of arguments");
     auto* action = newAction<engine::CallFuncN>(cx);
     if (!action) return false;
@@ -265,6 +272,7 @@ bool js_callFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc < 1 || argc > 3) return jsb_core_report(cx, "Invalid number of arguments");
     auto* action = jsb_this_native<engine::CallFuncN>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "Invalid Native Object");
@@ -285,6 +293,7 @@ namespace {
 template <typename T>
 bool createComposite(JSContext* cx, unsigned argc, JS::Value* vp, const char* label) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
     engine::Vector<engine::FiniteTimeAction*> actions;
     bool isArray = false;
@@ -463,6 +472,7 @@ engine::ActionInterval* makeEase(JSContext* cx, JS::HandleObject desc, double ta
 
 bool js_engine_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", 0, 1);
     auto* action = jsb_this_native<engine::ActionInterval>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_ActionInterval_easing : Invalid Native Object");
@@ -489,6 +499,7 @@ bool js_engine_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_ActionInterval_repeat(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* action = jsb_this_native<engine::ActionInterval>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_ActionInterval_repeat : Invalid Native Object");
     if (argc != 1) return jsb_core_count_error(cx, "js_engine_ActionInterval_repeat", argc, 1);
@@ -509,6 +520,7 @@ bool js_engine_ActionInterval_repeat(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_ActionInterval_repeatForever(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* action = jsb_this_native<engine::ActionInterval>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_ActionInterval_repeatForever : Invalid Native Object");
     if (argc != 0) return jsb_core_count_error(cx, "js_engine_ActionInterval_repeatForever", argc, 0);
@@ -523,6 +535,7 @@ bool js_engine_ActionInterval_repeatForever(JSContext* cx, unsigned argc, JS::Va
 
 bool js_engine_ActionInterval_speed(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* action = jsb_this_native<engine::ActionInterval>(cx, args);
     if (!action) return JSB_CORE_FAIL(cx, "js_engine_ActionInterval_speed : Invalid Native Object");
     if (argc != 1) return jsb_core_count_error(cx, "js_engine_ActionInterval_speed", argc, 1);

@@ -37,6 +37,7 @@ bool jsb_core_report(JSContext* cx, const char* format, ...) {
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "js_console_log : wrong number of arguments");
     std::string text;
     if (jsval_to_string(cx, args[0], &text))
@@ -49,6 +50,7 @@ bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS_GC(cx);
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 // ---- shared by the natives ----
+// Each native starts with an undefined result: one it does not set is undefined, never the callee.
 
 // "<name> : wrong number of arguments: <argc>, was expecting <expected>", reported at once.
 bool jsb_core_count_error(JSContext* cx, const char* name, unsigned argc, unsigned expected);

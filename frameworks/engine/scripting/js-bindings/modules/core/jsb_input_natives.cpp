@@ -274,6 +274,7 @@ bool registerDelegate(JSContext* cx, JS::HandleValue delegateValue, int priority
 
 bool js_engine_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 3) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 3);
     int32_t priority = 0;
     const bool ok = jsval_to_int32_t(cx, args[0], &priority);
@@ -285,6 +286,7 @@ bool js_engine_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value*
 
 bool js_engine_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 1 && argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 2);
     int32_t priority = 1;
     const bool ok = argc < 2 || jsval_to_int32_t(cx, args[1], &priority);
@@ -294,6 +296,7 @@ bool js_engine_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value*
 
 bool js_engine_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
     if (!args[0].isObject()) return true;
     JS::RootedObject obj(cx, &args[0].toObject());
@@ -316,6 +319,7 @@ bool nativeObjGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     ScriptingCore* core = ScriptingCore::instance();
     JS::RootedValue global(cx, JS::ObjectValue(*JS::CurrentGlobalOrNull(cx)));
     JS::RootedValueVector values(cx);
@@ -372,6 +376,7 @@ bool returnListener(JSContext* cx, const JS::CallArgs& args, T* listener) {
 template <typename T, void (*Forward)(T*)>
 bool createForwardingListener(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
     T* listener = T::create();
     if (listener) Forward(listener);
@@ -434,6 +439,7 @@ bool js_engine_EventListenerFocus_create(JSContext* cx, unsigned argc, JS::Value
 
 bool js_engine_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 1) return jsb_core_report(cx, "js_engine_EventListenerAcceleration_create : wrong number of arguments");
     std::shared_ptr<JSFunctionWrapper> fn = functionOf(cx, args[0], args.thisv());
     engine::EventListenerAcceleration::Callback callback;
@@ -452,6 +458,7 @@ bool js_engine_EventListenerAcceleration_create(JSContext* cx, unsigned argc, JS
 
 bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 2) return jsb_core_report(cx, "js_engine_EventListenerCustom_create : wrong number of arguments");
     std::string name;
     const bool ok = jsval_to_string(cx, args[0], &name);
@@ -462,6 +469,7 @@ bool js_EventListenerCustom_create(JSContext* cx, unsigned argc, JS::Value* vp) 
 
 bool js_EventDispatcher_addCustomEventListener(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* d = jsb_this_native<engine::EventDispatcher>(cx, args);
     if (!d) return JSB_CORE_FAIL(cx, "js_engine_EventDispatcher_addCustomEventListener : Invalid Native Object");
     if (argc != 2) return jsb_core_count_error(cx, "js_engine_EventDispatcher_addCustomEventListener", argc, 2);

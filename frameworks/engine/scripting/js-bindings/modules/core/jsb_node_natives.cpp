@@ -51,6 +51,7 @@ JSB_NODE_LIFE_CYCLE_NATIVE(cleanup)
 
 bool js_engine_Action_update(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Action* action = jsb_this_native<engine::Action>(cx, args);
     JSB_PRECONDITION2(action, cx, false, "js_engine_Action_update : Invalid Native Object");
     if (argc != 1) {
@@ -86,6 +87,7 @@ bool pointOrTwoNumbers(JSContext* cx, const JS::CallArgs& args, engine::Vec2* ou
 
 bool js_engine_CCNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = jsb_this_native<engine::Node>(cx, args);
     if (!node) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1 && argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -98,6 +100,7 @@ bool js_engine_CCNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_CCNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = jsb_this_native<engine::Node>(cx, args);
     if (!node) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1 && argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -119,6 +122,7 @@ bool js_engine_CCNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_CCNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = jsb_this_native<engine::Node>(cx, args);
     if (!node) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1 && argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -131,6 +135,7 @@ bool js_engine_CCNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_CCNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = jsb_this_native<engine::Node>(cx, args);
     if (!node) return JSB_CORE_FAIL(cx, "js_engine_Node_setColor : Invalid Native Object");
     if (argc != 1) return jsb_core_count_error(cx, "js_engine_Node_setColor", argc, 1);
@@ -146,6 +151,7 @@ namespace {
 
 bool convertToWorld(JSContext* cx, unsigned argc, JS::Value* vp, bool ar, const char* name) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = jsb_this_native<engine::Node>(cx, args);
     if (!node) {
         jsb_report_precondition(cx, __FILE__, __LINE__, name, "%s : Invalid Native Object", name);
@@ -176,6 +182,7 @@ bool js_engine_CCNode_convertToWorldSpaceAR(JSContext* cx, unsigned argc, JS::Va
 
 bool js_engine_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = jsb_this_native<engine::Node>(cx, args);
     if (!node) return JSB_CORE_FAIL(cx, "js_engine_Node_setAdditionalTransform : Invalid Native Object");
     if (argc == 1) {
@@ -209,6 +216,7 @@ bool js_engine_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
 
 bool js_engine_CCLayer_init(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* layer = jsb_this_native<engine::Layer>(cx, args);
     if (!layer) return JSB_CORE_FAIL(cx, "js_engine_CCLayer_init : Invalid Native Object");
     if (argc != 0) return jsb_core_count_error(cx, "js_engine_CCLayer_init", argc, 0);
@@ -218,6 +226,7 @@ bool js_engine_CCLayer_init(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_CCScene_init(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* scene = jsb_this_native<engine::Scene>(cx, args);
     if (!scene) return JSB_CORE_FAIL(cx, "js_engine_Scene_init : Invalid Native Object");
     if (argc != 0) return jsb_core_count_error(cx, "js_engine_Scene_init", argc, 0);
@@ -227,6 +236,7 @@ bool js_engine_CCScene_init(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* clipper = jsb_this_native<engine::ClippingNode>(cx, args);
     if (!clipper) return JSB_CORE_FAIL(cx, "js_engine_ClippingNode_init : Invalid Native Object");
     if (argc == 0) {
@@ -245,6 +255,7 @@ bool js_engine_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_CCMenu_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Vector<engine::MenuItem*> items;  // retains them while the call runs
     for (unsigned i = 0; i < argc; ++i) {
         engine::MenuItem* item = nullptr;
@@ -271,6 +282,7 @@ bool js_engine_CCMenu_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_CCMenuItemToggle_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
     auto* toggle = new (std::nothrow) engine::MenuItemToggle();
     if (!toggle) {
@@ -303,6 +315,7 @@ namespace {
 
 bool alignMenu(JSContext* cx, unsigned argc, JS::Value* vp, void (*align)(engine::Menu*, const engine::ValueVector&)) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* menu = jsb_this_native<engine::Menu>(cx, args);
     if (!menu) return jsb_core_report(cx, "Invalid Native Object");
     engine::ValueVector counts;
@@ -324,6 +337,7 @@ bool js_engine_CCMenu_alignItemsInRows(JSContext* cx, unsigned argc, JS::Value* 
 
 bool js_engine_Camera_unproject(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* camera = jsb_this_native<engine::Camera>(cx, args);
     if (!camera) return JSB_CORE_FAIL(cx, "js_engine_Camera_unproject : Invalid Native Object");
     // One argument (a point) or two (the viewport and the point): the fewest is named.
@@ -348,6 +362,7 @@ bool js_engine_Camera_unproject(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_Camera_isVisibleInFrustum(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* camera = jsb_this_native<engine::Camera>(cx, args);
     if (!camera) return JSB_CORE_FAIL(cx, "js_engine_Camera_isVisibleInFrustum : Invalid Native Object");
     if (argc != 1) return jsb_core_count_error(cx, "js_engine_Camera_isVisibleInFrustum", argc, 1);
@@ -368,6 +383,7 @@ bool js_engine_Camera_isVisibleInFrustum(JSContext* cx, unsigned argc, JS::Value
 
 bool js_engine_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* event = jsb_this_native<engine::EventTouch>(cx, args);
     if (!event) return JSB_CORE_FAIL(cx, "js_engine_EventTouch_getTouches : Invalid Native Object");
     if (argc != 0) return jsb_core_count_error(cx, "js_engine_EventTouch_getTouches", argc, 0);
@@ -392,6 +408,7 @@ bool js_engine_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* event = jsb_this_native<engine::EventTouch>(cx, args);
     if (!event) return JSB_CORE_FAIL(cx, "js_engine_EventTouch_setTouches : Invalid Native Object");
     if (argc != 1) return jsb_core_count_error(cx, "js_engine_EventTouch_setTouches", argc, 1);
@@ -422,6 +439,7 @@ bool js_engine_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_NodeGrid_setGrid(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* node = jsb_this_native<engine::NodeGrid>(cx, args);
     if (!node) return JSB_CORE_FAIL(cx, "js_engine_NodeGrid_setGrid : Invalid Native Object");
     if (argc != 1) return jsb_core_count_error(cx, "js_engine_NodeGrid_setGrid", argc, 1);
@@ -458,6 +476,7 @@ template <typename T>
 bool sceneGetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, T* (engine::Scene::*get)() const,
                  const char* label) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* scene = jsb_this_native<engine::Scene>(cx, args);
     if (!scene) {
         jsb_report_precondition(cx, __FILE__, __LINE__, name, "%s : Invalid Native Object", name);
@@ -472,6 +491,7 @@ bool sceneGetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, 
 bool sceneCameraSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* name,
                        void (engine::Scene::*set)(engine::Camera*), bool acceptsNull) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* scene = jsb_this_native<engine::Scene>(cx, args);
     if (!scene) {
         jsb_report_precondition(cx, __FILE__, __LINE__, name, "%s : Invalid Native Object", name);
@@ -505,6 +525,7 @@ bool sceneCameraSetter(JSContext* cx, unsigned argc, JS::Value* vp, const char* 
 
 bool js_engine_Scene_initWithPhysics(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     auto* scene = jsb_this_native<engine::Scene>(cx, args);
     if (!scene) return JSB_CORE_FAIL(cx, "js_engine_Scene_initWithPhysics : Invalid Native Object");
     if (argc != 0) return jsb_core_count_error(cx, "js_engine_Scene_initWithPhysics", argc, 0);
@@ -533,6 +554,7 @@ bool js_engine_Scene_setNavMeshDebugCamera(JSContext* cx, unsigned argc, JS::Val
 
 bool js_engine_Scene_setNavMesh(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     const char* name = "js_engine_Scene_setNavMesh";
     auto* scene = jsb_this_native<engine::Scene>(cx, args);
     if (!scene) return JSB_CORE_FAIL(cx, "js_engine_Scene_setNavMesh : Invalid Native Object");

@@ -194,6 +194,7 @@ void jsb_core_schedule_teardown() {
 
 bool js_CCNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
     engine::Node* node = thisNode(cx, args);
     if (!node || !node->getScheduler()) return JSB_CORE_FAIL(cx, "Invalid Native Object");
@@ -234,6 +235,7 @@ bool js_CCNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_CCNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
     engine::Node* node = thisNode(cx, args);
     // Fails without a message (the script ends).
@@ -251,6 +253,7 @@ bool js_CCNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_CCNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc != 1) return true;
     engine::Node* node = thisNode(cx, args);
     if (!node) return JSB_CORE_FAIL(cx, "Invalid Native Object");
@@ -300,6 +303,7 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, engine::Node* n
 
 bool js_engine_CCNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = thisNode(cx, args);
     if (!node || !node->getScheduler()) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
@@ -308,6 +312,7 @@ bool js_engine_CCNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_CCNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = thisNode(cx, args);
     if (!node || !node->getScheduler()) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -318,6 +323,7 @@ bool js_engine_CCNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, J
 
 bool js_engine_CCNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = thisNode(cx, args);
     if (!node) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
@@ -335,6 +341,7 @@ bool js_engine_CCNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* 
 
 bool js_engine_CCNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Node* node = thisNode(cx, args);
     if (!node) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
@@ -353,6 +360,7 @@ namespace {
 
 bool pauseOrResumeNode(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     const char* name = pause ? "js_engine_Node_pause" : "js_engine_Node_resume";
     engine::Node* node = thisNode(cx, args);
     if (!node) return JSB_CORE_FAIL(cx, "%s : Invalid Native Object", name);
@@ -389,6 +397,7 @@ bool js_engine_CCNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc < 2) return jsb_core_report(cx, "wrong number of arguments");
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
@@ -436,6 +445,7 @@ bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc < 2) return jsb_core_report(cx, "wrong number of arguments");
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
@@ -460,6 +470,7 @@ bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
 
 bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
@@ -486,6 +497,7 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
 
 bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 2) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 2);
@@ -523,6 +535,7 @@ bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
 
 bool js_engine_CCScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -540,6 +553,7 @@ bool js_engine_CCScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Va
 
 bool js_engine_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -555,6 +569,7 @@ bool js_engine_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, 
 
 bool js_engine_CCScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
@@ -566,6 +581,7 @@ bool js_engine_CCScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value
 
 bool js_engine_CCScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -581,6 +597,7 @@ namespace {
 
 bool pauseOrResumeTarget(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
@@ -610,6 +627,7 @@ bool js_engine_CCScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value*
 
 bool js_engine_CCScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
