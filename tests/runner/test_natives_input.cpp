@@ -1,12 +1,16 @@
 // Test-only natives for the hand-written core natives: input events through the director's
 // dispatcher as the desktop view hands them over, and counts of what the natives keep.
+#include <cxxabi.h>
 #include <js/Conversions.h>
 #include <js/PropertyAndElement.h>
 
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "2d/Director.h"
 #include "2d/EventDispatcher.h"
+#include "2d/MenuItem.h"
 #include "2d/Scene.h"
 #include "base/EventAcceleration.h"
 #include "base/EventKeyboard.h"
@@ -110,6 +114,37 @@ bool inputUpdatePriority(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.input.nativeClass(obj): the C++ class of the object's native ("engine::EaseIn"), or null.
+bool inputNativeClass(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setNull();
+    if (!args.get(0).isObject()) return true;
+    JS::RootedObject obj(cx, &args[0].toObject());
+    JSNativeProxy* proxy = proxyForJSObject(obj);
+    if (!proxy || !proxy->native) return true;
+    auto* ref = static_cast<engine::Ref*>(proxy->native);
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*ref).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(*ref).name();
+    std::free(name);
+    JSString* s = JS_NewStringCopyN(cx, text.data(), text.size());
+    if (!s) return false;
+    args.rval().setString(s);
+    return true;
+}
+
+// __test.input.toggle(item): [selected index, number of sub-items] of a toggle item.
+bool inputToggle(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!args.get(0).isObject()) return fail(cx, "toggle: an object");
+    JS::RootedObject obj(cx, &args[0].toObject());
+    auto* toggle = jsb_native_as<engine::MenuItemToggle>(cx, obj);
+    if (!toggle) return fail(cx, "toggle: a toggle item");
+    args.rval().set(int_vector_to_jsval(
+        cx, {static_cast<int>(toggle->getSelectedIndex()), static_cast<int>(toggle->getSubItems().size())}));
+    return true;
+}
+
 }  // namespace
 
 void defineInputTestNatives(JSContext* cx, JS::HandleObject test) {
@@ -121,6 +156,8 @@ void defineInputTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("custom", inputCustom, 1, 0),
                                          JS_FN("delegates", inputDelegates, 0, 0),
                                          JS_FN("updatePriority", inputUpdatePriority, 1, 0),
+                                         JS_FN("nativeClass", inputNativeClass, 1, 0),
+                                         JS_FN("toggle", inputToggle, 1, 0),
                                          JS_FS_END};
     JS_DefineFunctions(cx, input, fns);
     JS::RootedValue v(cx, JS::ObjectValue(*input));

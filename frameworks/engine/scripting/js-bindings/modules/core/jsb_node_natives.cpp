@@ -192,22 +192,14 @@ bool js_engine_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
             args.rval().setUndefined();
             return true;
         }
-        // A matrix of the wrong form leaves its own message pending; an affine transform may still fit.
-        const bool matrixReported = JS_IsExceptionPending(cx);
+        // An array of the wrong length or with a non-number is a matrix that failed: its own message
+        // stands, and it is not read as an affine transform (whose fields it lacks).
+        if (JS_IsExceptionPending(cx)) return false;
         engine::AffineTransform transform;
-        JS::RootedValue matrixError(cx);
-        if (matrixReported) {
-            JS_GetPendingException(cx, &matrixError);
-            JS_ClearPendingException(cx);
-        }
         if (jsval_to_AffineTransform(cx, args[0], &transform)) {
             node->setAdditionalTransform(transform);
             args.rval().setUndefined();
             return true;
-        }
-        if (matrixReported) {
-            JS_SetPendingException(cx, matrixError);
-            return false;
         }
     }
     JS_ClearPendingException(cx);
