@@ -26,6 +26,9 @@ struct ViewInput {
     Touch* touch = nullptr;            // touch 0 while the left button is down (retained)
     EventMouse::MouseButton button = EventMouse::MouseButton::BUTTON_UNSET;
     Vec2 cursor;  // last cursor position, in design points (y up)
+    // The cursor moved over the window since the input was installed, and where (window coordinates).
+    bool haveCursor = false;
+    double windowX = 0, windowY = 0;
 };
 
 std::unordered_map<GLFWwindow*, ViewInput>& inputs() {
@@ -99,8 +102,10 @@ void sendMouse(ViewInput& in, EventMouse::MouseEventType type, EventMouse::Mouse
 void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
     ViewInput* in = inputOf(window);
     if (!in || !in->view) return;
-    double x = 0, y = 0;
-    glfwGetCursorPos(window, &x, &y);
+    // Where the pointer was when the button changed: the last motion event before this one (asking
+    // the window now would give where the pointer has gone since).
+    double x = in->windowX, y = in->windowY;
+    if (!in->haveCursor) glfwGetCursorPos(window, &x, &y);
     bool inside = false;
     in->cursor = toDesign(window, in->view, x, y, &inside);
     const auto which = static_cast<EventMouse::MouseButton>(button);
@@ -127,6 +132,9 @@ void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
 void onCursorPos(GLFWwindow* window, double x, double y) {
     ViewInput* in = inputOf(window);
     if (!in || !in->view) return;
+    in->haveCursor = true;
+    in->windowX = x;
+    in->windowY = y;
     in->cursor = toDesign(window, in->view, x, y, nullptr);
     if (in->touch) {
         in->touch->setTouchInfo(0, in->cursor.x, in->cursor.y);
