@@ -199,27 +199,54 @@ assert(cc.TransitionPageTurn.create(1, scene, false).actionWithSize({width: 4, h
 assert(cc.TransitionPageTurn.create(1, scene, true).actionWithSize({width: 4, height: 4}) instanceof cc.ReverseTime);
 assert(cc.TransitionSplitRows.create(1, scene).action() instanceof cc.SplitRows);
 
-// Every transition runs for its duration and then hands over to its incoming scene.
+// Every transition runs for its duration and then hands over to its incoming scene; the effects
+// show on the scenes while it runs and are gone once it has handed over.
 var first = new cc.Scene();
 director.replaceScene(first);
 __test.step(1 / 60, 2);
 var entered = [];
 var KINDS = TRANSITION_CREATE2.concat(["TransitionScene", "TransitionSceneOriented", "TransitionPageTurn"]);
+function hiddenFirstHalf(tr, incoming, outgoing, t) { return t < 0.25 ? !incoming.isVisible() : incoming.isVisible(); }
+var MIDWAY = {
+    TransitionRotoZoom: function (tr, incoming, outgoing, t) {
+        return t < 0.25 ? outgoing.getScale() < 1 && outgoing.getRotation() > 0 : incoming.getScale() < 1;
+    },
+    TransitionJumpZoom: function (tr, incoming, outgoing, t) { return incoming.getScale() < 1; },
+    TransitionCrossFade: function (tr, incoming, outgoing, t) {
+        return incoming.getOpacity() > 0 && incoming.getOpacity() < 255 && outgoing.getOpacity() < 255;
+    },
+    TransitionShrinkGrow: function (tr, incoming, outgoing, t) { return incoming.getScale() < 1 && outgoing.getScale() < 1; },
+    TransitionFade: hiddenFirstHalf,
+    TransitionFlipX: hiddenFirstHalf,
+    TransitionFlipY: hiddenFirstHalf,
+    TransitionFlipAngular: hiddenFirstHalf,
+    TransitionZoomFlipX: function (tr, incoming, outgoing, t) {
+        return hiddenFirstHalf(tr, incoming, outgoing, t) && (t < 0.25 ? outgoing.getScale() < 1 : incoming.getScale() < 1);
+    },
+    TransitionZoomFlipY: hiddenFirstHalf,
+    TransitionZoomFlipAngular: hiddenFirstHalf,
+};
 KINDS.forEach(function (name) {
     var incoming = new (cc.Scene.extend({
         onEnter: function () { this._super(); entered.push(name); }
     }))();
+    var outgoing = director.getRunningScene();
     var tr = name === "TransitionPageTurn" ? cc[name].create(0.5, incoming, false)
         : name === "TransitionSceneOriented" ? cc[name].create(0.5, incoming, 0) : cc[name].create(0.5, incoming);
     director.replaceScene(tr);
     __test.step(1 / 60, 2);
     assert(director.getRunningScene() === tr, name + " runs");
     assertEq(entered[entered.length - 1], name, name + ": the incoming scene enters with it");
-    __test.step(0.1, 3);
+    __test.step(0.1, 1);
+    if (MIDWAY[name]) assert(MIDWAY[name](tr, incoming, outgoing, 0.13), name + ": its effect in the first half");
+    __test.step(0.1, 2);
+    if (MIDWAY[name]) assert(MIDWAY[name](tr, incoming, outgoing, 0.33), name + ": its effect in the second half");
     assert(director.getRunningScene() === tr, name + " still runs before its duration");
     __test.step(0.1, 4);
     assert(director.getRunningScene() === incoming, name + " hands over after its duration");
     assert(incoming.isRunning(), name + ": the incoming scene runs");
+    assertEq([incoming.getScale(), incoming.getRotation(), incoming.getOpacity(), incoming.isVisible(),
+              incoming.getPosition()], [1, 0, 255, true, {x: 0, y: 0}], name + ": the incoming scene as it was");
 });
 
 // ---- tile and wave effects, RGBA classes ----
