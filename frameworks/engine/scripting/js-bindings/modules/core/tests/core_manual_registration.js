@@ -146,6 +146,21 @@ assert(cc.CatmullRomBy.prototype.initWithDuration !== cc.CardinalSplineTo.protot
 if (Object.prototype.hasOwnProperty.call(cc.LayerColor.prototype, "init"))
     assert(new cc.LayerColor().init !== new cc.Layer().init, "cc.LayerColor keeps its own init");
 
+// retain and release: a release undoes a retain made from script, and only that.
+var kept = new cc.Node();
+__test.log();
+kept.release();
+assert(__test.log().indexOf("js_engine_release : no retain of this object to undo; ignored") >= 0);
+kept.retain();
+kept.retain();
+__test.step(1 / 60);
+kept.release();
+__test.step(1 / 60);
+assertEq(__isObjectValid(kept), true, "one retain left");
+kept.release();
+assertEq(__isObjectValid(kept), false, "the last release frees it");
+assertThrows(function () { cc.Node.prototype.release.call({}); }, "js_engine_release : Invalid Native Object");
+
 // console.log and garbageCollect.
 __test.log();
 assertThrows(function () { console.log(); }, "js_console_log : wrong number of arguments");

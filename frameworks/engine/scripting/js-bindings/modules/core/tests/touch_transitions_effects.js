@@ -182,7 +182,9 @@ function moveOf(action) {
     node.runAction(action);
     action.step(0);
     action.step(1);
-    return node.getPosition();
+    var at = node.getPosition();
+    node.stopAllActions();  // the action manager would keep the node with its action
+    return at;
 }
 var movedR = moveOf(slideR.action()).x, movedL = moveOf(slideL.action()).x;
 assert(movedR !== 0 && movedR === -movedL, "SlideInR moves the other way: " + movedR + " " + movedL);
