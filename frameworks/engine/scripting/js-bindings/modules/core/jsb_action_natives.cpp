@@ -291,7 +291,7 @@ bool js_engine_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value
 namespace {
 
 template <typename T>
-bool createComposite(JSContext* cx, unsigned argc, JS::Value* vp, const char* label) {
+bool createComposite(JSContext* cx, unsigned argc, JS::Value* vp, const char* label, const char* native) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     args.rval().setUndefined();
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
@@ -303,7 +303,7 @@ bool createComposite(JSContext* cx, unsigned argc, JS::Value* vp, const char* la
     }
     if (isArray) {
         if (!jsval_to_Vector<engine::FiniteTimeAction>(cx, args[0], &actions))
-            return JSB_CORE_FAIL(cx, "Error processing arguments");
+            return JSB_CORE_FAIL_AS(cx, native, "Error processing arguments");
     } else {
         for (unsigned i = 0; i < argc; ++i) {
             engine::FiniteTimeAction* action = nullptr;
@@ -328,11 +328,11 @@ bool createComposite(JSContext* cx, unsigned argc, JS::Value* vp, const char* la
 }  // namespace
 
 bool js_engine_CCSequence_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return createComposite<engine::Sequence>(cx, argc, vp, "engine::Sequence");
+    return createComposite<engine::Sequence>(cx, argc, vp, "engine::Sequence", __func__);
 }
 
 bool js_engine_CCSpawn_create(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return createComposite<engine::Spawn>(cx, argc, vp, "engine::Spawn");
+    return createComposite<engine::Spawn>(cx, argc, vp, "engine::Spawn", __func__);
 }
 
 // ---------------------------------------------------------------------------------------------

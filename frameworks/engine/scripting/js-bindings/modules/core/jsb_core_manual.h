@@ -18,6 +18,9 @@ bool jsb_core_report(JSContext* cx, const char* format, ...) __attribute__((form
 
 // The log line and message of the binding convention, reported unless an exception is pending; false.
 #define JSB_CORE_FAIL(cx, ...) (jsb_report_precondition((cx), __FILE__, __LINE__, __func__, __VA_ARGS__), false)
+// The same from a helper, naming the native it works for.
+#define JSB_CORE_FAIL_AS(cx, native, ...) \
+    (jsb_report_precondition((cx), __FILE__, __LINE__, (native), __VA_ARGS__), false)
 
 // ---- scheduling (this of the node natives: a node; of the scheduler natives: a scheduler) ----
 

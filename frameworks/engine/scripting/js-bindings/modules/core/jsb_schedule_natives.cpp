@@ -175,7 +175,9 @@ void runFunctionCall(const std::shared_ptr<FunctionCall>& call, float dt) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool targetAndCallbackError(JSContext* cx) { return JSB_CORE_FAIL(cx, "Error processing arguments"); }
+bool targetAndCallbackError(JSContext* cx, const char* native) {
+    return JSB_CORE_FAIL_AS(cx, native, "Error processing arguments");
+}
 
 }  // namespace
 
@@ -280,7 +282,8 @@ bool js_CCNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
 namespace {
 
 // scheduleUpdate and scheduleUpdateWithPriority from their second step.
-bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, engine::Node* node, bool withPriority, int priority) {
+bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, engine::Node* node, bool withPriority, int priority,
+                        const char* native) {
     JS::RootedObject self(cx, &args.thisv().toObject());
     JS::RootedValue update(cx);
     if (!readUpdate(cx, self, &update)) {
@@ -292,7 +295,7 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, engine::Node* n
     NewWrapper init{args.thisv(), node};
     init.perFrame = true;
     JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, self, update, init);
-    if (!wrapper) return JSB_CORE_FAIL(cx, "Error processing arguments");
+    if (!wrapper) return JSB_CORE_FAIL_AS(cx, native, "Error processing arguments");
     if (withPriority) wrapper->setPriority(priority);
     scheduleWrapperUpdate(node->getScheduler(), wrapper, withPriority ? priority : 0, !node->isRunning());
     args.rval().setUndefined();
@@ -307,7 +310,7 @@ bool js_engine_CCNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp
     engine::Node* node = thisNode(cx, args);
     if (!node || !node->getScheduler()) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 0) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 0);
-    return scheduleNodeUpdate(cx, args, node, false, 0);
+    return scheduleNodeUpdate(cx, args, node, false, 0, __func__);
 }
 
 bool js_engine_CCNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -318,7 +321,7 @@ bool js_engine_CCNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, J
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
     int32_t priority = 0;
     if (!jsval_to_int32_t(cx, args[0], &priority)) return JSB_CORE_FAIL(cx, "Error processing arguments");
-    return scheduleNodeUpdate(cx, args, node, true, priority);
+    return scheduleNodeUpdate(cx, args, node, true, priority, __func__);
 }
 
 bool js_engine_CCNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -363,7 +366,9 @@ bool pauseOrResumeNode(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) 
     args.rval().setUndefined();
     const char* name = pause ? "js_engine_Node_pause" : "js_engine_Node_resume";
     engine::Node* node = thisNode(cx, args);
-    if (!node) return JSB_CORE_FAIL(cx, "%s : Invalid Native Object", name);
+    if (!node)
+        return JSB_CORE_FAIL_AS(cx, pause ? "js_engine_CCNode_pause" : "js_engine_CCNode_resume",
+                                "%s : Invalid Native Object", name);
     if (argc != 0) return jsb_core_count_error(cx, name, argc, 0);
     JS::RootedObject self(cx, &args.thisv().toObject());
     if (engine::Scheduler* scheduler = node->getScheduler()) {
@@ -456,12 +461,12 @@ bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
     if (argc > 3) ok = numberArg(cx, args[3], &repeat) && ok;
     if (argc > 4) ok = numberArg(cx, args[4], &delay) && ok;
     if (argc > 5) paused = JS::ToBoolean(args[5]);
-    if (!ok || !args[0].isObject() || !args[1].isObject()) return targetAndCallbackError(cx);
+    if (!ok || !args[0].isObject() || !args[1].isObject()) return targetAndCallbackError(cx, __func__);
     JS::RootedObject target(cx, &args[0].toObject());
     NewWrapper init{args[0]};
     init.pureScriptTarget = !hasProxy(target);
     JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, target, args[1], init);
-    if (!wrapper) return targetAndCallbackError(cx);
+    if (!wrapper) return targetAndCallbackError(cx, __func__);
     scheduleTimer(scheduler, wrapper, static_cast<float>(interval), jsb_conv::truncLow32(repeat),
                   static_cast<float>(delay), paused);
     args.rval().setUndefined();
@@ -474,7 +479,7 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
     if (argc == 0) return jsb_core_report(cx, "wrong number of arguments");
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
-    if (!args[0].isObject()) return targetAndCallbackError(cx);
+    if (!args[0].isObject()) return targetAndCallbackError(cx, __func__);
     JS::RootedObject target(cx, &args[0].toObject());
     JS::RootedValue update(cx);
     if (!readUpdate(cx, target, &update)) {
@@ -488,7 +493,7 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
     init.pureScriptTarget = !hasProxy(target);
     init.perFrame = true;
     JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, target, update, init);
-    if (!wrapper) return targetAndCallbackError(cx);
+    if (!wrapper) return targetAndCallbackError(cx, __func__);
     wrapper->setPriority(priority);
     scheduleWrapperUpdate(scheduler, wrapper, priority, paused);
     args.rval().setUndefined();
@@ -504,7 +509,7 @@ bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
     if (args[0].isString()) {
         std::string key;
         if (!jsval_to_string(cx, args[0], &key)) return JSB_CORE_FAIL(cx, "Error processing argument: key");
-        if (!args[1].isObject()) return targetAndCallbackError(cx);
+        if (!args[1].isObject()) return targetAndCallbackError(cx, __func__);
         JS::RootedObject target(cx, &args[1].toObject());
         // A record held here keeps the target's key alive through the engine's call.
         if (std::shared_ptr<FunctionTarget> record = functionTargetFor(cx, target, false))
@@ -512,7 +517,7 @@ bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
         args.rval().setUndefined();
         return true;
     }
-    if (!args[0].isObject()) return targetAndCallbackError(cx);
+    if (!args[0].isObject()) return targetAndCallbackError(cx, __func__);
     JS::RootedObject target(cx, &args[0].toObject());
     JSScheduleWrapper::Wrappers* list = JSScheduleWrapper::wrappersForJSObject(target);
     if (!list) return true;
@@ -539,7 +544,7 @@ bool js_engine_CCScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Va
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
-    if (!args[0].isObject()) return targetAndCallbackError(cx);
+    if (!args[0].isObject()) return targetAndCallbackError(cx, __func__);
     JS::RootedObject target(cx, &args[0].toObject());
     JSScheduleWrapper* wrapper = firstUpdateWrapper(target);
     if (!wrapper) return true;
@@ -557,7 +562,7 @@ bool js_engine_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, 
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return jsb_core_report(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
-    if (!args[0].isObject()) return targetAndCallbackError(cx);
+    if (!args[0].isObject()) return targetAndCallbackError(cx, __func__);
     JS::RootedObject target(cx, &args[0].toObject());
     JSScheduleWrapper::Wrappers wrappers = wrappersOf(target);
     if (wrappers.empty()) return true;
@@ -598,10 +603,11 @@ namespace {
 bool pauseOrResumeTarget(JSContext* cx, unsigned argc, JS::Value* vp, bool pause) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     args.rval().setUndefined();
+    const char* native = pause ? "js_engine_CCScheduler_pauseTarget" : "js_engine_CCScheduler_resumeTarget";
     engine::Scheduler* scheduler = thisScheduler(cx, args);
-    if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
+    if (!scheduler) return JSB_CORE_FAIL_AS(cx, native, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
-    if (!args[0].isObject()) return targetAndCallbackError(cx);
+    if (!args[0].isObject()) return targetAndCallbackError(cx, native);
     JS::RootedObject target(cx, &args[0].toObject());
     JSScheduleWrapper::Wrappers wrappers = wrappersOf(target);
     if (wrappers.empty()) return true;
@@ -631,7 +637,7 @@ bool js_engine_CCScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Valu
     engine::Scheduler* scheduler = thisScheduler(cx, args);
     if (!scheduler) return JSB_CORE_FAIL(cx, "Invalid Native Object");
     if (argc != 1) return jsb_core_report(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
-    if (!args[0].isObject()) return targetAndCallbackError(cx);
+    if (!args[0].isObject()) return targetAndCallbackError(cx, __func__);
     JS::RootedObject target(cx, &args[0].toObject());
     JSScheduleWrapper::Wrappers* list = JSScheduleWrapper::wrappersForJSObject(target);
     if (!list || list->empty()) return true;

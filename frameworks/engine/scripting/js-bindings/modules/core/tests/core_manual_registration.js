@@ -146,6 +146,26 @@ assert(cc.CatmullRomBy.prototype.initWithDuration !== cc.CardinalSplineTo.protot
 if (Object.prototype.hasOwnProperty.call(cc.LayerColor.prototype, "init"))
     assert(new cc.LayerColor().init !== new cc.Layer().init, "cc.LayerColor keeps its own init");
 
+// Renamed natives of the tables Pass to ToggleVisibility: the script names, never the engine's.
+// The tables not declared yet (their classes' own issue) are checked once they hold the script name.
+var RENAMED = [
+    ["Speed", "_getSpeed", "getSpeed"], ["Speed", "_setSpeed", "setSpeed"],
+    ["AudioEngine", "preloadMusic", "preloadBackgroundMusic"], ["AudioEngine", "stopMusic", "stopBackgroundMusic"],
+    ["AudioEngine", "getMusicVolume", "getBackgroundMusicVolume"], ["AudioEngine", "resumeMusic", "resumeBackgroundMusic"],
+    ["AudioEngine", "setMusicVolume", "setBackgroundMusicVolume"], ["AudioEngine", "isMusicPlaying", "isBackgroundMusicPlaying"],
+    ["AudioEngine", "willPlayMusic", "willPlayBackgroundMusic"], ["AudioEngine", "rewindMusic", "rewindBackgroundMusic"],
+    ["AudioEngine", "playMusic", "playBackgroundMusic"], ["AudioEngine", "pauseMusic", "pauseBackgroundMusic"],
+    ["SpriteFrameCache", "addSpriteFrames", "addSpriteFramesWithFile"], ["SpriteFrameCache", "getSpriteFrame", "getSpriteFrameByName"],
+    ["Texture2D", "getShaderProgram", "getGLProgram"], ["Texture2D", "setShaderProgram", "setGLProgram"],
+    ["Texture2D", "releaseTexture", "releaseGLTexture"],
+];
+RENAMED.forEach(function (row) {
+    var proto = cc[row[0]].prototype;
+    assert(!Object.prototype.hasOwnProperty.call(proto, row[2]), "cc." + row[0] + " has no " + row[2]);
+    if (row[0] === "Speed") assertEq(typeof proto[row[1]], "function", "cc.Speed." + row[1]);
+});
+assert(!Object.prototype.hasOwnProperty.call(cc.TextFieldTTF, "textFieldWithPlaceHolder"));
+
 // retain and release: a release undoes a retain made from script, and only that.
 var kept = new cc.Node();
 __test.log();
