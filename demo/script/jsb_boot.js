@@ -35,3 +35,15 @@ var jsb = jsb || {};
 
     jsb._root = jsb._root || {};
 })();
+
+// The key code of a cc.EventKeyboard: a number is the code itself; a name is looked up in cc.KEY
+// when the game defines one; a single letter or digit gives the engine's code of that key. Anything
+// else gives no code (the constructor then fails).
+function parseKeyCode(key) {
+    if (typeof key === "number") return key;
+    if (typeof key !== "string") return undefined;
+    if (cc.KEY && typeof cc.KEY[key] === "number") return cc.KEY[key];
+    if (/^[a-z]$/i.test(key)) return 124 + key.toLowerCase().charCodeAt(0) - 97;
+    if (/^[0-9]$/.test(key)) return 76 + key.charCodeAt(0) - 48;
+    return undefined;
+}

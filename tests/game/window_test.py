@@ -468,8 +468,99 @@ def case_sigint(s):
     stop_with(s, signal.SIGINT)
 
 
+def input_lines(s):
+    return [line[len("INPUT "):] for line in s.output().splitlines() if line.startswith("INPUT ")]
+
+
+def wait_lines(s, what, expected, since=0):
+    """Waits until the script logged exactly the expected lines (in order) after the first `since`."""
+    try:
+        return wait_for(what, lambda: input_lines(s)[since:] == expected or None, timeout=5.0)
+    except Failure:
+        raise Failure("%s: expected %r, got %r" % (what, expected, input_lines(s)[since:]))
+
+
+def case_input(s):
+    """xdotool keys, clicks, drags and the wheel reach the script's listeners and delegate with the
+    engine's key codes and design positions (y up: the window is 640 high)."""
+    s.pack(overlay="input_main")
+    s.start(["--console"])
+    wid = s.wait_game_window()
+    s.wait_geometry(wid, "the window size", lambda g: g == (1136, 640))
+    wait_for("the script", lambda: "ready" in input_lines(s))
+    s.focus(wid)
+    s.x(["xdotool", "mousemove", "--window", wid, "5", "5"])
+    time.sleep(0.3)
+
+    def since():
+        return len(input_lines(s))
+
+    # Keys: letter a (124), Enter (164), the keypad's plus (31), the left arrow (26), F1 (47).
+    for key, code in (("a", 124), ("Return", 164), ("KP_Add", 31), ("Left", 26), ("F1", 47)):
+        n = since()
+        s.x(["xdotool", "key", "--clearmodifiers", key])
+        wait_lines(s, "key %s" % key, ["key down %d" % code, "key up %d" % code], n)
+    # A held key repeats as presses.
+    n = since()
+    s.x(["xdotool", "keydown", "b"])
+    time.sleep(1.0)
+    s.x(["xdotool", "keyup", "b"])
+    wait_for("the release of b", lambda: "key up 125" in input_lines(s)[n:])
+    lines = input_lines(s)[n:]
+    check(lines.count("key down 125") >= 2 and lines[-1] == "key up 125", "repeats: %r" % lines)
+    # F11 is the window's: neither its press nor its release reaches the script.
+    n = since()
+    s.x(["xdotool", "key", "F11"])
+    s.wait_geometry(wid, "full screen", lambda g: g == SCREEN)
+    s.x(["xdotool", "key", "F11"])
+    s.wait_geometry(wid, "windowed", lambda g: g == (1136, 640))
+    s.x(["xdotool", "key", "c"])
+    wait_for("the key after F11", lambda: "key up 126" in input_lines(s)[n:])
+    check(input_lines(s)[n:] == ["key down 126", "key up 126"], "F11 reached the script: %r" % input_lines(s)[n:])
+
+    # A left click: mouse and touch 0, with the delegate at priority 0; y grows upwards.
+    s.x(["xdotool", "mousemove", "--window", wid, "100", "200"])
+    time.sleep(0.2)
+    n = since()
+    s.x(["xdotool", "click", "1"])
+    wait_for("the click", lambda: "mouse up 0 100 440" in input_lines(s)[n:])
+    lines = [l for l in input_lines(s)[n:] if not l.startswith("mouse move")]
+    check(lines == ["touch began 0 100 440", "delegate began 100 440", "mouse down 0 100 440",
+                    "touch ended 0 100 440 start 100 440", "delegate ended 100 440", "mouse up 0 100 440"],
+          "click: %r" % lines)
+    # A right click is no touch.
+    n = since()
+    s.x(["xdotool", "click", "3"])
+    wait_for("the right click", lambda: "mouse up 1 100 440" in input_lines(s)[n:])
+    check([l for l in input_lines(s)[n:] if not l.startswith("mouse move")] == ["mouse down 1 100 440", "mouse up 1 100 440"],
+          "right click: %r" % input_lines(s)[n:])
+    # A drag: touch 0 moves with the pointer, its start stays.
+    s.x(["xdotool", "mousemove", "--window", wid, "300", "100"])
+    time.sleep(0.2)
+    n = since()
+    s.x(["xdotool", "mousedown", "1"])
+    s.x(["xdotool", "mousemove", "--window", wid, "350", "120"])
+    time.sleep(0.1)
+    s.x(["xdotool", "mousemove", "--window", wid, "400", "140"])
+    time.sleep(0.1)
+    s.x(["xdotool", "mouseup", "1"])
+    wait_for("the drag's end", lambda: any(l.startswith("touch ended") for l in input_lines(s)[n:]))
+    lines = input_lines(s)[n:]
+    check(lines[0] == "touch began 0 300 540", "drag start: %r" % lines)
+    check("touch moved 0 350 520 from 300 540" in lines and "touch moved 0 400 500 from 350 520" in lines,
+          "drag moves: %r" % lines)
+    check("mouse move 400 500" in lines, "the mouse moves too: %r" % lines)
+    check("touch ended 0 400 500 start 300 540" in lines, "drag end: %r" % lines)
+    # The wheel: one notch up, one down.
+    n = since()
+    s.x(["xdotool", "click", "4"])
+    s.x(["xdotool", "click", "5"])
+    wait_lines(s, "the wheel", ["mouse scroll 0 -1", "mouse scroll 0 1"], n)
+    check(s.game.poll() is None, "the game ended")
+
+
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
-WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_restart", "command_menu"}
+WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_restart", "command_menu", "input"}
 
 
 def main():

@@ -11,4 +11,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineNetworkTestNatives(cx, test);
     defineTextTestNatives(cx, test);
     defineTilesTestNatives(cx, test);
+    defineInputTestNatives(cx, test);
 }

@@ -20,6 +20,8 @@ void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 
 // Real-time waits for network peers, the HTTP client's CA file, captured standard output.
 void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test);
+// Input through the director's dispatcher; what the hand-written core natives keep.
+void defineInputTestNatives(JSContext* cx, JS::HandleObject test);
 
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);

@@ -351,6 +351,10 @@ void Director::renderScene(Scene* scene, Renderer* renderer) {
     scene->render(renderer, Mat4::identityMatrix(), nullptr);
 }
 
+void Director::dispatchInputEvent(Event* event) {
+    if (event && _eventDispatcher) _eventDispatcher->dispatchEvent(event);
+}
+
 // ---- sizes and projection ----
 
 Size Director::getWinSizeInPixels() const { return _winSizeInPoints * _contentScaleFactor; }

@@ -14,6 +14,7 @@
 
 namespace engine {
 class ActionManager;
+class Event;
 class EventDispatcher;
 class GLView;
 class Node;
@@ -75,6 +76,9 @@ public:
     void mainLoop(float dt);
     // One frame without draining the autorelease pool.
     void drawScene();
+
+    // Hands an input event of the view to the event dispatcher.
+    void dispatchInputEvent(Event* event) override;
 
     // Ends the main loop at the start of the next frame.
     void end() override { _purgeDirectorInNextLoop = true; }

@@ -872,13 +872,13 @@ void Node::setScheduler(Scheduler* scheduler) {
 
 bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
 
-void Node::scheduleUpdate() {
-    _scheduler->schedule([this](float dt) { update(dt); }, this, 0.0f, !_running, "__update");
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    _scheduler->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
 }
 
-void Node::scheduleUpdateWithPriority(int) { scheduleUpdate(); }
-
-void Node::unscheduleUpdate() { _scheduler->unschedule("__update", this); }
+void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
     _scheduler->schedule(callback, this, interval, !_running, key);
@@ -974,7 +974,7 @@ void Node::update(float delta) {
 bool Node::addComponent(Component* component) {
     if (!_componentContainer) _componentContainer = new ComponentContainer(this);
     // Components receive the node's frame updates.
-    if (!isScheduled("__update")) scheduleUpdate();
+    if (!isScheduled(Scheduler::kUpdateKey)) scheduleUpdate();
     return _componentContainer->add(component);
 }
 

@@ -44,7 +44,22 @@ Scene::Scene() {
 Scene::~Scene() {
     for (Camera* camera : _cameras) camera->_scene = nullptr;
     if (_defaultCamera) _defaultCamera->release();
+    if (_physics3DDebugCamera) _physics3DDebugCamera->release();
+    if (_navMeshDebugCamera) _navMeshDebugCamera->release();
 }
+
+namespace {
+void keepCamera(Camera*& slot, Camera* camera) {
+    if (camera == slot) return;
+    if (camera) camera->retain();
+    if (slot) slot->release();
+    slot = camera;
+}
+}  // namespace
+
+void Scene::setPhysics3DDebugCamera(Camera* camera) { keepCamera(_physics3DDebugCamera, camera); }
+
+void Scene::setNavMeshDebugCamera(Camera* camera) { keepCamera(_navMeshDebugCamera, camera); }
 
 bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize()); }
 

@@ -4,6 +4,8 @@
 namespace engine {
 class Camera;
 class EventCustom;
+class NavMesh;
+class Physics3DWorld;
 
 // The root of a node tree that the director runs.
 class Scene : public Node {
@@ -26,6 +28,17 @@ public:
     void onProjectionChanged(EventCustom* event);
     void stepPhysicsAndNavigation(float deltaTime);
 
+    // The 3D physics world and the navigation mesh: a scene has neither until the layers that make
+    // them provide them, so both stay null. The debug cameras are kept (retained) for them.
+    Physics3DWorld* getPhysics3DWorld() const { return _physics3DWorld; }
+    void setPhysics3DDebugCamera(Camera* camera);
+    Camera* getPhysics3DDebugCamera() const { return _physics3DDebugCamera; }
+    NavMesh* getNavMesh() const { return _navMesh; }
+    // Not retained: the navigation layer owns its meshes.
+    void setNavMesh(NavMesh* navMesh) { _navMesh = navMesh; }
+    void setNavMeshDebugCamera(Camera* camera);
+    Camera* getNavMeshDebugCamera() const { return _navMeshDebugCamera; }
+
     // Visits the tree once for each visible camera in render order, that camera being the visiting
     // one (nodes draw for the cameras in their mask), then has the renderer draw. An eye transform
     // and projection (one per view) become the camera's own.
@@ -39,6 +52,10 @@ protected:
     Camera* _defaultCamera = nullptr;
     std::vector<Camera*> _cameras;
     bool _cameraOrderDirty = true;
+    Physics3DWorld* _physics3DWorld = nullptr;
+    NavMesh* _navMesh = nullptr;
+    Camera* _physics3DDebugCamera = nullptr;  // retained
+    Camera* _navMeshDebugCamera = nullptr;    // retained
 };
 
 }  // namespace engine

@@ -1,12 +1,19 @@
 #include "2d/Transition.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "2d/ActionCamera.h"
 #include "2d/ActionCreate.h"
 #include "2d/ActionEase.h"
+#include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/ActionPageTurn3D.h"
 #include "2d/ActionTiledGrid.h"
 #include "2d/Director.h"
 #include "2d/EventDispatcher.h"
+#include "2d/Layer.h"
+#include "2d/NodeGrid.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 
@@ -14,6 +21,25 @@ namespace engine {
 namespace {
 constexpr const char* kFinishKey = "TransitionScene::finish";
 constexpr float kSlideAdjust = 0.5f;
+constexpr int kFadeLayerTag = 0x7fade;
+// The actions of the effects on the scenes: stopped when the transition finishes, unlike any the
+// scenes run themselves.
+constexpr int kEffectTag = 0x7eff;
+
+FiniteTimeAction* seq(FiniteTimeAction* a, FiniteTimeAction* b) { return Sequence::createWithTwoActions(a, b); }
+FiniteTimeAction* seq(FiniteTimeAction* a, FiniteTimeAction* b, FiniteTimeAction* c) { return seq(seq(a, b), c); }
+FiniteTimeAction* spawn(FiniteTimeAction* a, FiniteTimeAction* b) { return Spawn::createWithTwoActions(a, b); }
+void run(Node* node, FiniteTimeAction* action) {
+    if (!node || !action) return;
+    action->setTag(kEffectTag);
+    node->runAction(action);
+}
+
+// The scenes turn about their centres.
+void centreAnchors(Scene* a, Scene* b) {
+    a->setAnchorPoint(Vec2(0.5f, 0.5f));
+    b->setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 }  // namespace
 
 // ---- TransitionScene ----
@@ -76,6 +102,12 @@ void TransitionScene::finish() {
     _outScene->setPosition(0, 0);
     _outScene->setScale(1.0f);
     _outScene->setRotation(0.0f);
+    // What the effects changed besides: the camera turns and the fades.
+    for (Scene* s : {_inScene, _outScene}) {
+        s->stopAllActionsByTag(kEffectTag);
+        s->setAdditionalTransform(static_cast<const Mat4*>(nullptr));
+        s->setOpacity(255);
+    }
     // The scene change happens on the next pass, outside the current update.
     _scheduler->schedule([this](float dt) { setNewScene(dt); }, this, 0.0f, 0, 0.0f, false, "TransitionScene::new");
 }
@@ -106,7 +138,29 @@ void TransitionScene::onEnter() {
     _scheduler->schedule([this](float) { finish(); }, this, _duration, 0, 0.0f, false, kFinishKey);
 }
 
+NodeGrid* TransitionScene::gridOver(Scene* scene) {
+    if (!_grid) {
+        _grid = NodeGrid::create();
+        if (!_grid) return nullptr;
+        addChild(_grid);
+    }
+    _grid->setTarget(scene);
+    return _grid;
+}
+
+Size TransitionScene::tileGridSize(float rows) const {
+    const Size win = Director::getInstance()->getWinSize();
+    const float aspect = win.height > 0 && win.width > 0 ? win.width / win.height : 1.0f;
+    return Size(std::max(1.0f, std::round(rows * aspect)), rows);
+}
+
 void TransitionScene::onExit() {
+    if (_grid) {
+        _grid->stopAllActions();
+        _grid->setTarget(nullptr);
+        removeChild(_grid, true);
+        _grid = nullptr;
+    }
     Scene::onExit();
     if (!hasScenes()) return;
     _eventDispatcher->setEnabled(true);
@@ -137,9 +191,53 @@ bool TransitionSceneOriented::initWithDuration(float t, Scene* scene, Orientatio
     Name* Name::create(float t, Scene* scene) { ENGINE_CREATE_WITH(Name, initWithDuration(t, scene)) } \
     void Name::onEnter() { Base::onEnter(); }
 
-ENGINE_TIMED_TRANSITION(TransitionRotoZoom, TransitionScene)
-ENGINE_TIMED_TRANSITION(TransitionJumpZoom, TransitionScene)
-ENGINE_TIMED_TRANSITION(TransitionCrossFade, TransitionScene)
+#define ENGINE_TRANSITION_CREATE(Name) \
+    Name* Name::create(float t, Scene* scene) { ENGINE_CREATE_WITH(Name, initWithDuration(t, scene)) }
+
+// ---- roto-zoom, jump-zoom, cross-fade ----
+
+ENGINE_TRANSITION_CREATE(TransitionRotoZoom)
+
+// The old scene spins away to a point; the new one spins in from one.
+void TransitionRotoZoom::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    centreAnchors(_inScene, _outScene);
+    _inScene->setScale(0.001f);
+    _outScene->setScale(1.0f);
+    const float half = _duration / 2.0f;
+    run(_outScene, seq(spawn(ScaleTo::create(half, 0.001f), RotateBy::create(half, 720.0f)), DelayTime::create(half)));
+    run(_inScene, seq(DelayTime::create(half), spawn(ScaleTo::create(half, 1.0f), RotateBy::create(half, 720.0f))));
+}
+
+ENGINE_TRANSITION_CREATE(TransitionJumpZoom)
+
+// The old scene shrinks and jumps away to the left; the new one jumps in from the right and grows.
+void TransitionJumpZoom::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    const Size win = Director::getInstance()->getWinSize();
+    centreAnchors(_inScene, _outScene);
+    _inScene->setScale(0.5f);
+    _inScene->setPosition(win.width, 0);
+    const float quarter = _duration / 4.0f;
+    auto jump = [&] { return JumpBy::create(quarter, Vec2(-win.width, 0), win.width / 4.0f, 2); };
+    run(_outScene, seq(ScaleTo::create(quarter, 0.5f), jump()));
+    run(_inScene, seq(DelayTime::create(2 * quarter), jump(), ScaleTo::create(quarter, 1.0f)));
+}
+
+ENGINE_TRANSITION_CREATE(TransitionCrossFade)
+
+// The new scene fades in over the old, which fades out.
+void TransitionCrossFade::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    _inScene->setCascadeOpacityEnabled(true);
+    _outScene->setCascadeOpacityEnabled(true);
+    _inScene->setOpacity(0);
+    run(_inScene, FadeIn::create(_duration));
+    run(_outScene, FadeOut::create(_duration));
+}
 
 // ---- move in ----
 
@@ -256,17 +354,54 @@ void TransitionShrinkGrow::onEnter() {
 
 // ---- flips ----
 
-#define ENGINE_ORIENTED(Name)                                                                                    \
-    Name* Name::create(float t, Scene* s, Orientation o) { ENGINE_CREATE_WITH(Name, initWithDuration(t, s, o)) } \
-    Name* Name::create(float t, Scene* s) { return create(t, s, Orientation::RIGHT_OVER); }                      \
-    void Name::onEnter() { TransitionSceneOriented::onEnter(); }
+namespace {
 
-ENGINE_ORIENTED(TransitionFlipX)
-ENGINE_ORIENTED(TransitionFlipY)
-ENGINE_ORIENTED(TransitionFlipAngular)
-ENGINE_ORIENTED(TransitionZoomFlipX)
-ENGINE_ORIENTED(TransitionZoomFlipY)
-ENGINE_ORIENTED(TransitionZoomFlipAngular)
+// A turn about the vertical (angleX 0), horizontal (90) or a slanted axis, as a camera orbit.
+struct Flip {
+    float inAngleZ, inDeltaZ, outAngleZ, outDeltaZ;
+    Flip(bool forwards) {
+        inDeltaZ = forwards ? 90.0f : -90.0f;
+        inAngleZ = forwards ? 270.0f : 90.0f;
+        outDeltaZ = forwards ? 90.0f : -90.0f;
+        outAngleZ = 0.0f;
+    }
+};
+
+// The old scene turns away during the first half, the new one turns in during the second; with
+// zoom both also shrink to half on the way.
+void runFlip(Scene* in, Scene* out, float duration, const Flip& f, float inAngleX, float outAngleX, bool zoom) {
+    const float half = duration / 2.0f;
+    in->setVisible(false);
+    if (zoom) in->setScale(0.5f);
+    FiniteTimeAction* turnIn = OrbitCamera::create(half, 1, 0, f.inAngleZ, f.inDeltaZ, inAngleX, 0);
+    FiniteTimeAction* turnOut = OrbitCamera::create(half, 1, 0, f.outAngleZ, f.outDeltaZ, outAngleX, 0);
+    if (zoom) {
+        turnIn = spawn(turnIn, ScaleTo::create(half, 1.0f));
+        turnOut = spawn(turnOut, ScaleTo::create(half, 0.5f));
+    }
+    run(in, seq(DelayTime::create(half), Show::create(), turnIn));
+    run(out, seq(turnOut, Hide::create(), DelayTime::create(half)));
+}
+
+}  // namespace
+
+#define ENGINE_ORIENTED(Name, forwardsWhen, inAngleX, outAngleX, zoom)                                                \
+    Name* Name::create(float t, Scene* s, Orientation o) { ENGINE_CREATE_WITH(Name, initWithDuration(t, s, o)) }      \
+    Name* Name::create(float t, Scene* s) { return create(t, s, Orientation::RIGHT_OVER); }                           \
+    void Name::onEnter() {                                                                                            \
+        TransitionSceneOriented::onEnter();                                                                           \
+        if (!hasScenes()) return;                                                                                     \
+        centreAnchors(_inScene, _outScene);                                                                           \
+        runFlip(_inScene, _outScene, _duration, Flip(_orientation == Orientation::forwardsWhen), inAngleX, outAngleX, \
+                zoom);                                                                                                \
+    }
+
+ENGINE_ORIENTED(TransitionFlipX, RIGHT_OVER, 0.0f, 0.0f, false)
+ENGINE_ORIENTED(TransitionFlipY, UP_OVER, 90.0f, 90.0f, false)
+ENGINE_ORIENTED(TransitionFlipAngular, RIGHT_OVER, -45.0f, 45.0f, false)
+ENGINE_ORIENTED(TransitionZoomFlipX, RIGHT_OVER, 0.0f, 0.0f, true)
+ENGINE_ORIENTED(TransitionZoomFlipY, UP_OVER, 90.0f, 90.0f, true)
+ENGINE_ORIENTED(TransitionZoomFlipAngular, RIGHT_OVER, -45.0f, 45.0f, true)
 #undef ENGINE_ORIENTED
 
 // ---- fade ----
@@ -285,7 +420,24 @@ bool TransitionFade::initWithDuration(float t, Scene* scene, const Color3B& colo
 
 bool TransitionFade::initWithDuration(float t, Scene* scene) { return initWithDuration(t, scene, Color3B::BLACK); }
 
-void TransitionFade::onEnter() { TransitionScene::onEnter(); }
+// A layer of the colour covers the old scene, the scenes swap behind it, and it uncovers the new one.
+void TransitionFade::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    if (getChildByTag(kFadeLayerTag)) removeChildByTag(kFadeLayerTag);
+    LayerColor* layer = LayerColor::create(Color4B(_color.r, _color.g, _color.b, 0));
+    if (!layer) return;
+    layer->setCascadeOpacityEnabled(true);
+    addChild(layer, 2, kFadeLayerTag);
+    _inScene->setVisible(false);
+    const float half = _duration / 2.0f;
+    run(layer, seq(FadeIn::create(half), CallFunc::create([this] { hideOutShowIn(); }), FadeOut::create(half)));
+}
+
+void TransitionFade::onExit() {
+    if (getChildByTag(kFadeLayerTag)) removeChildByTag(kFadeLayerTag);
+    TransitionScene::onExit();
+}
 
 // ---- tiles, splits and fades of tiles ----
 
@@ -295,7 +447,13 @@ TransitionTurnOffTiles* TransitionTurnOffTiles::create(float t, Scene* scene) {
 
 ActionInterval* TransitionTurnOffTiles::easeActionWithAction(ActionInterval* action) { return action; }
 
-void TransitionTurnOffTiles::onEnter() { TransitionScene::onEnter(); }
+// The old scene's tiles switch off one by one over the new scene.
+void TransitionTurnOffTiles::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    auto* tiles = TurnOffTiles::create(_duration, tileGridSize(12.0f));
+    if (ActionInterval* eased = easeActionWithAction(tiles)) run(gridOver(_outScene), seq(eased, StopGrid::create()));
+}
 
 TransitionSplitCols* TransitionSplitCols::create(float t, Scene* scene) {
     ENGINE_CREATE_WITH(TransitionSplitCols, initWithDuration(t, scene))
@@ -307,7 +465,22 @@ ActionInterval* TransitionSplitCols::easeActionWithAction(ActionInterval* action
     return EaseInOut::create(action, 3.0f);
 }
 
-void TransitionSplitCols::onEnter() { TransitionScene::onEnter(); }
+// The old scene splits apart; the scenes swap; the new one closes up.
+void TransitionSplitCols::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    ActionInterval* split = action();
+    ActionInterval* back = split ? split->reverse() : nullptr;
+    ActionInterval* easedSplit = split ? easeActionWithAction(split) : nullptr;
+    ActionInterval* easedBack = back ? easeActionWithAction(back) : nullptr;
+    if (!easedSplit || !easedBack) return;
+    NodeGrid* grid = gridOver(_outScene);
+    auto* swap = CallFunc::create([this] {
+        hideOutShowIn();
+        if (_grid) _grid->setTarget(_inScene);
+    });
+    run(grid, seq(seq(easedSplit, swap), easedBack, StopGrid::create()));
+}
 
 TransitionSplitRows* TransitionSplitRows::create(float t, Scene* scene) {
     ENGINE_CREATE_WITH(TransitionSplitRows, initWithDuration(t, scene))
@@ -323,7 +496,15 @@ ActionInterval* TransitionFadeTR::actionWithSize(const Size& size) { return Fade
 
 ActionInterval* TransitionFadeTR::easeActionWithAction(ActionInterval* action) { return action; }
 
-void TransitionFadeTR::onEnter() { TransitionScene::onEnter(); }
+// The old scene's tiles fade out in a wave (from the corner, the bottom, the top: the subclasses)
+// over the new scene.
+void TransitionFadeTR::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    ActionInterval* wave = actionWithSize(tileGridSize(12.0f));
+    if (ActionInterval* eased = wave ? easeActionWithAction(wave) : nullptr)
+        run(gridOver(_outScene), seq(eased, StopGrid::create()));
+}
 
 TransitionFadeBL* TransitionFadeBL::create(float t, Scene* scene) {
     ENGINE_CREATE_WITH(TransitionFadeBL, initWithDuration(t, scene))
@@ -358,7 +539,20 @@ ActionInterval* TransitionPageTurn::actionWithSize(const Size& vector) {
     return PageTurn3D::create(_duration, vector);
 }
 
-void TransitionPageTurn::onEnter() { TransitionScene::onEnter(); }
+// The page of the old scene turns away over the new one, or, backwards, the new one turns back in.
+void TransitionPageTurn::onEnter() {
+    TransitionScene::onEnter();
+    if (!hasScenes()) return;
+    ActionInterval* turn = actionWithSize(tileGridSize(16.0f));
+    if (!turn) return;
+    if (_back) {
+        _inScene->setVisible(false);
+        run(gridOver(_inScene), seq(Show::create(), turn, StopGrid::create()));
+        run(_inScene, Show::create());
+    } else {
+        run(gridOver(_outScene), seq(turn, StopGrid::create()));
+    }
+}
 
 // ---- progress ----
 
@@ -385,5 +579,6 @@ ENGINE_TIMED_TRANSITION(TransitionProgressVertical, TransitionProgress)
 ENGINE_TIMED_TRANSITION(TransitionProgressInOut, TransitionProgress)
 ENGINE_TIMED_TRANSITION(TransitionProgressOutIn, TransitionProgress)
 #undef ENGINE_TIMED_TRANSITION
+#undef ENGINE_TRANSITION_CREATE
 
 }  // namespace engine

@@ -43,7 +43,13 @@ protected:
     // False for a transition that was never initialised with its scenes.
     bool hasScenes() const { return _inScene && _outScene; }
     void setNewScene(float dt);
+    // A grid node over one of the scenes (a child while the transition runs), for the grid actions
+    // of the tile, split, fade-tile and page transitions.
+    NodeGrid* gridOver(Scene* scene);
+    // The grid size of a tile effect over the window: `rows` rows of square tiles.
+    Size tileGridSize(float rows) const;
 
+    NodeGrid* _grid = nullptr;
     Scene* _inScene = nullptr;   // retained
     Scene* _outScene = nullptr;  // retained
     float _duration = 0.0f;
@@ -195,6 +201,7 @@ public:
     bool initWithDuration(float t, Scene* scene) override;
     const Color4B& getFadeColor() const { return _color; }
     void onEnter() override;
+    void onExit() override;
 
 protected:
     Color4B _color;

@@ -21,9 +21,14 @@ const Scheduler::TargetState* Scheduler::findTarget(const void* target) const {
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
+    addTimer(callback, target, interval, repeat, delay, paused, key);
+}
+
+Scheduler::Timer* Scheduler::addTimer(const ccSchedulerFunc& callback, void* target, float interval,
+                                      unsigned int repeat, float delay, bool paused, const std::string& key) {
     if (!target || key.empty() || !callback) {
         log("Scheduler::schedule: a target, a key and a callback are needed");
-        return;
+        return nullptr;
     }
     auto inserted = _targets.try_emplace(target);
     TargetState& state = inserted.first->second;
@@ -32,7 +37,7 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
     if (existing != state.timers.end()) {
         // Rescheduling only changes the interval, as callers expect.
         existing->second->interval = interval;
-        return;
+        return existing->second;
     }
     auto t = std::make_unique<Timer>();
     t->callback = callback;
@@ -44,8 +49,35 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
     t->repeat = repeat;
     t->useDelay = delay > 0.0f;
     t->runForever = repeat == REPEAT_FOREVER;
-    state.timers.emplace(key, t.get());
+    Timer* timer = t.get();
+    state.timers.emplace(key, timer);
     _timers.push_back(std::move(t));
+    return timer;
+}
+
+void Scheduler::scheduleUpdate(const ccSchedulerFunc& callback, void* target, int priority, bool paused) {
+    const bool known = isScheduled(kUpdateKey, target);
+    Timer* t = addTimer(callback, target, 0.0f, REPEAT_FOREVER, 0.0f, paused, kUpdateKey);
+    if (!t) return;
+    if (known && t->priority == priority) return;
+    if (known) _updates.erase(std::find(_updates.begin(), _updates.end(), t));
+    // An update runs from the next pass on (a timer's first pass only starts its clock).
+    if (!known) t->elapsed = 0.0f;
+    t->isUpdate = true;
+    t->priority = priority;
+    // After the updates of the same priority: equal ones run in the order they were scheduled.
+    auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
+                               [](int p, const Timer* other) { return p < other->priority; });
+    _updates.insert(at, t);
+}
+
+bool Scheduler::getUpdatePriority(const void* target, int* priority) const {
+    const TargetState* state = findTarget(target);
+    if (!state) return false;
+    auto it = state->timers.find(kUpdateKey);
+    if (it == state->timers.end() || !it->second->isUpdate) return false;
+    if (priority) *priority = it->second->priority;
+    return true;
 }
 
 void Scheduler::removeTimer(Timer* timer) {
@@ -63,6 +95,9 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (it == state->timers.end()) return;
     removeTimer(it->second);
     state->timers.erase(it);
+    // A target without timers is forgotten, paused state included: a new target that comes to live
+    // at the same address starts afresh.
+    if (state->timers.empty()) _targets.erase(target);
     if (!_updating && _removed > _timers.size() / 2) purgeRemoved();
 }
 
@@ -80,7 +115,22 @@ void Scheduler::unscheduleAll() {
     if (!_updating) purgeRemoved();
 }
 
-void Scheduler::unscheduleAllWithMinPriority(int) { unscheduleAll(); }
+void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        TargetState& state = it->second;
+        for (auto timer = state.timers.begin(); timer != state.timers.end();) {
+            Timer* t = timer->second;
+            if (t->isUpdate && t->priority < minPriority) {
+                ++timer;
+                continue;
+            }
+            removeTimer(t);
+            timer = state.timers.erase(timer);
+        }
+        it = state.timers.empty() ? _targets.erase(it) : std::next(it);
+    }
+    if (!_updating) purgeRemoved();
+}
 
 namespace {
 std::string scriptEntryKey(unsigned int id) { return "__script_entry_" + std::to_string(id); }
@@ -114,6 +164,8 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 void Scheduler::purgeRemoved() {
+    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const Timer* t) { return t->removed; }),
+                   _updates.end());
     _timers.erase(
         std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
         _timers.end());
@@ -128,46 +180,14 @@ void Scheduler::update(float dt) {
     }
     _updating = true;
     if (_timeScale != 1.0f) dt *= _timeScale;
-    // Timers added during this pass first run on the next one.
+    // Timers added during this pass first run on the next one. The updates go first, by priority.
+    const std::vector<Timer*> updates = _updates;
+    for (Timer* t : updates) tick(t, dt);
     size_t count = _timers.size();
     for (size_t i = 0; i < count; ++i) {
         // Held by pointer: the callbacks may add timers (the list grows), removed ones stay until the pass ends.
         Timer* t = _timers[i].get();
-        if (t->removed || t->state->paused) continue;
-        if (t->elapsed < 0.0f) {
-            t->elapsed = 0.0f;
-            t->timesExecuted = 0;
-            continue;
-        }
-        t->elapsed += dt;
-        if (t->runForever && !t->useDelay) {
-            if (t->elapsed >= t->interval) {
-                float e = t->elapsed;
-                t->elapsed = 0.0f;
-                t->callback(e);
-            }
-            continue;
-        }
-        if (t->useDelay) {
-            if (t->elapsed >= t->delay) {
-                float e = t->elapsed;
-                t->elapsed -= t->delay;
-                t->timesExecuted++;
-                t->useDelay = false;
-                t->callback(e);
-            }
-        } else if (t->elapsed >= t->interval) {
-            float e = t->elapsed;
-            t->elapsed = 0.0f;
-            t->timesExecuted++;
-            t->callback(e);
-        }
-        if (!t->removed && !t->runForever && t->timesExecuted > t->repeat) {
-            // The key is free again for a new timer.
-            auto it = t->state->timers.find(t->key);
-            if (it != t->state->timers.end() && it->second == t) t->state->timers.erase(it);
-            removeTimer(t);
-        }
+        if (!t->isUpdate) tick(t, dt);
     }
 
     // The functions handed over before this pass; those they hand over run on the next one. Still
@@ -180,6 +200,45 @@ void Scheduler::update(float dt) {
     for (auto& f : functions) f();
     _updating = false;
     if (_removed) purgeRemoved();
+}
+
+void Scheduler::tick(Timer* t, float dt) {
+    if (t->removed || t->state->paused) return;
+    if (t->elapsed < 0.0f) {
+        t->elapsed = 0.0f;
+        t->timesExecuted = 0;
+        return;
+    }
+    t->elapsed += dt;
+    if (t->runForever && !t->useDelay) {
+        if (t->elapsed >= t->interval) {
+            float e = t->elapsed;
+            t->elapsed = 0.0f;
+            t->callback(e);
+        }
+        return;
+    }
+    if (t->useDelay) {
+        if (t->elapsed >= t->delay) {
+            float e = t->elapsed;
+            t->elapsed -= t->delay;
+            t->timesExecuted++;
+            t->useDelay = false;
+            t->callback(e);
+        }
+    } else if (t->elapsed >= t->interval) {
+        float e = t->elapsed;
+        t->elapsed = 0.0f;
+        t->timesExecuted++;
+        t->callback(e);
+    }
+    if (!t->removed && !t->runForever && t->timesExecuted > t->repeat) {
+        // The key is free again for a new timer.
+        auto it = t->state->timers.find(t->key);
+        if (it != t->state->timers.end() && it->second == t) t->state->timers.erase(it);
+        removeTimer(t);
+        if (t->state->timers.empty()) _targets.erase(t->target);
+    }
 }
 
 void Scheduler::performFunctionInEngineThread(std::function<void()> function) {

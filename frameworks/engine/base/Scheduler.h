@@ -16,6 +16,8 @@ using ccSchedulerFunc = std::function<void(float)>;
 class Scheduler : public Ref {
 public:
     static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
+    // The key of a target's per-frame update.
+    static constexpr const char* kUpdateKey = "__update";
 
     Scheduler();
     ~Scheduler() override;
@@ -34,20 +36,24 @@ public:
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
-    // Timers carry no priority here: this drops every timer, as a minimum at or below the user
-    // priorities would.
+    // Drops every timer but the per-frame updates whose priority is below the minimum.
     void unscheduleAllWithMinPriority(int minPriority);
     // Drops the timer of a script entry (see scheduleScriptEntry).
     void unscheduleScriptEntry(unsigned int scheduleScriptEntryID);
     // A timer for a script handler, keyed by the returned id.
     unsigned int scheduleScriptEntry(const ccSchedulerFunc& callback, float interval, bool paused);
-    // Calls target->update(dt) every pass; the priority orders nothing here.
+    // A per-frame update of the target: every pass runs the updates first, in the order of their
+    // priorities (lowest first; equal ones in the order they were scheduled), then the other timers.
+    // A target has one update; scheduling it again only changes its priority.
+    void scheduleUpdate(const ccSchedulerFunc& callback, void* target, int priority, bool paused);
+    // Calls target->update(dt) every pass.
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused) {
-        (void)priority;
-        schedule([target](float dt) { target->update(dt); }, target, 0.0f, paused, "__update");
+        scheduleUpdate([target](float dt) { target->update(dt); }, target, priority, paused);
     }
-    void unscheduleUpdate(void* target) { unschedule("__update", target); }
+    void unscheduleUpdate(void* target) { unschedule(kUpdateKey, target); }
+    // The priority of the target's update, when it has one.
+    bool getUpdatePriority(const void* target, int* priority) const;
     bool isScheduled(const std::string& key, const void* target) const;
 
     void pauseTarget(void* target);
@@ -70,8 +76,10 @@ private:
         unsigned int repeat;
         float elapsed = -1.0f;
         unsigned int timesExecuted = 0;
+        int priority = 0;
         bool useDelay;
         bool runForever;
+        bool isUpdate = false;
         bool removed = false;
     };
     struct TargetState {
@@ -83,10 +91,16 @@ private:
     // Marks a timer removed; its callback goes now unless it may be running (during a pass).
     void removeTimer(Timer* timer);
     void purgeRemoved();
+    Timer* addTimer(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
+                    bool paused, const std::string& key);
+    // One step of a timer in a pass.
+    void tick(Timer* t, float dt);
 
     float _timeScale = 1.0f;
     // Timers in the order they were scheduled; targets found directly.
     std::vector<std::unique_ptr<Timer>> _timers;
+    // The update timers (also in _timers) in the order they run.
+    std::vector<Timer*> _updates;
     std::unordered_map<const void*, TargetState> _targets;
     size_t _removed = 0;
     bool _updating = false;

@@ -33,6 +33,18 @@ struct Vec2 {
         v.normalize();
         return v;
     }
+    float getLength() const { return length(); }
+    float getLengthSq() const { return lengthSquared(); }
+    float getDistance(const Vec2& v) const { return distance(v); }
+    float getDistanceSq(const Vec2& v) const { return (*this - v).lengthSquared(); }
+    // This vector projected onto `other` (NaN components for a zero `other`).
+    Vec2 project(const Vec2& other) const { return other * (dot(other) / other.dot(other)); }
+    // This vector rotated and scaled as by the complex product with `other`.
+    Vec2 rotate(const Vec2& other) const { return Vec2(x * other.x - y * other.y, x * other.y + y * other.x); }
+    // Each component clamped between those of min and max.
+    Vec2 getClampPoint(const Vec2& min, const Vec2& max) const {
+        return Vec2(x < min.x ? min.x : (x > max.x ? max.x : x), y < min.y ? min.y : (y > max.y ? max.y : y));
+    }
 
     constexpr Vec2 operator+(const Vec2& v) const { return Vec2(x + v.x, y + v.y); }
     constexpr Vec2 operator-(const Vec2& v) const { return Vec2(x - v.x, y - v.y); }

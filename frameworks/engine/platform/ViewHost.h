@@ -2,6 +2,7 @@
 #include "base/FrameHost.h"
 
 namespace engine {
+class Event;
 class GLView;
 class Renderer;
 class Scene;
@@ -22,6 +23,8 @@ public:
     virtual void setOpenGLView(GLView* view) = 0;
     // Draws a scene (of the layer that owns scenes) with the renderer: GLView::renderScene.
     virtual void renderScene(Scene* scene, Renderer* renderer) = 0;
+    // Hands an event of the view's input (keys, mouse, touches) to the engine's event dispatcher.
+    virtual void dispatchInputEvent(Event* event) = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "GLViewImplInput.h"
 #include "base/Log.h"
 #include "platform/IMEDispatcher.h"
 #include "platform/TextLayout.h"
@@ -38,6 +39,7 @@ GLViewImpl::GLViewImpl() = default;
 
 GLViewImpl::~GLViewImpl() {
     if (_window) {
+        removeViewInput(_window);
         glfwDestroyWindow(_window);
         _window = nullptr;
         releaseGlfw();
@@ -106,6 +108,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     glfwSetKeyCallback(_window, onKey);
     glfwSetCharCallback(_window, onChar);
     glfwSetWindowCloseCallback(_window, onClose);
+    installViewInput(_window, this);
 
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -153,8 +156,9 @@ void GLViewImpl::onFramebufferSize(GLFWwindow* window, int width, int height) {
 }
 
 void GLViewImpl::onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    // The engine's own keyboard handling starts here (the window shell sees every key first). The
-    // input method takes backspace and return; typed characters come through onChar.
+    // The window shell sees every key first. Scripts get the key; the input method takes backspace and
+    // return (typed characters come through onChar).
+    forwardViewKey(window, key, scancode, action, mods);
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     IMEDispatcher* ime = IMEDispatcher::sharedDispatcher();
     if (key == GLFW_KEY_BACKSPACE)

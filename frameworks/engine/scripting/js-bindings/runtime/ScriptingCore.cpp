@@ -18,6 +18,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "jsb_bytecode.h"
+#include "jsb_finalize_hooks.h"
 #include "jsb_proxy_registry.h"
 #include "jsb_report.h"
 #include "jsb_type_registry.h"
@@ -365,6 +366,7 @@ JSObject* ScriptingCore::createGlobalObject(JSContext* cx, bool isDebugGlobal) {
 void ScriptingCore::destroyMachine() {
     if (!_cx) return;
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    jsb_release_script_retains();
     unrootAllProxies(_cx);
     _actionBindings.clear();
     _updateId = JS::PropertyKey::Void();

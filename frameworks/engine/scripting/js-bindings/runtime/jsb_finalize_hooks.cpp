@@ -1,6 +1,10 @@
 #include "jsb_finalize_hooks.h"
 
+#include <utility>
+#include <vector>
+
 #include "ScriptingCore.h"
+#include "base/Log.h"
 #include "base/Ref.h"
 #include "jsb_native_objects.h"
 #include "jsb_report.h"
@@ -71,20 +75,46 @@ void registerHook(JSContext* cx, JS::HandleObject ns, bool isRef) {
     jsb_add_teardown(dropHookPrototypes);
 }
 
+}  // namespace
+
+void jsb_release_script_retains() {
+    std::vector<std::pair<engine::Ref*, uint32_t>> owed;
+    jsb_for_each_proxy(
+        [](JSNativeProxy* record, void* data) {
+            engine::Ref* native = record->ownerRef();
+            if (!native || record->scriptRetains == 0) return;
+            static_cast<std::vector<std::pair<engine::Ref*, uint32_t>>*>(data)->emplace_back(native,
+                                                                                             record->scriptRetains);
+            record->scriptRetains = 0;
+        },
+        &owed);
+    for (auto& [native, count] : owed)
+        for (uint32_t i = 0; i < count; ++i) native->release();
+}
+
+namespace {
+
 bool retainOrRelease(JSContext* cx, unsigned argc, JS::Value* vp, bool retain) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedObject self(cx);
     if (!args.computeThis(cx, &self)) return false;
-    engine::Ref* native = jsb_native_cast<engine::Ref>(proxyForJSObject(self));
+    JSNativeProxy* record = proxyForJSObject(self);
+    engine::Ref* native = jsb_native_cast<engine::Ref>(record);
     if (!native) {
         jsb_report_precondition(cx, __FILE__, __LINE__, retain ? "js_engine_retain" : "js_engine_release",
                                 "%s : Invalid Native Object", retain ? "js_engine_retain" : "js_engine_release");
         return false;
     }
-    if (retain)
+    if (retain) {
         native->retain();
-    else
+        ++record->scriptRetains;
+    } else if (record->scriptRetains > 0) {
+        --record->scriptRetains;
         native->release();
+    } else {
+        // A release the script never retained would free an object the engine still holds.
+        engine::log("js_engine_release : no retain of this object to undo; ignored");
+    }
     args.rval().setUndefined();
     return true;
 }

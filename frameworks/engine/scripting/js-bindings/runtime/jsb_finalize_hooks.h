@@ -16,3 +16,7 @@ void ObjFinalizeHook_jsFinalize(JS::GCContext* gcx, JSObject* obj);
 bool js_engine_retain(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_release(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_get_nativeObj(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The retains that scripts made through retain() and never undid, undone: the machine that made them
+// goes (its tear-down calls this while the records still stand).
+void jsb_release_script_retains();

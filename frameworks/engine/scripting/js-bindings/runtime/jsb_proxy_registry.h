@@ -29,13 +29,14 @@ struct JSNativeProxy : engine::ScriptObjectRecord {
     JSClassBinding* binding = nullptr;  // the type record the native is known by, when known
     JSNativeProxy* prev = nullptr;      // every record, for tracing and sweeping
     JSNativeProxy* next = nullptr;
-    uint32_t objHash = 0;     // stable hash of the object, when not found through its slot
-    bool inSlot = false;      // the object holds this record in reserved slot 0
-    bool isEntry = false;     // the record its reference-counted native is known by
-    bool hooked = false;      // a finalize hook names this record (its entry in the hook index)
-    bool rooted = false;      // a named root holds the object
-    bool cppCreated = false;  // the native belongs to native code (the object has __cppCreated)
-    bool objectDead = false;  // the object was collected; its finalizer may still come
+    uint32_t objHash = 0;        // stable hash of the object, when not found through its slot
+    bool inSlot = false;         // the object holds this record in reserved slot 0
+    bool isEntry = false;        // the record its reference-counted native is known by
+    bool hooked = false;         // a finalize hook names this record (its entry in the hook index)
+    bool rooted = false;         // a named root holds the object
+    bool cppCreated = false;     // the native belongs to native code (the object has __cppCreated)
+    bool objectDead = false;     // the object was collected; its finalizer may still come
+    uint32_t scriptRetains = 0;  // retains made through the object's retain(), which release() may undo
 
     // The reference-counted native whose chain holds this record, while it lives.
     engine::Ref* ownerRef() const { return nativeAlive ? static_cast<engine::Ref*>(native) : nullptr; }

@@ -635,250 +635,358 @@ class ToggleVisibility
 
 class Touch
     constructor new
+    fn getPreviousLocationInView : Vec2 getPreviousLocationInView() const
+    fn getLocation : Vec2 getLocation() const
+    fn getDelta : Vec2 getDelta() const
+    fn getStartLocationInView : Vec2 getStartLocationInView() const
+    fn getCurrentForce : float getCurrentForce() const
+    fn getStartLocation : Vec2 getStartLocation() const
+    fn getID : int getID() const
+    # Five numbers (id, x, y, force, maxForce) or three; the table announces 3.
+    fn setTouchInfo length=3 : void setTouchInfo(int, float, float, float, float) | void setTouchInfo(int, float, float)
+    fn getMaxForce : float getMaxForce() const
+    fn getLocationInView : Vec2 getLocationInView() const
+    fn getPreviousLocation : Vec2 getPreviousLocation() const
 
 class TransitionCrossFade
     parent TransitionScene
     constructor new
     ctor
     extend
+    static create : TransitionCrossFade* create(float, Scene*)
 
 class TransitionEaseScene
     constructor silent
     notref
+    # Reached through the transition's easing part (a checked cross-cast from the bound object).
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
 
 class TransitionFade
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn initWithDuration : bool initWithDuration(float, Scene*) | bool initWithDuration(float, Scene*, const Color3B&)
+    static create : TransitionFade* create(float, Scene*) | TransitionFade* create(float, Scene*, const Color3B&)
 
 class TransitionFadeBL
     parent TransitionFadeTR
     constructor new
     ctor
     extend
+    static create : TransitionFadeBL* create(float, Scene*)
 
 class TransitionFadeDown
     parent TransitionFadeTR
     constructor new
     ctor
     extend
+    static create : TransitionFadeDown* create(float, Scene*)
 
 class TransitionFadeTR
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
+    fn actionWithSize : ActionInterval* actionWithSize(const Size&)
+    static create : TransitionFadeTR* create(float, Scene*)
 
 class TransitionFadeUp
     parent TransitionFadeTR
     constructor new
     ctor
     extend
+    static create : TransitionFadeUp* create(float, Scene*)
 
 class TransitionFlipAngular
     parent TransitionSceneOriented
     constructor new
     ctor
     extend
+    # Without an orientation the engine's own.
+    static create : TransitionFlipAngular* create(float, Scene*) | TransitionFlipAngular* create(float, Scene*, TransitionScene::Orientation)
 
 class TransitionFlipX
     parent TransitionSceneOriented
     constructor new
     ctor
     extend
+    # Without an orientation the engine's own.
+    static create : TransitionFlipX* create(float, Scene*) | TransitionFlipX* create(float, Scene*, TransitionScene::Orientation)
 
 class TransitionFlipY
     parent TransitionSceneOriented
     constructor new
     ctor
     extend
+    # Without an orientation the engine's own.
+    static create : TransitionFlipY* create(float, Scene*) | TransitionFlipY* create(float, Scene*, TransitionScene::Orientation)
 
 class TransitionJumpZoom
     parent TransitionScene
     constructor new
     ctor
     extend
+    static create : TransitionJumpZoom* create(float, Scene*)
 
 class TransitionMoveInB
     parent TransitionMoveInL
     constructor new
     ctor
     extend
+    static create : TransitionMoveInB* create(float, Scene*)
 
 class TransitionMoveInL
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn action : ActionInterval* action()
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
+    static create : TransitionMoveInL* create(float, Scene*)
 
 class TransitionMoveInR
     parent TransitionMoveInL
     constructor new
     ctor
     extend
+    static create : TransitionMoveInR* create(float, Scene*)
 
 class TransitionMoveInT
     parent TransitionMoveInL
     constructor new
     ctor
     extend
+    static create : TransitionMoveInT* create(float, Scene*)
 
 class TransitionPageTurn
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn actionWithSize : ActionInterval* actionWithSize(const Size&)
+    fn initWithDuration : bool initWithDuration(float, Scene*, bool)
+    static create : TransitionPageTurn* create(float, Scene*, bool)
 
 class TransitionProgress
     parent TransitionScene
     constructor new
     ctor
     extend
+    static create : TransitionProgress* create(float, Scene*)
 
 class TransitionProgressHorizontal
     parent TransitionProgress
     constructor new
     ctor
     extend
+    static create : TransitionProgressHorizontal* create(float, Scene*)
 
 class TransitionProgressInOut
     parent TransitionProgress
     constructor new
     ctor
     extend
+    static create : TransitionProgressInOut* create(float, Scene*)
 
 class TransitionProgressOutIn
     parent TransitionProgress
     constructor new
     ctor
     extend
+    static create : TransitionProgressOutIn* create(float, Scene*)
 
 class TransitionProgressRadialCCW
     parent TransitionProgress
     constructor new
     ctor
     extend
+    static create : TransitionProgressRadialCCW* create(float, Scene*)
 
 class TransitionProgressRadialCW
     parent TransitionProgress
     constructor new
     ctor
     extend
+    static create : TransitionProgressRadialCW* create(float, Scene*)
 
 class TransitionProgressVertical
     parent TransitionProgress
     constructor new
     ctor
     extend
+    static create : TransitionProgressVertical* create(float, Scene*)
 
 class TransitionRotoZoom
     parent TransitionScene
     constructor new
     ctor
     extend
+    static create : TransitionRotoZoom* create(float, Scene*)
 
 class TransitionScene
     parent Scene
     constructor new
     ctor
     extend
+    fn getInScene : Scene* getInScene() const
+    fn finish : void finish()
+    fn initWithDuration : bool initWithDuration(float, Scene*)
+    fn getDuration : float getDuration() const
+    fn hideOutShowIn : void hideOutShowIn()
+    static create : TransitionScene* create(float, Scene*)
 
 class TransitionSceneOriented
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn initWithDuration : bool initWithDuration(float, Scene*, TransitionScene::Orientation)
+    static create : TransitionSceneOriented* create(float, Scene*, TransitionScene::Orientation)
 
 class TransitionShrinkGrow
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
+    static create : TransitionShrinkGrow* create(float, Scene*)
 
 class TransitionSlideInB
     parent TransitionSlideInL
     constructor new
     ctor
     extend
+    static create : TransitionSlideInB* create(float, Scene*)
 
 class TransitionSlideInL
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn action : ActionInterval* action()
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
+    static create : TransitionSlideInL* create(float, Scene*)
 
 class TransitionSlideInR
     parent TransitionSlideInL
     constructor new
     ctor
     extend
+    static create : TransitionSlideInR* create(float, Scene*)
 
 class TransitionSlideInT
     parent TransitionSlideInL
     constructor new
     ctor
     extend
+    static create : TransitionSlideInT* create(float, Scene*)
 
 class TransitionSplitCols
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn action : ActionInterval* action()
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
+    static create : TransitionSplitCols* create(float, Scene*)
 
 class TransitionSplitRows
     parent TransitionSplitCols
     constructor new
     ctor
     extend
+    static create : TransitionSplitRows* create(float, Scene*)
 
 class TransitionTurnOffTiles
     parent TransitionScene
     constructor new
     ctor
     extend
+    fn easeActionWithAction : ActionInterval* easeActionWithAction(ActionInterval*)
+    static create : TransitionTurnOffTiles* create(float, Scene*)
 
 class TransitionZoomFlipAngular
     parent TransitionSceneOriented
     constructor new
     ctor
     extend
+    # Without an orientation the engine's own.
+    static create : TransitionZoomFlipAngular* create(float, Scene*) | TransitionZoomFlipAngular* create(float, Scene*, TransitionScene::Orientation)
 
 class TransitionZoomFlipX
     parent TransitionSceneOriented
     constructor new
     ctor
     extend
+    # Without an orientation the engine's own.
+    static create : TransitionZoomFlipX* create(float, Scene*) | TransitionZoomFlipX* create(float, Scene*, TransitionScene::Orientation)
 
 class TransitionZoomFlipY
     parent TransitionSceneOriented
     constructor new
     ctor
     extend
+    # Without an orientation the engine's own.
+    static create : TransitionZoomFlipY* create(float, Scene*) | TransitionZoomFlipY* create(float, Scene*, TransitionScene::Orientation)
 
 class TurnOffTiles
     parent TiledGrid3DAction
     constructor new
+    fn turnOnTile : void turnOnTile(const Vec2&)
+    fn turnOffTile : void turnOffTile(const Vec2&)
+    # The array has no script form: always "Error processing arguments".
+    fn shuffle fail : void shuffle(unsigned int*, unsigned int)
+    fn initWithDuration : bool initWithDuration(float, const Size&, unsigned int)
+    static create : TurnOffTiles* create(float, const Size&, unsigned int) | TurnOffTiles* create(float, const Size&)
 
 class Twirl
     parent Grid3DAction
     constructor new
+    fn setAmplitudeRate : void setAmplitudeRate(float)
+    fn initWithDuration : bool initWithDuration(float, const Size&, const Vec2&, unsigned int, float)
+    fn getAmplitudeRate : float getAmplitudeRate()
+    fn setAmplitude : void setAmplitude(float)
+    fn getAmplitude : float getAmplitude() const
+    fn setPosition : void setPosition(const Vec2&)
+    fn getPosition : const Vec2& getPosition() const
+    static create : Twirl* create(float, const Size&, const Vec2&, unsigned int, float)
 
 class Waves
     parent Grid3DAction
     constructor new
+    fn setAmplitudeRate : void setAmplitudeRate(float)
+    fn initWithDuration : bool initWithDuration(float, const Size&, unsigned int, float, bool, bool)
+    fn getAmplitude : float getAmplitude() const
+    fn getAmplitudeRate : float getAmplitudeRate()
+    fn setAmplitude : void setAmplitude(float)
+    static create : Waves* create(float, const Size&, unsigned int, float, bool, bool)
 
 class Waves3D
     parent Grid3DAction
     constructor new
+    fn setAmplitudeRate : void setAmplitudeRate(float)
+    fn initWithDuration : bool initWithDuration(float, const Size&, unsigned int, float)
+    fn getAmplitude : float getAmplitude() const
+    fn getAmplitudeRate : float getAmplitudeRate()
+    fn setAmplitude : void setAmplitude(float)
+    static create : Waves3D* create(float, const Size&, unsigned int, float)
 
 class WavesTiles3D
     parent TiledGrid3DAction
     constructor new
+    fn setAmplitudeRate : void setAmplitudeRate(float)
+    fn initWithDuration : bool initWithDuration(float, const Size&, unsigned int, float)
+    fn getAmplitude : float getAmplitude() const
+    fn getAmplitudeRate : float getAmplitudeRate()
+    fn setAmplitude : void setAmplitude(float)
+    static create : WavesTiles3D* create(float, const Size&, unsigned int, float)
 
 class __LayerRGBA
     parent Layer
     constructor new
+    static create : __LayerRGBA* create()
 
 class __NodeRGBA
     parent Node

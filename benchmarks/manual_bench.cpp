@@ -1,0 +1,153 @@
+// The hand-written core natives on their hot paths, each beside a floor in the same run: cc.pAdd
+// (two points in, a new point out) beside an empty native given the same two points, and a frame
+// that runs 1,000 script updates (nodes scheduled with scheduleUpdate) beside 1,000 calls of an
+// empty native from one script loop and beside a frame of the same nodes without updates.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "../tests/unit/runtime_test_app.h"
+#include "2d/Director.h"
+#include "ScriptingCore.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+bool emptyNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
+    JS_DefineFunction(cx, global, "emptyNative", emptyNative, 0, 0);
+}
+
+class BenchApp : public RuntimeTestApp {
+public:
+    bool startApplication() override {
+        ScriptingCore::instance()->addRegistration(defineBenchNatives);
+        return RuntimeTestApp::startApplication();
+    }
+};
+
+constexpr int kCallsPerRun = 100000;
+constexpr int kUpdatingNodes = 1000;
+
+// Two scenes of 1,000 nodes: in one each node updates from script every frame, in the other none.
+const char* kScenes = R"(
+var benchUpdates = 0;
+function benchScene(updating) {
+    var scene = new cc.Scene();
+    scene.retain();
+    for (var i = 0; i < 1000; i++) {
+        var node = new cc.Node();
+        if (updating) {
+            node.update = function (dt) { benchUpdates++; this.t = (this.t || 0) + dt; };
+        }
+        scene.addChild(node);
+    }
+    return scene;
+}
+var benchUpdating = benchScene(true), benchIdle = benchScene(false);
+function benchShow(scene) {
+    cc.Director.getInstance().replaceScene(scene);
+}
+function benchSchedule(scene) {
+    scene.getChildren().forEach(function (n) { n.scheduleUpdate(); });
+}
+)";
+
+void app() {
+    static BenchApp* a = [] {
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
+        auto* made = new BenchApp();
+        made->startApplication();
+        ScriptingCore::instance()->evaluateSource(kScenes);
+        return made;
+    }();
+    (void)a;
+}
+
+void runLoop(benchmark::State& state, const char* call, int count) {
+    app();
+    ScriptingCore* core = ScriptingCore::instance();
+    std::string source = std::string("(function () { var p = {x: 1.5, y: 2}, q = {x: 3, y: -4}; for (var i = 0; i < ") +
+                         std::to_string(count) + "; i++) " + call + "; })()";
+    for (auto _ : state) {
+        if (!core->evaluateSource(source)) state.SkipWithError("script failed");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_EmptyNativeTwoPoints(benchmark::State& state) { runLoop(state, "emptyNative(p, q)", kCallsPerRun); }
+void BM_pAdd(benchmark::State& state) { runLoop(state, "cc.pAdd(p, q)", kCallsPerRun); }
+
+// One frame with the scene shown: the first frames of a scene change are left out.
+void runFrames(benchmark::State& state, const char* scene, bool scheduled) {
+    app();
+    ScriptingCore* core = ScriptingCore::instance();
+    engine::Director* director = engine::Director::getInstance();
+    core->evaluateSource(std::string("benchShow(") + scene + ");");
+    director->mainLoop(1.0f / 60.0f);
+    director->mainLoop(1.0f / 60.0f);
+    if (scheduled) core->evaluateSource(std::string("benchSchedule(") + scene + ");");
+    director->mainLoop(1.0f / 60.0f);
+    for (auto _ : state) director->mainLoop(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * kUpdatingNodes);
+}
+
+void BM_Frame1000ScriptUpdates(benchmark::State& state) { runFrames(state, "benchUpdating", true); }
+void BM_Frame1000NodesNoUpdates(benchmark::State& state) { runFrames(state, "benchIdle", false); }
+void BM_1000EmptyNativeCalls(benchmark::State& state) { runLoop(state, "emptyNative(i)", kUpdatingNodes); }
+
+BENCHMARK(BM_EmptyNativeTwoPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pAdd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1000ScriptUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame1000NodesNoUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1000EmptyNativeCalls)->Unit(benchmark::kMicrosecond);
+
+double g_empty = 0, g_padd = 0, g_updates = 0, g_idle = 0, g_calls = 0;
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.aggregate_name != "median") continue;
+            const std::string name = r.benchmark_name();
+            if (name.find("BM_EmptyNativeTwoPoints") == 0) g_empty = r.GetAdjustedRealTime();
+            if (name.find("BM_pAdd") == 0) g_padd = r.GetAdjustedRealTime();
+            if (name.find("BM_Frame1000ScriptUpdates") == 0) g_updates = r.GetAdjustedRealTime();
+            if (name.find("BM_Frame1000NodesNoUpdates") == 0) g_idle = r.GetAdjustedRealTime();
+            if (name.find("BM_1000EmptyNativeCalls") == 0) g_calls = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Rounds of the loops alternate, so that a noisy machine slows all of them alike; the flags on
+    // the command line still win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_empty > 0)
+        printf("cc.pAdd / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_padd / g_empty, g_padd,
+               g_empty, kCallsPerRun);
+    if (g_calls > 0 && g_idle > 0)
+        printf(
+            "frame with %d script updates: %.1f us; without updates %.1f us; %d empty native calls %.1f us; "
+            "the updates cost %.2fx the calls\n",
+            kUpdatingNodes, g_updates, g_idle, kUpdatingNodes, g_calls, (g_updates - g_idle) / g_calls);
+    benchmark::Shutdown();
+    ScriptingCore::destroyInstance();
+    return 0;
+}
