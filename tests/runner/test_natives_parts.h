@@ -18,5 +18,8 @@ void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test);
 // A running scene for action scripts; what a sprite shows.
 void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 
+// Pixels of images, textures and frames, the renderer's counters (__test.render).
+void defineRenderTestNatives(JSContext* cx, JS::HandleObject test);
+
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);

@@ -540,7 +540,11 @@ void Node::setPhysicsBody(PhysicsBody* body) { assignRetained(_physicsBody, body
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
-void Node::draw() { draw(nullptr, Mat4::identityMatrix(), 0); }
+// Outside a frame (a script drawing into a render texture): the director's renderer and matrix.
+void Node::draw() {
+    Director* director = Director::getInstance();
+    draw(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
@@ -554,7 +558,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     for (; i < children.size(); ++i) children.at(i)->visit(renderer, transform, parentFlags);
 }
 
-void Node::visit() { visit(nullptr, Mat4::identityMatrix(), 0); }
+void Node::visit() {
+    Director* director = Director::getInstance();
+    visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
 
 // ---- life cycle ----
 

@@ -189,7 +189,9 @@ public:
     void* getUserData() const { return _userData; }
     virtual void setUserData(void* data) { _userData = data; }
 
-    // Drawing: headless, so these only walk the tree.
+    // Drawing: visit queues the node and its children with the renderer in local z order, draw
+    // queues the node itself (nothing for a plain node). A null renderer draws nothing. The forms
+    // without arguments take the director's renderer and model-view matrix.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     virtual void draw();
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);

@@ -115,7 +115,8 @@ std::string fullSource(const std::string& headers, const std::string& defines, c
     out += definesText(defines);
     for (const BuiltinUniform& u : kBuiltinUniforms)
         if (!declaresUniform(source, u.name)) out += std::string("uniform ") + u.type + " " + u.name + ";\n";
-    out += "#line 1\n";
+    // GLSL 1.30 numbers the line after "#line N" as N + 1.
+    out += "#line 0\n";
     out += source;
     return out;
 }
@@ -253,8 +254,17 @@ bool GLProgram::link() {
         log("GLProgram::link: the program has no sources");
         return false;
     }
-    // Programs made before this context (or before any) are compiled now.
-    if (_program == 0 || _glGeneration != GLContext::getGeneration()) {
+    // Programs made before this context (or before any) are compiled now; a program linked before
+    // is compiled again (its shaders went with the first link).
+    if (_program == 0 || _glGeneration != GLContext::getGeneration() || !_vertexShader || !_fragmentShader) {
+        if (_glGeneration == GLContext::getGeneration()) {
+            if (_vertexShader) glDeleteShader(_vertexShader);
+            if (_fragmentShader) glDeleteShader(_fragmentShader);
+            if (_program) {
+                glDeleteProgram(_program);
+                GLStateCache::forgetProgram();
+            }
+        }
         _program = _vertexShader = _fragmentShader = 0;
         _linked = false;
         if (!compileAndKeep(_vertexSource, _fragmentSource)) return false;
