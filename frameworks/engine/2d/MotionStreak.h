@@ -14,7 +14,7 @@ class Texture2D;
 class MotionStreak : public Node {
 public:
     // The most points a streak keeps (its fade time at 60 points a second is clamped to it).
-    static const unsigned int MAX_POINTS = 100000;
+    static constexpr unsigned int MAX_POINTS = 100000;
 
     static MotionStreak* create(float timeToFade, float minSeg, float strokeWidth, const Color3B& strokeColor,
                                 const std::string& path);
@@ -47,6 +47,8 @@ public:
     // The streak stays at the origin; positions set on it are where its head goes.
     void setPosition(const Vec2& position) override;
     void setPosition(float x, float y) override { setPosition(Vec2(x, y)); }
+    void setPositionX(float x) override { setPosition(Vec2(x, _positionR.y)); }
+    void setPositionY(float y) override { setPosition(Vec2(_positionR.x, y)); }
     const Vec2& getPosition() const override { return _positionR; }
     float getPositionX() const override { return _positionR.x; }
     float getPositionY() const override { return _positionR.y; }
