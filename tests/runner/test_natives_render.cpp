@@ -3,6 +3,7 @@
 #include <js/Array.h>
 #include <js/PropertyAndElement.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "2d/Director.h"
@@ -146,6 +147,27 @@ bool renderFramePixel(JSContext* cx, unsigned argc, JS::Value* vp) {
     return rgbaArray(cx, f.rgba.data() + (static_cast<size_t>(y) * f.width + x) * 4, args.rval());
 }
 
+// __test.render.saveFrame(path): the kept frame as a PNG file (to look at a failure); false when
+// there is none.
+bool renderSaveFrame(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const CapturedFrame& f = captured();
+    std::string path;
+    args.rval().setBoolean(false);
+    if (f.width <= 0 || !jsval_to_string(cx, args.get(0), &path)) return true;
+    // Frame-buffer rows run from the bottom up.
+    std::vector<unsigned char> rows(f.rgba.size());
+    const size_t row = static_cast<size_t>(f.width) * 4;
+    for (int y = 0; y < f.height; ++y)
+        std::copy(f.rgba.begin() + (f.height - 1 - y) * row, f.rgba.begin() + (f.height - y) * row,
+                  rows.begin() + y * row);
+    engine::Image image;
+    args.rval().setBoolean(
+        image.initWithRawData(rows.data(), static_cast<ssize_t>(rows.size()), f.width, f.height, 8) &&
+        image.saveToFile(path, false));
+    return true;
+}
+
 // __test.render.pendingLoads(cache): the cache's asynchronous loads not yet called back.
 bool renderPendingLoads(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -200,6 +222,7 @@ void defineRenderTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("frame", renderFrame, 1, 0),
                                          JS_FN("framePixel", renderFramePixel, 2, 0),
                                          JS_FN("pendingLoads", renderPendingLoads, 1, 0),
+                                         JS_FN("saveFrame", renderSaveFrame, 1, 0),
                                          JS_FN("view", renderView, 0, 0),
                                          JS_FN("drainPool", renderDrainPool, 0, 0),
                                          JS_FN("visit", renderVisit, 1, 0),

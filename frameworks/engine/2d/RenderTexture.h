@@ -19,9 +19,9 @@ class Sprite;
 class RenderTexture : public Node {
 public:
     // GL clear flags, as setClearFlags takes them.
-    static const unsigned int CLEAR_COLOR = 0x4000;
-    static const unsigned int CLEAR_DEPTH = 0x0100;
-    static const unsigned int CLEAR_STENCIL = 0x0400;
+    static constexpr unsigned int CLEAR_COLOR = 0x4000;
+    static constexpr unsigned int CLEAR_DEPTH = 0x0100;
+    static constexpr unsigned int CLEAR_STENCIL = 0x0400;
 
     static RenderTexture* create(int w, int h, Texture2D::PixelFormat format, unsigned int depthStencilFormat);
     static RenderTexture* create(int w, int h, Texture2D::PixelFormat format);

@@ -20,7 +20,7 @@ class TextureAtlas;
 // batch node's atlas, in the batch node's space, and the batch node draws them all at once.
 class Sprite : public Node {
 public:
-    static const int INDEX_NOT_INITIALIZED = -1;
+    static constexpr int INDEX_NOT_INITIALIZED = -1;
 
     static Sprite* create();
     static Sprite* create(const std::string& filename);

@@ -16,9 +16,9 @@ class TextureAtlas;
 // is written outside the atlas.
 class SpriteBatchNode : public Node {
 public:
-    static const int DEFAULT_CAPACITY = 29;
+    static constexpr int DEFAULT_CAPACITY = 29;
     // The most quads an atlas may hold.
-    static const ssize_t MAX_CAPACITY = 1 << 20;
+    static constexpr ssize_t MAX_CAPACITY = 1 << 20;
 
     static SpriteBatchNode* create(const std::string& fileImage, ssize_t capacity = DEFAULT_CAPACITY);
     static SpriteBatchNode* createWithTexture(Texture2D* tex, ssize_t capacity = DEFAULT_CAPACITY);

@@ -400,13 +400,13 @@ void GLProgram::updateUniforms() {
 void GLProgram::setUniformsForBuiltins() {
     RenderHost* host = RenderHost::get();
     Renderer* renderer = host ? host->getRenderer() : nullptr;
-    setBuiltinUniforms(renderer ? renderer->getProjection() : Mat4(), Mat4());
+    setBuiltinUniforms(renderer ? renderer->getDrawingProjection() : Mat4(), Mat4());
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
     RenderHost* host = RenderHost::get();
     Renderer* renderer = host ? host->getRenderer() : nullptr;
-    setBuiltinUniforms(renderer ? renderer->getProjection() : Mat4(), modelView);
+    setBuiltinUniforms(renderer ? renderer->getDrawingProjection() : Mat4(), modelView);
 }
 
 void GLProgram::setBuiltinUniforms(const Mat4& projection, const Mat4& modelView) {

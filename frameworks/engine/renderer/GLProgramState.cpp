@@ -31,7 +31,7 @@ bool knownAutoBinding(const std::string& name) {
 Mat4 currentProjection() {
     RenderHost* host = RenderHost::get();
     Renderer* renderer = host ? host->getRenderer() : nullptr;
-    return renderer ? renderer->getProjection() : Mat4();
+    return renderer ? renderer->getDrawingProjection() : Mat4();
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ void setVertexPointers() {
 bool applyState(const DrawState& state, const Mat4& projection) {
     GLProgramState* programState = state.programState ? state.programState : defaultStateFor(state.texture);
     GLProgram* program = programState ? programState->getGLProgram() : nullptr;
-    if (!program || !program->isLinked()) return false;
-    program->use();
+    if (!program) return false;
+    program->use();  // builds it first when it was made before this context
+    if (!program->isLinked()) return false;
     program->setBuiltinUniforms(projection, Mat4::identityMatrix());
     if (state.texture) {
         if (!state.texture->bind(0)) return false;
@@ -188,6 +189,8 @@ void Renderer::addCustom(std::function<void()> draw, float globalZ) {
     Queue::Command c;
     c.custom = true;
     c.globalZ = globalZ;
+    c.projection = static_cast<uint32_t>(q.projections.size() - 1);
+    q.projectionUsed = true;
     c.customIndex = static_cast<uint32_t>(q.customs.size());
     q.customs.push_back(std::move(draw));
     if (globalZ != 0.0f) q.hasGlobalZ = true;
@@ -207,6 +210,8 @@ void Renderer::setProjection(const Mat4& projection) {
 }
 
 const Mat4& Renderer::getProjection() const { return _queues.back()->projections.back(); }
+
+const Mat4& Renderer::getDrawingProjection() const { return _renderDepth > 0 ? _drawingProjection : getProjection(); }
 
 void Renderer::pushQueue() {
     if (_queues.size() >= 64) {
@@ -330,7 +335,8 @@ void Renderer::renderQueue(Queue& q) {
         if (!key || batch.empty()) return;
         ++_drawCalls;
         _drawnVertices += batchVertices;
-        if (gl && applyState(key->state, q.projections[key->projection])) {
+        _drawingProjection = q.projections[key->projection];  // uniform callbacks and auto-bindings read it
+        if (gl && applyState(key->state, _drawingProjection)) {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(uint32_t)),
                          batch.data(), GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.size()), GL_UNSIGNED_INT, nullptr);
@@ -344,7 +350,11 @@ void Renderer::renderQueue(Queue& q) {
         const Queue::Command& c = q.commands[i];
         if (c.custom) {
             flush();
+            // What the function draws at once is drawn with the projection it was queued with.
+            const Mat4 saved = _drawingProjection;
+            _drawingProjection = q.projections[c.projection];
             q.customs[c.customIndex]();
+            _drawingProjection = saved;
             // Anything may have been drawn or bound meanwhile.
             if (gl) {
                 GLStateCache::forgetAll();
@@ -370,7 +380,7 @@ void Renderer::drawQuadNow(Texture2D* texture, GLProgram* program, const BlendFu
     state.texture = texture;
     state.blend = blend;
     if (program) state.programState = GLProgramState::getOrCreateWithGLProgram(program);
-    const Mat4 projection = renderer ? renderer->getProjection() : Mat4();
+    const Mat4 projection = renderer ? renderer->getDrawingProjection() : Mat4();
     static unsigned buffers[2] = {0, 0};
     static unsigned generation = 0;
     if (!buffers[0] || generation != GLContext::getGeneration()) {

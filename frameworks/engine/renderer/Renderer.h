@@ -51,6 +51,9 @@ public:
     // The projection of what is queued from now on (until the queue is popped).
     void setProjection(const Mat4& projection);
     const Mat4& getProjection() const;
+    // The projection of what is drawn at once now: that of the custom command running, else the
+    // one of what is queued.
+    const Mat4& getDrawingProjection() const;
 
     // ---- render targets ----
     // Commands go into a new queue until it is popped.
@@ -90,6 +93,7 @@ private:
     unsigned int _drawCalls = 0;
     size_t _drawnVertices = 0;
     unsigned int _renderDepth = 0;
+    Mat4 _drawingProjection;
     // GL buffers per nesting level of renderQueue (a custom command may draw a render target).
     std::vector<std::pair<unsigned int, unsigned int>> _buffers;
     unsigned int _buffersGeneration = 0;
