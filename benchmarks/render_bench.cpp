@@ -61,8 +61,8 @@ bool setUp() {
 // The scene of a run: 5,000 sprites under a node, or under a batch node.
 Scene* sceneOf(bool batched, std::vector<Sprite*>* sprites) {
     Scene* scene = Scene::create();
-    Node* parent = batched ? static_cast<Node*>(SpriteBatchNode::createWithTexture(g_texture, kSprites))
-                           : Node::create();
+    Node* parent =
+        batched ? static_cast<Node*>(SpriteBatchNode::createWithTexture(g_texture, kSprites)) : Node::create();
     scene->addChild(parent);
     sprites->clear();
     for (int i = 0; i < kSprites; ++i) {
@@ -121,7 +121,8 @@ void BM_FrameFloor(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) {
             const Vec2 p = placeOf(i, g_time);
             V3F_C4B_T2F* v = &vertices[static_cast<size_t>(i) * 4];
-            const float x[4] = {p.x - 16, p.x - 16, p.x + 16, p.x + 16}, y[4] = {p.y + 16, p.y - 16, p.y + 16, p.y - 16};
+            const float x[4] = {p.x - 16, p.x - 16, p.x + 16, p.x + 16},
+                        y[4] = {p.y + 16, p.y - 16, p.y + 16, p.y - 16};
             const float u[4] = {0, 0, 1, 1}, t[4] = {0, 1, 0, 1};
             for (int k = 0; k < 4; ++k) {
                 v[k].vertices = Vec3(x[k], y[k], 0);

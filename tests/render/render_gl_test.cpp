@@ -79,6 +79,12 @@ bool near(const Pixel& a, const Pixel& b, int d) {
 class RenderGL : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_view = openView(); }
+    // The window and its context go before the process ends (and with them what GL held).
+    static void TearDownTestSuite() {
+        Director::getInstance()->setOpenGLView(nullptr);
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        s_view = nullptr;
+    }
     void SetUp() override {
         if (!s_view) GTEST_SKIP() << "no GL window (no display?)";
         ASSERT_TRUE(GLContext::isCurrent());

@@ -14,21 +14,19 @@
 namespace engine {
 namespace {
 
-int g_glfwUsers = 0;
+// GLFW stays initialised once a window was made: terminating it closes the display and unloads
+// the GL driver, which keeps allocations for the life of the process (a later window would load it
+// again, and leak checks would take those allocations for lost).
+bool g_glfwReady = false;
 
 void onGlfwError(int code, const char* description) { log("GLFW error %d: %s", code, description); }
 
 bool acquireGlfw() {
-    if (g_glfwUsers == 0) {
+    if (!g_glfwReady) {
         glfwSetErrorCallback(onGlfwError);
-        if (!glfwInit()) return false;
+        g_glfwReady = glfwInit() == GLFW_TRUE;
     }
-    ++g_glfwUsers;
-    return true;
-}
-
-void releaseGlfw() {
-    if (g_glfwUsers > 0 && --g_glfwUsers == 0) glfwTerminate();
+    return g_glfwReady;
 }
 
 GLViewImpl* viewOf(GLFWwindow* window) { return static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window)); }
@@ -63,7 +61,6 @@ GLViewImpl::~GLViewImpl() {
         if (glfwGetCurrentContext() == _window) GLContext::setCurrent(false);
         glfwDestroyWindow(_window);
         _window = nullptr;
-        releaseGlfw();
     }
 }
 
@@ -110,7 +107,6 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     _window = glfwCreateWindow(width, height, viewName.c_str(), nullptr, nullptr);
     if (!_window) {
         log("GLViewImpl: the window cannot be created");
-        releaseGlfw();
         return false;
     }
     glfwSetWindowUserPointer(_window, this);
@@ -123,7 +119,6 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
             reinterpret_cast<const char*>(glewGetErrorString(glew)));
         glfwDestroyWindow(_window);
         _window = nullptr;
-        releaseGlfw();
         return false;
     }
     glfwSwapInterval(visible ? 1 : 0);
