@@ -139,6 +139,12 @@ TEST_F(RenderGL, ProgramStatesSetTheirUniformsAtDraw) {
     });
     EXPECT_EQ(draw({s}).at(7, 8), GREEN);
     EXPECT_GE(calls, 1);
+    // Attribute callbacks run at each draw with the program's attribute.
+    std::vector<std::string> attributes;
+    state->setVertexAttribCallback("a_position",
+                                   [&attributes](VertexAttrib* a) { attributes.push_back(a ? a->name : "(none)"); });
+    draw({s});
+    EXPECT_EQ(attributes, std::vector<std::string>{"a_position"});
     // A broken program gives its log and draws nothing.
     GLProgram* broken = new GLProgram();
     EXPECT_FALSE(broken->initWithByteArrays(vertex, "void main() { gl_FragColor = nothing; }"));

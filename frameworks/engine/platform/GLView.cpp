@@ -58,9 +58,12 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     updateDesignResolutionSize();
     ViewHost* director = ViewHost::get();
     if (director && director->getOpenGLView() == this) {
-        // The director's window size follows the design size.
+        // The director's window size follows the design size (kept alive through the swap: the
+        // director may hold the only reference).
+        retain();
         director->setOpenGLView(nullptr);
         director->setOpenGLView(this);
+        release();
     }
 }
 

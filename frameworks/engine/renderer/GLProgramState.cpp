@@ -140,9 +140,11 @@ void GLProgramState::applyGLProgram(const Mat4& modelView) {
 
 void GLProgramState::applyAttributes(bool applyAttribFlags) {
     if (!_glprogram) return;
-    if (applyAttribFlags && GLContext::isCurrent()) {
-        for (unsigned i = 0; i < GLProgram::VERTEX_ATTRIB_MAX; ++i) glEnableVertexAttribArray(i);
+    // The arrays of the renderer's vertices: position, colour, texture coordinates.
+    if (applyAttribFlags && _glprogram->isLinked()) {
+        for (unsigned i = 0; i < GLProgram::VERTEX_ATTRIB_NORMAL; ++i) glEnableVertexAttribArray(i);
     }
+    if (_attributeCallbacks.empty()) return;
     // Callbacks may replace or clear themselves: run them from a copy.
     auto callbacks = _attributeCallbacks;
     for (auto& kv : callbacks)

@@ -77,6 +77,8 @@ void setVertexPointers() {
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    // Arrays something else enabled would be read from nothing.
+    for (GLuint i = GLProgram::VERTEX_ATTRIB_NORMAL; i < 8; ++i) glDisableVertexAttribArray(i);
 }
 
 // Program, uniforms, texture and blending of a draw.
@@ -93,6 +95,7 @@ bool applyState(const DrawState& state, const Mat4& projection) {
         GLStateCache::bindTexture2D(0, 0);
     }
     programState->applyUniforms();
+    programState->applyAttributes(false);  // the attribute callbacks
     GLStateCache::blendFunc(state.blend.src, state.blend.dst);
     return true;
 }
