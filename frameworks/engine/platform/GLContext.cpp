@@ -2,8 +2,8 @@
 
 namespace engine {
 
-bool GLContext::s_current = false;
-int GLContext::s_maxTextureSize = GLContext::kHeadlessMaxTextureSize;
+std::atomic<bool> GLContext::s_current{false};
+std::atomic<int> GLContext::s_maxTextureSize{GLContext::kHeadlessMaxTextureSize};
 unsigned int GLContext::s_generation = 0;
 
 void GLContext::setCurrent(bool current, int maxTextureSize) {

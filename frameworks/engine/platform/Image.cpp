@@ -15,7 +15,7 @@
 
 namespace engine {
 
-bool Image::s_pngPremultipliedAlpha = true;
+std::atomic<bool> Image::s_pngPremultipliedAlpha{true};
 bool Image::s_pvrPremultipliedAlpha = false;
 
 unsigned int bitsPerPixelOf(PixelFormat format) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
 protected:
     void clearPixels();
 
-    static bool s_pngPremultipliedAlpha;
+    static std::atomic<bool> s_pngPremultipliedAlpha;  // read by decodes on workers
     static bool s_pvrPremultipliedAlpha;
 
     std::vector<unsigned char> _data;
