@@ -104,7 +104,8 @@ public:
     virtual void setIcon(const std::vector<std::string>& filelist) { _icons = filelist; }
     virtual void setDefaultIcon() { _icons.clear(); }
     const std::vector<std::string>& getIcons() const { return _icons; }
-    // The hotspot is a fraction of the cursor image, from its top-left corner.
+    // The hotspot is an anchor of the cursor image: fractions of its size, y up from the bottom
+    // (ANCHOR_TOP_LEFT: the top-left pixel).
     virtual void setCursor(const std::string& filename, Vec2 hotspot = Vec2::ANCHOR_TOP_LEFT);
     virtual void setDefaultCursor();
     const std::string& getCursorFile() const { return _cursorFile; }

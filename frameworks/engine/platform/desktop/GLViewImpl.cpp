@@ -290,8 +290,10 @@ void GLViewImpl::setCursor(const std::string& filename, Vec2 hotspot) {
     WindowImage image;
     if (!loadWindowImage(filename, &image)) return;
     GLFWimage cursorImage{image.width, image.height, image.pixels.data()};
+    // An anchor: y runs up from the bottom (ANCHOR_TOP_LEFT is the top-left pixel); the window
+    // system counts rows from the top.
     const int hotX = std::min(image.width - 1, static_cast<int>(hotspot.x * image.width));
-    const int hotY = std::min(image.height - 1, static_cast<int>(hotspot.y * image.height));
+    const int hotY = std::min(image.height - 1, static_cast<int>((1.0f - hotspot.y) * image.height));
     GLFWcursor* cursor = glfwCreateCursor(&cursorImage, hotX, hotY);
     if (!cursor) return;
     releaseCursor();

@@ -142,11 +142,18 @@ var defaulted = new cc.Texture2D();
 defaulted.initWithImage(load("quad4.png").image);
 assertEq(defaulted.getPixelFormat(), RGBA4444, "images with alpha take the default alpha format");
 cc.Texture2D.setDefaultAlphaPixelFormat(0);
-// Text: without a font rasterizer the texture refuses and stays as it was.
+// Text through the platform's rasterizer: what it cannot draw (here a size far beyond any texture)
+// is refused and leaves the texture as it was; what it draws is premultiplied RGBA.
 var text = new cc.Texture2D();
-assertEq(text.initWithString("hello", "Arial", 12), false);
-assertEq(text.initWithString("hello", {fontName: "Arial", fontSize: 12}), false);
-assertEq(text.getPixelsWide(), 0);
+assertEq(text.initWithString("hello", "Arial", 100000), false, "refused");
+assertEq(text.initWithString("hello", {fontName: "Arial", fontSize: 100000}), false, "refused");
+assertEq([text.getPixelsWide(), text.getPixelFormat()], [0, -1], "unchanged");
+if (text.initWithString("hello", "Arial", 12)) {
+    assert(text.getPixelsWide() > 0 && text.getPixelsHigh() > 0, "drawn");
+    assertEq([text.getPixelFormat(), text.hasPremultipliedAlpha()], [RGBA8888, true]);
+} else {
+    assertEq(text.getPixelsWide(), 0, "a build without a font rasterizer refuses and keeps the texture");
+}
 assertEq(new cc.Texture2D().initWithMipmaps === undefined, false);
 t.setAliasTexParameters();
 t.setAntiAliasTexParameters();
