@@ -231,6 +231,16 @@ TEST_F(Render, BatchNodesCheckCapacitiesAndIndices) {
     batch->removeChild(sprites[5], true);
     EXPECT_EQ(sprites[5]->getBatchNode(), nullptr);
     EXPECT_EQ(sprites[5]->getAtlasIndex(), Sprite::INDEX_NOT_INITIALIZED);
+    // A sprite put into the atlas without being a child leaves the batch at the next visit.
+    Sprite* outsider = Sprite::createWithTexture(t);
+    batch->insertQuadFromSprite(outsider, 3);
+    EXPECT_EQ(outsider->getBatchNode(), batch);
+    batch->appendChild(sprites[5]);
+    batch->visit(&renderer, Mat4(), 0);
+    renderer.clear();
+    EXPECT_EQ(outsider->getBatchNode(), nullptr);
+    EXPECT_EQ(sprites[5]->getBatchNode(), nullptr);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 39);
 }
 
 TEST_F(Render, SpritesOfOneTextureBatchWithoutABatchNode) {
@@ -441,6 +451,21 @@ TEST_F(Render, AsyncLoadsOfACacheThatWentAwayNeverCallBack) {
     live->release();
     std::remove(file.c_str());
     rmdir(dir);
+}
+
+TEST_F(Render, AProgramStateForgetsANodeThatWent) {
+    GLProgramState* state =
+        GLProgramState::create(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR));
+    GLProgramState* copy = nullptr;
+    {
+        Node* node = new Node();
+        state->setNodeBinding(node);
+        copy = state->clone();
+        EXPECT_EQ(copy->getNodeBinding(), node);
+        node->release();
+    }
+    EXPECT_EQ(state->getNodeBinding(), nullptr);
+    EXPECT_EQ(copy->getNodeBinding(), nullptr);
 }
 
 TEST_F(Render, ViewsRefuseZeroSidesAndUnknownPolicies) {

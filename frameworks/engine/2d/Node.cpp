@@ -75,6 +75,7 @@ Node::Node() {
 }
 
 Node::~Node() {
+    GLProgramState::forgetNode(this);  // program states bound to this node no longer point at it
     for (Node* child : _children) child->_parent = nullptr;
     _children.clear();
     if (_scheduler) {

@@ -1,6 +1,7 @@
 #include "2d/SpriteBatchNode.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
@@ -263,6 +264,9 @@ void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index) {
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);
     _textureAtlas->insertQuad(sprite->getQuad(), index);
+    // Known to this node, so that it leaves the batch again when it is not a child here.
+    if (!_descendants.contains(sprite))
+        _descendants.insert(std::min(static_cast<size_t>(index), _descendants.size()), sprite);
 }
 
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* child, int z, int aTag) {
@@ -303,6 +307,11 @@ void SpriteBatchNode::reindexDescendants() {
     bool same = ordered.size() == _descendants.size();
     for (size_t i = 0; same && i < ordered.size(); ++i) same = ordered[i] == _descendants.at(i);
     if (!same) {
+        // Sprites that are no longer under this node (put in by a script's appendChild or
+        // insertQuadFromSprite) leave the batch: they must not keep pointing at it.
+        std::unordered_set<Sprite*> kept(ordered.begin(), ordered.end());
+        for (Sprite* s : _descendants)
+            if (!kept.count(s) && s->getBatchNode() == this) s->setBatchNode(nullptr);
         _descendants.clear();
         for (Sprite* s : ordered) _descendants.pushBack(s);
     }

@@ -28,6 +28,12 @@ bool knownAutoBinding(const std::string& name) {
     return false;
 }
 
+// The states with a node binding, so that a node that goes can be forgotten by them.
+std::set<GLProgramState*>& boundStates() {
+    static std::set<GLProgramState*> states;
+    return states;
+}
+
 Mat4 currentProjection() {
     RenderHost* host = RenderHost::get();
     Renderer* renderer = host ? host->getRenderer() : nullptr;
@@ -91,6 +97,7 @@ GLProgramState* GLProgramState::getOrCreateWithShaders(const std::string& vertex
 GLProgramState::GLProgramState() = default;
 
 GLProgramState::~GLProgramState() {
+    if (_nodeBinding) boundStates().erase(this);
     for (auto& kv : _uniforms)
         if (kv.second.texture) kv.second.texture->release();
     if (_glprogram) _glprogram->release();
@@ -113,9 +120,29 @@ GLProgramState* GLProgramState::clone() const {
         if (kv.second.texture) kv.second.texture->retain();
     copy->_attributeCallbacks = _attributeCallbacks;
     copy->_autoBindings = _autoBindings;
-    copy->_nodeBinding = _nodeBinding;
+    copy->setNodeBinding(_nodeBinding);
     copy->autorelease();
     return copy;
+}
+
+void GLProgramState::setNodeBinding(Node* node) {
+    _nodeBinding = node;
+    if (node)
+        boundStates().insert(this);
+    else
+        boundStates().erase(this);
+}
+
+void GLProgramState::forgetNode(Node* node) {
+    if (!node || boundStates().empty()) return;
+    for (auto it = boundStates().begin(); it != boundStates().end();) {
+        if ((*it)->_nodeBinding == node) {
+            (*it)->_nodeBinding = nullptr;
+            it = boundStates().erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GLProgramState::setGLProgram(GLProgram* program) {

@@ -53,8 +53,11 @@ public:
     GLProgram* getGLProgram() const { return _glprogram; }
     void setGLProgram(GLProgram* program);
     Node* getNodeBinding() const { return _nodeBinding; }
-    // Not retained: the node that owns the state binds itself.
-    void setNodeBinding(Node* node) { _nodeBinding = node; }
+    // Not retained (a node often holds the state bound to it); a node that goes is forgotten by
+    // every state bound to it (forgetNode), so the binding never points at a node gone.
+    void setNodeBinding(Node* node);
+    // Called by a node as it goes.
+    static void forgetNode(Node* node);
     ssize_t getUniformCount() const { return static_cast<ssize_t>(_uniforms.size()); }
     // The program's active attributes and the ones with a callback.
     ssize_t getVertexAttribCount() const;
