@@ -246,11 +246,15 @@ void Renderer::render() {
         }
     }
     // The frame's queue is taken out first: whatever runs while it is drawn queues for the next.
+    // Queues are used again, so their storage keeps its size from frame to frame.
     std::unique_ptr<Queue> frame = std::move(_queues.front());
-    _queues.front() = std::make_unique<Queue>();
-    _queues.front()->projections.back() = frame->projections.back();
+    _queues.front() = _spare ? std::move(_spare) : std::make_unique<Queue>();
+    _queues.front()->projections.assign(1, frame->projections.back());
+    _queues.front()->hasGlobalZ = false;
+    _queues.front()->projectionUsed = false;
     renderQueue(*frame);
     releaseQueue(*frame);
+    _spare = std::move(frame);
 }
 
 void Renderer::clearTarget(const Color4F& color, float depth, int stencil) {

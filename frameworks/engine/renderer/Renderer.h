@@ -90,6 +90,7 @@ private:
     void releaseQueue(Queue& queue);
 
     std::vector<std::unique_ptr<Queue>> _queues;
+    std::unique_ptr<Queue> _spare;  // the last frame's queue, emptied, for the next
     unsigned int _drawCalls = 0;
     size_t _drawnVertices = 0;
     unsigned int _renderDepth = 0;
