@@ -1,18 +1,9 @@
-// The demo game.
-var started = Date.now();
-log("demo: main.js running");
-
-// In the game program, the server dialog (F2) offers this address until the player saves one.
-if (typeof __qzPcSetDefaultServer === "function") {
-    __qzPcSetDefaultServer("https://demo.example/");
-    log("demo: server " + (QZ_PC_BOOT.server || "(none yet: press F2)") + ", client " + QZ_PC_BOOT.version);
-}
-
-// A label, a menu and a sound: the text, menu and audio classes at work.
+// The demo: moving sprites drawn by the engine, a title and a menu item that plays a sound.
+require("src/demo_scene.js");
 (function () {
     var director = cc.Director.getInstance();
     var size = director.getWinSize();
-    var scene = new cc.Scene();
+    var scene = DemoScene.create();
     var title = cc.Label.createWithSystemFont("Xin chào! TorvikVelMarant", "DejaVu Sans", 36);
     title.setPositionX(size.width / 2);
     title.setPositionY(size.height * 0.72);
@@ -29,7 +20,9 @@ if (typeof __qzPcSetDefaultServer === "function") {
     var menu = new cc.Menu();
     menu.initWithArray([item]);
     menu.alignItemsVertically();
+    // Between the hero's run and the wave of gems.
+    menu.setPositionY(250);
     scene.addChild(menu);
     director.runWithScene(scene);
-    log("demo: a label, a menu and sound " + (audio.playEffect("res/click.wav") ? "playing" : "missing"));
+    log("demo: scene running; sound " + (audio.playEffect("res/click.wav") ? "playing" : "missing"));
 })();

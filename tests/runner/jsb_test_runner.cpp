@@ -20,6 +20,7 @@
 #include "jsb_proxy_registry.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
+#include "platform/desktop/GLViewImpl.h"
 #include "test_natives.h"
 
 namespace {
@@ -191,7 +192,9 @@ public:
 };
 
 int usage() {
-    fprintf(stderr, "usage: jsb_test_runner [--root DIR] [--prelude FILE] [--define NAME=VALUE]... FILE.js...\n");
+    fprintf(stderr,
+            "usage: jsb_test_runner [--gl] [--root DIR] [--prelude FILE] [--define NAME=VALUE]... FILE.js...\n"
+            "  --gl  draw in a hidden 480x320 GL window (needs a display: run under xvfb-run -a)\n");
     return 2;
 }
 
@@ -201,9 +204,12 @@ int main(int argc, char** argv) {
     std::string root;
     std::string prelude;
     std::vector<std::string> files;
+    bool gl = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--root" && i + 1 < argc)
+        if (a == "--gl")
+            gl = true;
+        else if (a == "--root" && i + 1 < argc)
             root = argv[++i];
         else if (a == "--prelude" && i + 1 < argc)
             prelude = argv[++i];
@@ -231,6 +237,17 @@ int main(int argc, char** argv) {
         return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + p;
     };
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(absolute(root));
+
+    if (gl) {
+        // The scripts draw into a hidden window's GL context; frames are read back from it.
+        engine::GLViewImpl* view =
+            engine::GLViewImpl::createWithRect("jsb_test_runner", engine::Rect(0, 0, 480, 320), 1.0f, false, false);
+        if (!view) {
+            fprintf(stderr, "--gl: no GL window can be opened (is there a display?)\n");
+            return 1;
+        }
+        engine::Director::getInstance()->setOpenGLView(view);
+    }
 
     TestApplication app;
     if (!app.startApplication()) {

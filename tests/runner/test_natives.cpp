@@ -12,4 +12,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineTextTestNatives(cx, test);
     defineTilesTestNatives(cx, test);
     defineInputTestNatives(cx, test);
+    defineRenderTestNatives(cx, test);
 }

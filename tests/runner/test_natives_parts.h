@@ -22,6 +22,8 @@ void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test);
 // Input through the director's dispatcher; what the hand-written core natives keep.
 void defineInputTestNatives(JSContext* cx, JS::HandleObject test);
+// Pixels of images, textures and frames, the renderer's counters (__test.render).
+void defineRenderTestNatives(JSContext* cx, JS::HandleObject test);
 
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);

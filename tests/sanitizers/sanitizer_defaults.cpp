@@ -42,4 +42,13 @@ __attribute__((constructor)) void routeUndefinedBehaviourReports() {
     dlclose(ubsan);
 }
 
+// Mesa's software GL: llvmpipe compiles shaders with LLVM, whose JIT registers unwind tables while
+// holding the unwinder's lock; the allocator's full unwind (fast_unwind_on_malloc=0 above) then waits
+// for that same lock, and the program hangs at its first draw. softpipe draws the same without a
+// JIT. Only programs that have a display to draw on get it (the environment of others is theirs,
+// and tests look at it); a user's own choice wins.
+__attribute__((constructor)) void softwareGLWithoutJit() {
+    if (std::getenv("DISPLAY")) setenv("GALLIUM_DRIVER", "softpipe", 0);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "2d/Director.h"
 
+#include <cmath>
+
 #include "2d/ActionManager.h"
 #include "2d/EventDispatcher.h"
 #include "2d/Scene.h"
@@ -9,6 +11,7 @@
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
+#include "platform/GLContext.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
@@ -114,7 +117,10 @@ void Director::setOpenGLView(GLView* view) {
     if (view) view->retain();
     if (_openGLView) _openGLView->release();
     _openGLView = view;
-    if (view) _winSizeInPoints = view->getDesignResolutionSize();
+    if (view) {
+        _winSizeInPoints = view->getDesignResolutionSize();
+        setProjection(_projection);
+    }
 }
 
 // ---- scenes ----
@@ -313,8 +319,22 @@ void Director::drawScene(float dt) {
         _scheduler->update(_deltaTime);
     }
     if (_nextScene) setNextScene();
+    // Clear, queue what the scene shows, draw it, show it. Without a GL context the same runs and
+    // only nothing is drawn.
+    _renderer->resetStats();
+    if (_openGLView) {
+        setViewport();
+        _renderer->clearTarget(_clearColor);
+    }
+    _renderer->setProjection(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION));
+    const Mat4 modelView = getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    // The running scene draws once for each of its cameras, each with its own projection.
     if (_runningScene) _runningScene->render(_renderer, nullptr, nullptr, 1);
-    if (_notificationNode) _notificationNode->visit(_renderer, Mat4::identityMatrix(), 0);
+    _renderer->setProjection(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION));
+    if (_notificationNode) _notificationNode->visit(_renderer, modelView, 0);
+    _renderer->render();
+    if (_eventDispatcher->hasEventListener(EVENT_AFTER_DRAW)) _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_DRAW);
+    if (_openGLView && GLContext::isCurrent()) _openGLView->swapBuffers();
     ++_totalFrames;
 }
 
@@ -381,16 +401,65 @@ void Director::setContentScaleFactor(float scaleFactor) {
     _contentScaleFactor = scaleFactor;
 }
 
+namespace {
+// A perspective projection (vertical field of view in degrees), GL's convention.
+Mat4 perspective(float fovY, float aspect, float zNear, float zFar) {
+    const float f = 1.0f / std::tan(fovY * 3.14159265358979f / 360.0f);
+    Mat4 m;
+    for (float& v : m.m) v = 0.0f;
+    m.m[0] = f / aspect;
+    m.m[5] = f;
+    m.m[10] = (zFar + zNear) / (zNear - zFar);
+    m.m[11] = -1.0f;
+    m.m[14] = 2.0f * zFar * zNear / (zNear - zFar);
+    return m;
+}
+
+// The view from eye towards center, up along +y.
+Mat4 lookAt(const Vec3& eye, const Vec3& center) {
+    Vec3 f(center.x - eye.x, center.y - eye.y, center.z - eye.z);
+    const float fl = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+    f = Vec3(f.x / fl, f.y / fl, f.z / fl);
+    // side = f x up, up = (0, 1, 0)
+    Vec3 side(-f.z, 0.0f, f.x);
+    const float sl = std::sqrt(side.x * side.x + side.z * side.z);
+    side = Vec3(side.x / sl, 0.0f, side.z / sl);
+    const Vec3 up(side.y * f.z - side.z * f.y, side.z * f.x - side.x * f.z, side.x * f.y - side.y * f.x);
+    Mat4 m;
+    m.m[0] = side.x, m.m[4] = side.y, m.m[8] = side.z;
+    m.m[1] = up.x, m.m[5] = up.y, m.m[9] = up.z;
+    m.m[2] = -f.x, m.m[6] = -f.y, m.m[10] = -f.z;
+    m.m[12] = -(side.x * eye.x + side.y * eye.y + side.z * eye.z);
+    m.m[13] = -(up.x * eye.x + up.y * eye.y + up.z * eye.z);
+    m.m[14] = f.x * eye.x + f.y * eye.y + f.z * eye.z;
+    return m;
+}
+}  // namespace
+
 void Director::setProjection(Projection projection) {
     _projection = projection;
     const Size& size = _winSizeInPoints;
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    if (projection == Projection::_2D && size.width > 0 && size.height > 0) {
-        Mat4 ortho = Mat4::createOrthographic(0, size.width, 0, size.height, -1024, 1024);
-        loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, ortho);
-    } else {
+    if (size.width > 0 && size.height > 0 && projection != Projection::CUSTOM) {
+        if (projection == Projection::_2D) {
+            loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
+                       Mat4::createOrthographic(0, size.width, 0, size.height, -1024, 1024));
+        } else {
+            const float zeye = getZEye();
+            const Mat4 view =
+                lookAt(Vec3(size.width / 2, size.height / 2, zeye), Vec3(size.width / 2, size.height / 2, 0));
+            loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
+                       perspective(60.0f, size.width / size.height, 10.0f, zeye + size.height / 2) * view);
+        }
+    } else if (projection != Projection::CUSTOM) {
         loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     }
+    if (_eventDispatcher && _eventDispatcher->hasEventListener(EVENT_PROJECTION_CHANGED))
+        _eventDispatcher->dispatchCustomEvent(EVENT_PROJECTION_CHANGED);
+}
+
+void Director::setViewport() {
+    if (_openGLView) _openGLView->setViewPortInPoints(0, 0, _winSizeInPoints.width, _winSizeInPoints.height);
 }
 
 void Director::setDefaultValues() {

@@ -48,7 +48,7 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     void setEventDispatcher(EventDispatcher* dispatcher);
     TextureCache* getTextureCache() override;
-    Renderer* getRenderer() const { return _renderer; }
+    Renderer* getRenderer() const override { return _renderer; }
 
     float getAnimationInterval() const override { return _animationInterval; }
     void setAnimationInterval(float interval) { _animationInterval = interval; }
@@ -114,9 +114,12 @@ public:
     float getContentScaleFactor() const { return _contentScaleFactor; }
     void setContentScaleFactor(float scaleFactor);
 
+    // 2D: orthographic over the window in points; 3D: a 60 degree perspective from getZEye() that
+    // shows the plane z = 0 exactly as 2D does.
     void setProjection(Projection projection);
     Projection getProjection() const { return _projection; }
-    void setViewport() {}
+    // The whole window in design points.
+    void setViewport();
     void setDepthTest(bool on) { _depthTest = on; }
     void setAlphaBlending(bool on) { _alphaBlending = on; }
     void setClearColor(const Color4F& clearColor) { _clearColor = clearColor; }

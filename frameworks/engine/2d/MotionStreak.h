@@ -8,9 +8,14 @@
 namespace engine {
 class Texture2D;
 
-// A fading trail behind a moving node: points are added as the node moves and fade over time.
+// A fading ribbon behind a moving point: positions set on the streak are where its head goes;
+// points are added as the head moves at least the minimum segment, fade out over the fade time,
+// and are drawn as a strip of the stroke's width with the texture across it.
 class MotionStreak : public Node {
 public:
+    // The most points a streak keeps (its fade time at 60 points a second is clamped to it).
+    static constexpr unsigned int MAX_POINTS = 100000;
+
     static MotionStreak* create(float timeToFade, float minSeg, float strokeWidth, const Color3B& strokeColor,
                                 const std::string& path);
     static MotionStreak* create(float timeToFade, float minSeg, float strokeWidth, const Color3B& strokeColor,
@@ -34,10 +39,16 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     size_t getNumberOfPoints() const { return _points.size(); }
+    unsigned int getMaxPoints() const { return _maxPoints; }
+    // The strip drawn now (two vertices a point, in the parent's space) and its triangles.
+    void getTriangles(std::vector<V3F_C4B_T2F>* vertices, std::vector<uint32_t>* indices) const;
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
     // The streak stays at the origin; positions set on it are where its head goes.
     void setPosition(const Vec2& position) override;
     void setPosition(float x, float y) override { setPosition(Vec2(x, y)); }
+    void setPositionX(float x) override { setPosition(Vec2(x, _positionR.y)); }
+    void setPositionY(float y) override { setPosition(Vec2(_positionR.x, y)); }
     const Vec2& getPosition() const override { return _positionR; }
     float getPositionX() const override { return _positionR.x; }
     float getPositionY() const override { return _positionR.y; }

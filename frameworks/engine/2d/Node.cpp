@@ -86,6 +86,7 @@ Node::Node() {
 }
 
 Node::~Node() {
+    GLProgramState::forgetNode(this);  // program states bound to this node no longer point at it
     for (Node* child : _children)
         if (child->_parent == this) child->_parent = nullptr;
     _children.clear();
@@ -773,7 +774,11 @@ void Node::setPhysicsBody(PhysicsBody* body) { assignRetained(_physicsBody, body
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
-void Node::draw() { draw(Director::getInstance()->getRenderer(), _modelViewTransform, 0); }
+// Outside a frame (a script drawing into a render texture): the director's renderer and matrix.
+void Node::draw() {
+    Director* director = Director::getInstance();
+    draw(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
 
 bool Node::isVisitableByVisitingCamera() const {
     const Camera* camera = Camera::getVisitingCamera();
@@ -817,7 +822,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
 }
 
-void Node::visit() { visit(Director::getInstance()->getRenderer(), Mat4::identityMatrix(), FLAGS_TRANSFORM_DIRTY); }
+void Node::visit() {
+    Director* director = Director::getInstance();
+    visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), FLAGS_TRANSFORM_DIRTY);
+}
 
 // ---- life cycle ----
 

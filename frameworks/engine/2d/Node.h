@@ -206,10 +206,11 @@ public:
     void* getUserData() const { return _userData; }
     virtual void setUserData(void* data) { _userData = data; }
 
-    // Drawing. visit walks the tree in z order (children below zero, the node, the others), each
-    // node drawn with its model-view transform (the parent's times its own, recomputed where a flag
-    // or the node says it changed) when the visiting camera's flag is in its camera mask. The forms
-    // without arguments start from the identity with every transform recomputed.
+    // Drawing: visit walks the tree in z order (children below zero, the node, the others) and queues
+    // each node with the renderer, drawn with its model-view transform (the parent's times its own,
+    // recomputed where a flag or the node says it changed) when the visiting camera's flag is in its
+    // camera mask. A null renderer draws nothing. The forms without arguments take the director's
+    // renderer and model-view matrix.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     void draw();
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);

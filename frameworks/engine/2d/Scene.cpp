@@ -109,6 +109,7 @@ void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* ey
         }
         camera->apply();
         camera->clearBackground();
+        if (renderer) renderer->setProjection(camera->getViewProjectionMatrix());
         // Each node draws for the cameras whose flag is in its camera mask.
         visit(renderer, transform, 0);
         if (renderer) renderer->render();

@@ -73,11 +73,9 @@ int Application::run() {
         auto interval = std::chrono::duration<double>(director->getAnimationInterval());
         if (now - last >= interval) {
             last = now;
+            // The director draws and shows the frame.
             director->mainLoop();
-            if ((view = director->getOpenGLView())) {
-                view->swapBuffers();
-                view->pollEvents();
-            }
+            if ((view = director->getOpenGLView())) view->pollEvents();
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -26,6 +26,10 @@ GLView::GLView() = default;
 GLView::~GLView() { delete _vrImpl; }
 
 void GLView::setFrameSize(float width, float height) {
+    if (!(width >= 0.0f) || !(height >= 0.0f)) {
+        log("GLView::setFrameSize: the size must not be negative");
+        return;
+    }
     _screenSize = Size(width, height);
     // Before a design size is chosen the frame is the design.
     if (_designResolutionSize.width == 0 && _designResolutionSize.height == 0) _designResolutionSize = _screenSize;
@@ -43,14 +47,23 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
         log("GLView::setDesignResolutionSize: the size must be positive");
         return;
     }
+    const int policy = static_cast<int>(resolutionPolicy);
+    if (policy < static_cast<int>(ResolutionPolicy::EXACT_FIT) ||
+        policy > static_cast<int>(ResolutionPolicy::FIXED_WIDTH)) {
+        log("GLView::setDesignResolutionSize: unknown resolution policy %d", policy);
+        return;
+    }
     _designResolutionSize = Size(width, height);
     _resolutionPolicy = resolutionPolicy;
     updateDesignResolutionSize();
     ViewHost* director = ViewHost::get();
     if (director && director->getOpenGLView() == this) {
-        // The director's window size follows the design size.
+        // The director's window size follows the design size (kept alive through the swap: the
+        // director may hold the only reference).
+        retain();
         director->setOpenGLView(nullptr);
         director->setOpenGLView(this);
+        release();
     }
 }
 
@@ -103,11 +116,19 @@ Rect GLView::getVisibleRect() const { return Rect(getVisibleOrigin(), getVisible
 Rect GLView::getSafeAreaRect() const { return getVisibleRect(); }
 
 void GLView::setViewPortInPoints(float x, float y, float w, float h) {
+    if (!(w >= 0.0f) || !(h >= 0.0f)) {
+        log("GLView::setViewPortInPoints: the size must not be negative");
+        return;
+    }
     _glViewport =
         Rect(x * _scaleX + _viewPortRect.origin.x, y * _scaleY + _viewPortRect.origin.y, w * _scaleX, h * _scaleY);
 }
 
 void GLView::setScissorInPoints(float x, float y, float w, float h) {
+    if (!(w >= 0.0f) || !(h >= 0.0f)) {
+        log("GLView::setScissorInPoints: the size must not be negative");
+        return;
+    }
     _scissorEnabled = true;
     _scissorRect = Rect(x, y, w, h);
 }

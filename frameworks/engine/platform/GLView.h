@@ -40,7 +40,9 @@ public:
 };
 
 // The view the director draws into: frame size, design resolution and the policy that maps one
-// onto the other. This base is headless; the window layer derives its real view from it.
+// onto the other, the viewport and scissor in points, cursor and icon. This base is headless and
+// keeps what it is told; the desktop view derives the real window from it and applies each setting
+// to the window and its GL context.
 class GLView : public Ref {
 public:
     static GLView* create(const std::string& viewName);
@@ -78,13 +80,21 @@ public:
     virtual const Size& getDesignResolutionSize() const { return _designResolutionSize; }
     ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
 
+    // Rectangles in design points, mapped through the policy's scale onto the frame.
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool isScissorEnabled() { return _scissorEnabled; }
+    // Ends scissoring (the scissor rectangle is kept).
+    virtual void disableScissor() { _scissorEnabled = false; }
     virtual Rect getScissorRect() const { return _scissorRect; }
     const Rect& getViewPortRect() const { return _viewPortRect; }
-    // The frame-buffer viewport last set through setViewPortInPoints.
+    // The viewport last set through setViewPortInPoints, in frame points.
     const Rect& getGLViewport() const { return _glViewport; }
+    // Frame-buffer pixels per frame point (zoom and the display's own factor).
+    virtual float getFramebufferScale() const { return _frameZoomFactor * getRetinaFactor(); }
+    // Reads RGBA pixels of the frame being drawn (origin bottom-left, in frame-buffer pixels); false
+    // without a GL context.
+    virtual bool readPixels(int x, int y, int width, int height, unsigned char* rgba) { return false; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
 
@@ -94,9 +104,12 @@ public:
     virtual void setIcon(const std::vector<std::string>& filelist) { _icons = filelist; }
     virtual void setDefaultIcon() { _icons.clear(); }
     const std::vector<std::string>& getIcons() const { return _icons; }
+    // The hotspot is an anchor of the cursor image: fractions of its size, y up from the bottom
+    // (ANCHOR_TOP_LEFT: the top-left pixel).
     virtual void setCursor(const std::string& filename, Vec2 hotspot = Vec2::ANCHOR_TOP_LEFT);
     virtual void setDefaultCursor();
     const std::string& getCursorFile() const { return _cursorFile; }
+    const Vec2& getCursorHotspot() const { return _cursorHotspot; }
 
     void renderScene(Scene* scene, Renderer* renderer);
     void setVR(VRIRenderer* vrRenderer);

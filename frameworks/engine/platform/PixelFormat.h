@@ -30,6 +30,18 @@ enum class PixelFormat {
     NONE = -1
 };
 
+// Whether a value (scripts pass numbers) names a format of the enumeration, NONE included.
+inline bool isKnownPixelFormat(PixelFormat format) {
+    const int v = static_cast<int>(format);
+    return v >= static_cast<int>(PixelFormat::NONE) && v <= static_cast<int>(PixelFormat::ATC_INTERPOLATED_ALPHA);
+}
+
+// Bits per pixel of a format; 0 for AUTO, NONE and values outside the enumeration.
+unsigned int bitsPerPixelOf(PixelFormat format);
+
+// Whether pixels of the format are kept and uploaded as they are (not compressed).
+bool isUncompressedPixelFormat(PixelFormat format);
+
 // One level of a mipmapped image or texture.
 struct MipmapInfo {
     unsigned char* address = nullptr;

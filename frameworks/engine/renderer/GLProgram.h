@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Ref.h"
 #include "math/Mat4.h"
@@ -17,16 +17,53 @@ struct VertexAttrib {
     std::string name;
 };
 
-// A shader program. Headless: it keeps its sources, attribute bindings and uniform values;
-// locations are handed out in order of first use.
+// A shader program: GLSL compiled and linked on the current GL context (compatibility profile).
+// Sources may be written for GL ES: a prologue gives them a GLSL version that accepts precision
+// qualifiers, and declares the built-in uniforms (CC_PMatrix, CC_Texture0, ...) that they use
+// without declaring. Without a GL context the sources are kept and nothing is compiled: link()
+// is false with one log line, locations are -1 and uniform values are only remembered.
 class GLProgram : public Ref {
 public:
-    // Names of the built-in programs of the cache.
+    // The built-in programs of the program cache (sources in GLProgramCache.cpp).
     static const char* const SHADER_NAME_POSITION_TEXTURE_COLOR;
     static const char* const SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;
+    static const char* const SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST;
+    static const char* const SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV;
     static const char* const SHADER_NAME_POSITION_COLOR;
+    static const char* const SHADER_NAME_POSITION_COLOR_NO_MVP;
     static const char* const SHADER_NAME_POSITION_TEXTURE;
+    static const char* const SHADER_NAME_POSITION_TEXTURE_U_COLOR;
+    static const char* const SHADER_NAME_POSITION_TEXTURE_A8_COLOR;
     static const char* const SHADER_NAME_POSITION_U_COLOR;
+    static const char* const SHADER_NAME_POSITION_GRAYSCALE;
+
+    // Attribute locations bound before every link.
+    enum {
+        VERTEX_ATTRIB_POSITION = 0,
+        VERTEX_ATTRIB_COLOR = 1,
+        VERTEX_ATTRIB_TEX_COORD = 2,
+        VERTEX_ATTRIB_NORMAL = 3,
+        VERTEX_ATTRIB_MAX = 4
+    };
+    static const char* const ATTRIBUTE_NAME_POSITION;   // a_position
+    static const char* const ATTRIBUTE_NAME_COLOR;      // a_color
+    static const char* const ATTRIBUTE_NAME_TEX_COORD;  // a_texCoord
+    static const char* const ATTRIBUTE_NAME_NORMAL;     // a_normal
+
+    // Built-in uniforms, set for every draw.
+    static const char* const UNIFORM_NAME_P_MATRIX;    // CC_PMatrix
+    static const char* const UNIFORM_NAME_MV_MATRIX;   // CC_MVMatrix
+    static const char* const UNIFORM_NAME_MVP_MATRIX;  // CC_MVPMatrix
+    static const char* const UNIFORM_NAME_NORMAL_MATRIX;
+    static const char* const UNIFORM_NAME_TIME;
+    static const char* const UNIFORM_NAME_SIN_TIME;
+    static const char* const UNIFORM_NAME_COS_TIME;
+    static const char* const UNIFORM_NAME_RANDOM01;
+    static const char* const UNIFORM_NAME_SAMPLER0;  // CC_Texture0 .. 3
+    static const char* const UNIFORM_NAME_SAMPLER1;
+    static const char* const UNIFORM_NAME_SAMPLER2;
+    static const char* const UNIFORM_NAME_SAMPLER3;
+    static const char* const UNIFORM_NAME_ALPHA_TEST_VALUE;
 
     static GLProgram* createWithByteArrays(const char* vShaderByteArray, const char* fShaderByteArray);
     static GLProgram* createWithByteArrays(const char* vShaderByteArray, const char* fShaderByteArray,
@@ -43,6 +80,8 @@ public:
     GLProgram();
     ~GLProgram() override;
 
+    // Keeps the sources and, with GL, compiles them (false with the compile logs when that fails).
+    // Compile-time defines are "#define" lines or "NAME;NAME=VALUE" lists.
     bool initWithByteArrays(const char* vShaderByteArray, const char* fShaderByteArray);
     bool initWithByteArrays(const char* vShaderByteArray, const char* fShaderByteArray,
                             const std::string& compileTimeDefines);
@@ -54,26 +93,37 @@ public:
     bool initWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename,
                            const std::string& compileTimeHeaders, const std::string& compileTimeDefines);
 
+    // Binds the standard attribute names and the ones given, links, and reads the active
+    // attributes and uniforms. False without GL (one log line) or when linking fails (the log is
+    // in getProgramLog()).
     bool link();
-    void use() {}
+    bool isLinked() const;
+    void use();
     void reset();
-    void updateUniforms() {}
-    void setUniformsForBuiltins() {}
-    void setUniformsForBuiltins(const Mat4& modelView) { _lastModelView = modelView; }
+    // Points the sampler uniforms CC_Texture0..3 at texture units 0..3.
+    void updateUniforms();
+    // The built-in matrices: projection and model-view of the frame being drawn, or the ones given.
+    void setUniformsForBuiltins();
+    void setUniformsForBuiltins(const Mat4& modelView);
+    void setBuiltinUniforms(const Mat4& projection, const Mat4& modelView);
 
     std::string getVertexShaderLog() const { return _vertexLog; }
     std::string getFragmentShaderLog() const { return _fragmentLog; }
+    std::string getProgramLog() const { return _programLog; }
     const std::string& getVertexShaderSource() const { return _vertexSource; }
     const std::string& getFragmentShaderSource() const { return _fragmentSource; }
 
+    // Takes effect at the next link.
     void bindAttribLocation(const std::string& attributeName, unsigned int index);
     int getAttribLocation(const std::string& attributeName) const;
     int getUniformLocation(const std::string& uniformName) const;
     int getUniformLocationForName(const char* name) const;
+    // Null when the linked program has no active uniform of that name.
     Uniform* getUniform(const std::string& name);
-    // The name of the uniform at a location, or empty.
+    // The name of the active uniform at a location, or empty.
     std::string getUniformNameForLocation(int location) const;
     VertexAttrib* getVertexAttrib(const std::string& name);
+    const std::unordered_map<std::string, Uniform>& getUniforms() const { return _uniforms; }
 
     void setUniformLocationWith1i(int location, int i1);
     void setUniformLocationWith2i(int location, int i1, int i2);
@@ -83,26 +133,43 @@ public:
     void setUniformLocationWith2f(int location, float f1, float f2);
     void setUniformLocationWith3f(int location, float f1, float f2, float f3);
     void setUniformLocationWith4f(int location, float f1, float f2, float f3, float f4);
-    // The values last set at a location (empty when none).
+    // Arrays and matrices by location (count elements); nothing for a location below 0.
+    void setUniformLocationWith1fv(int location, const float* values, int count);
+    void setUniformLocationWith2fv(int location, const float* values, int count);
+    void setUniformLocationWith3fv(int location, const float* values, int count);
+    void setUniformLocationWith4fv(int location, const float* values, int count);
+    void setUniformLocationWithMatrix4fv(int location, const float* values, int count);
+    // The values last set at a location through the setters above (null when none).
     const float* getUniformValues(int location) const;
 
+    // The GL name; 0 without GL.
     unsigned int getProgram() const { return _program; }
 
 private:
-    int locationFor(const std::string& name);
+    bool compileAndKeep(const std::string& vertex, const std::string& fragment);
+    bool compile(unsigned int shader, const std::string& source, std::string* log);
+    void readActiveVariables();
+    void setUniformNow(int location, int components, const float* values, bool integers);
 
     std::string _vertexSource;
     std::string _fragmentSource;
+    std::string _headers;
+    std::string _defines;
     std::string _vertexLog;
     std::string _fragmentLog;
+    std::string _programLog;
     unsigned int _program = 0;
+    unsigned int _vertexShader = 0;
+    unsigned int _fragmentShader = 0;
+    unsigned int _glGeneration = 0;
+    unsigned int _failedGeneration = 0;  // the context this program failed to build in
     bool _linked = false;
+    std::unordered_map<std::string, unsigned int> _boundAttributes;
     std::unordered_map<std::string, VertexAttrib> _attributes;
     std::unordered_map<std::string, Uniform> _uniforms;
-    std::unordered_map<int, std::array<float, 4>> _uniformValues;
-    int _nextLocation = 0;
-    unsigned int _nextAttrib = 0;
-    Mat4 _lastModelView;
+    std::unordered_map<int, std::vector<float>> _uniformValues;
+    // Locations of the built-in matrices (-1 when the program has none).
+    int _builtinLocations[3] = {-1, -1, -1};
 };
 
 }  // namespace engine

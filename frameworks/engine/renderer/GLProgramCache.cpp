@@ -1,21 +1,173 @@
 #include "renderer/GLProgramCache.h"
 
 #include "base/Log.h"
+#include "platform/GLContext.h"
 #include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
 
 namespace engine {
 namespace {
 GLProgramCache* g_programCache = nullptr;
 
-const char* kDefaultVertex =
-    "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
-    "uniform mat4 CC_MVPMatrix;\nvarying vec4 v_fragmentColor;\nvarying vec2 v_texCoord;\n"
-    "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = a_texCoord; }\n";
-const char* kDefaultFragment =
-    "varying vec4 v_fragmentColor;\nvarying vec2 v_texCoord;\nuniform sampler2D CC_Texture0;\n"
-    "void main() { gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord); }\n";
-const char* kColorFragment = "varying vec4 v_fragmentColor;\nvoid main() { gl_FragColor = v_fragmentColor; }\n";
-const char* kUColorFragment = "uniform vec4 u_color;\nvoid main() { gl_FragColor = u_color; }\n";
+// The built-in programs. Vertices come with a_position, a_color and a_texCoord; the "noMVP"
+// programs take vertices the renderer already moved to world space (projection only).
+const char* const kTextureColorVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = CC_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTextureColorNoMvpVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = CC_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTextureColorFragment = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
+}
+)";
+
+const char* const kAlphaTestFragment = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    vec4 texel = texture2D(CC_Texture0, v_texCoord);
+    if (texel.a <= CC_alpha_value) discard;
+    gl_FragColor = texel * v_fragmentColor;
+}
+)";
+
+const char* const kColorVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+varying vec4 v_fragmentColor;
+void main() {
+    gl_Position = CC_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+}
+)";
+
+const char* const kColorNoMvpVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+varying vec4 v_fragmentColor;
+void main() {
+    gl_Position = CC_PMatrix * a_position;
+    v_fragmentColor = a_color;
+}
+)";
+
+const char* const kColorFragment = R"(
+varying vec4 v_fragmentColor;
+void main() {
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+const char* const kTextureVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = CC_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTextureFragment = R"(
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(CC_Texture0, v_texCoord);
+}
+)";
+
+const char* const kTextureUColorFragment = R"(
+uniform vec4 u_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(CC_Texture0, v_texCoord) * u_color;
+}
+)";
+
+const char* const kTextureA8ColorFragment = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = vec4(v_fragmentColor.rgb, v_fragmentColor.a * texture2D(CC_Texture0, v_texCoord).a);
+}
+)";
+
+const char* const kUColorVertex = R"(
+attribute vec4 a_position;
+void main() {
+    gl_Position = CC_MVPMatrix * a_position;
+}
+)";
+
+const char* const kUColorFragment = R"(
+uniform vec4 u_color;
+void main() {
+    gl_FragColor = u_color;
+}
+)";
+
+const char* const kGrayScaleFragment = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    vec4 c = texture2D(CC_Texture0, v_texCoord) * v_fragmentColor;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, c.a);
+}
+)";
+
+struct BuiltinProgram {
+    const char* const* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+const BuiltinProgram kBuiltins[] = {
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, kTextureColorVertex, kTextureColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, kTextureColorNoMvpVertex, kTextureColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST, kTextureColorVertex, kAlphaTestFragment},
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV, kTextureColorNoMvpVertex, kAlphaTestFragment},
+    {&GLProgram::SHADER_NAME_POSITION_COLOR, kColorVertex, kColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP, kColorNoMvpVertex, kColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE, kTextureVertex, kTextureFragment},
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR, kTextureVertex, kTextureUColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR, kTextureColorVertex, kTextureA8ColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_U_COLOR, kUColorVertex, kUColorFragment},
+    {&GLProgram::SHADER_NAME_POSITION_GRAYSCALE, kTextureColorNoMvpVertex, kGrayScaleFragment},
+};
+
+// Sources kept; compiled, linked and given their sampler units when a context is current.
+bool buildBuiltin(GLProgram* program, const BuiltinProgram& b) {
+    if (!program->initWithByteArrays(b.vertex, b.fragment)) return false;
+    if (GLContext::isCurrent()) {
+        if (!program->link()) return false;
+        program->updateUniforms();
+    }
+    return true;
+}
 }  // namespace
 
 GLProgramCache* GLProgramCache::getInstance() {
@@ -35,33 +187,39 @@ void GLProgramCache::destroyInstance() {
 GLProgramCache::GLProgramCache() = default;
 
 GLProgramCache::~GLProgramCache() {
+    for (auto& kv : _sharedStates) {
+        kv.second->release();
+        kv.first->release();
+    }
     for (auto& kv : _programs) kv.second->release();
     if (g_programCache == this) g_programCache = nullptr;
 }
 
 void GLProgramCache::loadDefaultGLPrograms() {
-    struct Def {
-        const char* name;
-        const char* fragment;
-    };
-    const Def defs[] = {
-        {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, kDefaultFragment},
-        {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, kDefaultFragment},
-        {GLProgram::SHADER_NAME_POSITION_COLOR, kColorFragment},
-        {GLProgram::SHADER_NAME_POSITION_TEXTURE, kDefaultFragment},
-        {GLProgram::SHADER_NAME_POSITION_U_COLOR, kUColorFragment},
-    };
-    for (const Def& d : defs) {
-        if (_programs.count(d.name)) continue;
-        if (GLProgram* p = GLProgram::createWithByteArrays(kDefaultVertex, d.fragment)) addGLProgram(p, d.name);
+    for (const BuiltinProgram& b : kBuiltins) {
+        if (_programs.count(*b.name)) continue;
+        GLProgram* program = new GLProgram();
+        if (buildBuiltin(program, b)) {
+            addGLProgram(program, *b.name);
+            // Every user of a built-in program shares one state, made with the cache.
+            getSharedState(program);
+        } else {
+            log("GLProgramCache: the built-in program %s cannot be made", *b.name);
+        }
+        program->release();
     }
 }
 
 void GLProgramCache::reloadDefaultGLPrograms() {
-    for (auto& kv : _programs) {
-        GLProgram* p = kv.second;
-        std::string v = p->getVertexShaderSource(), f = p->getFragmentShaderSource();
-        if (p->initWithByteArrays(v.c_str(), f.c_str())) p->link();
+    for (const BuiltinProgram& b : kBuiltins) {
+        GLProgram* program = getGLProgram(*b.name);
+        if (program) {
+            buildBuiltin(program, b);
+        } else {
+            program = new GLProgram();
+            if (buildBuiltin(program, b)) addGLProgram(program, *b.name);
+            program->release();
+        }
     }
 }
 
@@ -82,6 +240,20 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
     if (!program) return;
     program->retain();
     _programs[key] = program;
+}
+
+GLProgramState* GLProgramCache::getSharedState(GLProgram* program) {
+    if (!program) return nullptr;
+    auto it = _sharedStates.find(program);
+    if (it != _sharedStates.end()) return it->second;
+    GLProgramState* state = new GLProgramState();
+    if (!state->init(program)) {
+        state->release();
+        return nullptr;
+    }
+    program->retain();
+    _sharedStates[program] = state;
+    return state;
 }
 
 }  // namespace engine

@@ -1,11 +1,46 @@
 #include "renderer/GLProgramState.h"
 
+#include <GL/glew.h>
+
+#include <cstdlib>
+#include <set>
+
 #include "base/Log.h"
+#include "platform/GLContext.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/RenderHost.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/Uniform.h"
 
 namespace engine {
+namespace {
+
+const char* const kAutoBindings[] = {
+    "WORLD_VIEW_PROJECTION_MATRIX", "WORLD_VIEW_MATRIX", "WORLD_MATRIX", "VIEW_MATRIX", "PROJECTION_MATRIX",
+    "VIEW_PROJECTION_MATRIX"};
+
+bool knownAutoBinding(const std::string& name) {
+    for (const char* b : kAutoBindings)
+        if (name == b) return true;
+    return false;
+}
+
+// The states with a node binding, so that a node that goes can be forgotten by them.
+std::set<GLProgramState*>& boundStates() {
+    static std::set<GLProgramState*> states;
+    return states;
+}
+
+Mat4 currentProjection() {
+    RenderHost* host = RenderHost::get();
+    Renderer* renderer = host ? host->getRenderer() : nullptr;
+    return renderer ? renderer->getDrawingProjection() : Mat4();
+}
+
+}  // namespace
 
 GLProgramState* GLProgramState::create(GLProgram* program) {
     GLProgramState* state = new GLProgramState();
@@ -17,7 +52,13 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
     return nullptr;
 }
 
-GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) { return create(program); }
+GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
+    if (!program) {
+        log("GLProgramState::getOrCreateWithGLProgram: the program is null");
+        return nullptr;
+    }
+    return GLProgramCache::getInstance()->getSharedState(program);
+}
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& programName) {
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(programName);
@@ -25,12 +66,18 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
         log("GLProgramState: no program named %s", programName.c_str());
         return nullptr;
     }
-    return create(program);
+    return getOrCreateWithGLProgram(program);
 }
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& programName, Texture2D* texture) {
-    GLProgramState* state = getOrCreateWithGLProgramName(programName);
-    if (state && texture) state->setUniformTexture("CC_Texture0", texture);
+    if (!texture) return getOrCreateWithGLProgramName(programName);
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(programName);
+    if (!program) {
+        log("GLProgramState: no program named %s", programName.c_str());
+        return nullptr;
+    }
+    GLProgramState* state = create(program);
+    if (state) state->setUniformTexture(GLProgram::UNIFORM_NAME_SAMPLER0, texture);
     return state;
 }
 
@@ -44,12 +91,13 @@ GLProgramState* GLProgramState::getOrCreateWithShaders(const std::string& vertex
         if (!program) return nullptr;
         cache->addGLProgram(program, key);
     }
-    return create(program);
+    return getOrCreateWithGLProgram(program);
 }
 
 GLProgramState::GLProgramState() = default;
 
 GLProgramState::~GLProgramState() {
+    if (_nodeBinding) boundStates().erase(this);
     for (auto& kv : _uniforms)
         if (kv.second.texture) kv.second.texture->release();
     if (_glprogram) _glprogram->release();
@@ -72,9 +120,29 @@ GLProgramState* GLProgramState::clone() const {
         if (kv.second.texture) kv.second.texture->retain();
     copy->_attributeCallbacks = _attributeCallbacks;
     copy->_autoBindings = _autoBindings;
-    copy->_nodeBinding = _nodeBinding;
+    copy->setNodeBinding(_nodeBinding);
     copy->autorelease();
     return copy;
+}
+
+void GLProgramState::setNodeBinding(Node* node) {
+    _nodeBinding = node;
+    if (node)
+        boundStates().insert(this);
+    else
+        boundStates().erase(this);
+}
+
+void GLProgramState::forgetNode(Node* node) {
+    if (!node || boundStates().empty()) return;
+    for (auto it = boundStates().begin(); it != boundStates().end();) {
+        if ((*it)->_nodeBinding == node) {
+            (*it)->_nodeBinding = nullptr;
+            it = boundStates().erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GLProgramState::setGLProgram(GLProgram* program) {
@@ -91,38 +159,143 @@ void GLProgramState::apply(const Mat4& modelView) {
 }
 
 void GLProgramState::applyGLProgram(const Mat4& modelView) {
+    _lastModelView = modelView;
     if (!_glprogram) return;
     _glprogram->use();
     _glprogram->setUniformsForBuiltins(modelView);
 }
 
-void GLProgramState::applyAttributes(bool) {
+void GLProgramState::applyAttributes(bool applyAttribFlags) {
     if (!_glprogram) return;
-    for (auto& kv : _attributeCallbacks)
+    // The arrays of the renderer's vertices: position, colour, texture coordinates.
+    if (applyAttribFlags && _glprogram->isLinked()) {
+        for (unsigned i = 0; i < GLProgram::VERTEX_ATTRIB_NORMAL; ++i) glEnableVertexAttribArray(i);
+    }
+    if (_attributeCallbacks.empty()) return;
+    // Callbacks may replace or clear themselves: run them from a copy.
+    auto callbacks = _attributeCallbacks;
+    for (auto& kv : callbacks)
         if (kv.second) kv.second(_glprogram->getVertexAttrib(kv.first));
+}
+
+std::string GLProgramState::nameForLocation(int location) const {
+    std::string name = _glprogram ? _glprogram->getUniformNameForLocation(location) : "";
+    return name.empty() ? "#" + std::to_string(location) : name;
+}
+
+int GLProgramState::locationFor(const std::string& key) const {
+    if (!key.empty() && key[0] == '#') return std::atoi(key.c_str() + 1);
+    return _glprogram ? _glprogram->getUniformLocation(key) : -1;
 }
 
 void GLProgramState::applyUniforms() {
     if (!_glprogram) return;
-    for (auto& kv : _uniforms) {
-        Uniform* u = _glprogram->getUniform(kv.first);
-        if (kv.second.callback) {
-            kv.second.callback(_glprogram, u);
+    GLProgram* program = _glprogram;
+    program->retain();  // a callback may drop this state or its program
+    retain();
+    const bool gl = program->isLinked();
+    if (gl) program->updateUniforms();  // another state may have pointed the samplers elsewhere
+    unsigned unit = 1;
+    // Auto-bound matrices first: explicit values of the same name win.
+    if (gl) {
+        const Mat4 projection = currentProjection();
+        for (const auto& kv : _autoBindings) {
+            const int location = program->getUniformLocation(kv.first);
+            if (location < 0) continue;
+            Mat4 m;
+            if (kv.second == "WORLD_VIEW_PROJECTION_MATRIX")
+                m = projection * _lastModelView;
+            else if (kv.second == "WORLD_VIEW_MATRIX" || kv.second == "WORLD_MATRIX")
+                m = _lastModelView;
+            else if (kv.second == "PROJECTION_MATRIX" || kv.second == "VIEW_PROJECTION_MATRIX")
+                m = projection;
+            else if (kv.second != "VIEW_MATRIX")
+                continue;
+            program->setUniformLocationWithMatrix4fv(location, m.m, 1);
+        }
+    }
+    // Callbacks may change the uniforms: walk a copy of the keys.
+    std::vector<std::string> keys;
+    for (const auto& kv : _uniforms) keys.push_back(kv.first);
+    for (const std::string& key : keys) {
+        auto it = _uniforms.find(key);
+        if (it == _uniforms.end()) continue;
+        const int location = locationFor(key);
+        if (it->second.callback) {
+            Uniform* active = program->getUniform(key[0] == '#' ? program->getUniformNameForLocation(location) : key);
+            Uniform fallback;
+            fallback.location = location;
+            fallback.name = key;
+            auto callback = it->second.callback;
+            callback(program, active ? active : &fallback);
             continue;
         }
-        if (!u || kv.second.floats.empty()) continue;
-        const std::vector<float>& f = kv.second.floats;
-        _glprogram->setUniformLocationWith4f(u->location, f[0], f.size() > 1 ? f[1] : 0.0f, f.size() > 2 ? f[2] : 0.0f,
-                                             f.size() > 3 ? f[3] : 0.0f);
+        if (!gl || location < 0) continue;
+        UniformValue& v = it->second;
+        if (v.texture) {
+            if (v.texture->bind(unit)) program->setUniformLocationWith1i(location, static_cast<int>(unit));
+            ++unit;
+            continue;
+        }
+        if (v.floats.empty()) continue;
+        if (v.integer) {
+            program->setUniformLocationWith1i(location, static_cast<int>(v.floats[0]));
+            continue;
+        }
+        const std::string name = program->getUniformNameForLocation(location);
+        const Uniform* u = name.empty() ? nullptr : program->getUniform(name);
+        const unsigned type = u ? u->type : 0;
+        const int n = static_cast<int>(v.floats.size());
+        switch (type) {
+        case GL_FLOAT_VEC2:
+            program->setUniformLocationWith2fv(location, v.floats.data(), n / 2);
+            break;
+        case GL_FLOAT_VEC3:
+            program->setUniformLocationWith3fv(location, v.floats.data(), n / 3);
+            break;
+        case GL_FLOAT_VEC4:
+            program->setUniformLocationWith4fv(location, v.floats.data(), n / 4);
+            break;
+        case GL_FLOAT_MAT4:
+            program->setUniformLocationWithMatrix4fv(location, v.floats.data(), n / 16);
+            break;
+        case GL_INT:
+        case GL_BOOL:
+        case GL_SAMPLER_2D:
+            program->setUniformLocationWith1i(location, static_cast<int>(v.floats[0]));
+            break;
+        default:
+            program->setUniformLocationWith1fv(location, v.floats.data(), n);
+            break;
+        }
     }
+    if (unit > 1) GLStateCache::forgetTextures();
+    release();
+    program->release();
 }
 
 void GLProgramState::setParameterAutoBinding(const std::string& uniformName, const std::string& autoBinding) {
+    if (uniformName.empty()) {
+        log("GLProgramState::setParameterAutoBinding: the uniform needs a name");
+        return;
+    }
+    if (!knownAutoBinding(autoBinding)) log("GLProgramState: unknown auto-binding %s", autoBinding.c_str());
     _autoBindings[uniformName] = autoBinding;
 }
 
 void GLProgramState::applyAutoBinding(const std::string& uniformName, const std::string& autoBinding) {
-    _autoBindings[uniformName] = autoBinding;
+    setParameterAutoBinding(uniformName, autoBinding);
+}
+
+ssize_t GLProgramState::getVertexAttribCount() const {
+    std::set<std::string> names;
+    for (const auto& kv : _attributeCallbacks) names.insert(kv.first);
+    if (_glprogram && _glprogram->isLinked()) {
+        for (const char* n : {GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::ATTRIBUTE_NAME_COLOR,
+                              GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::ATTRIBUTE_NAME_NORMAL})
+            if (_glprogram->getVertexAttrib(n)) names.insert(n);
+    }
+    return static_cast<ssize_t>(names.size());
 }
 
 uint32_t GLProgramState::getVertexAttribsFlags() const {
@@ -137,13 +310,11 @@ uint32_t GLProgramState::getVertexAttribsFlags() const {
 
 void GLProgramState::setVertexAttribCallback(const std::string& name,
                                              const std::function<void(VertexAttrib*)>& callback) {
+    if (name.empty()) {
+        log("GLProgramState::setVertexAttribCallback: the attribute needs a name");
+        return;
+    }
     _attributeCallbacks[name] = callback;
-}
-
-std::string GLProgramState::nameForLocation(int location) const {
-    // Locations the program does not know keep a name of their own.
-    std::string name = _glprogram ? _glprogram->getUniformNameForLocation(location) : "";
-    return name.empty() ? "#" + std::to_string(location) : name;
 }
 
 GLProgramState::UniformValue* GLProgramState::valueFor(const std::string& name) {
@@ -154,14 +325,19 @@ GLProgramState::UniformValue* GLProgramState::valueFor(const std::string& name) 
     return &_uniforms[name];
 }
 
-void GLProgramState::setFloats(const std::string& name, std::vector<float> values) {
+void GLProgramState::setFloats(const std::string& name, std::vector<float> values, bool integer) {
     if (UniformValue* v = valueFor(name)) {
         v->floats = std::move(values);
+        v->integer = integer;
         v->callback = nullptr;
+        if (v->texture) {
+            v->texture->release();
+            v->texture = nullptr;
+        }
     }
 }
 
-void GLProgramState::setUniformInt(const std::string& name, int value) { setFloats(name, {float(value)}); }
+void GLProgramState::setUniformInt(const std::string& name, int value) { setFloats(name, {float(value)}, true); }
 void GLProgramState::setUniformInt(int location, int value) { setUniformInt(nameForLocation(location), value); }
 void GLProgramState::setUniformFloat(const std::string& name, float value) { setFloats(name, {value}); }
 void GLProgramState::setUniformFloat(int location, float value) { setUniformFloat(nameForLocation(location), value); }
@@ -186,6 +362,7 @@ void GLProgramState::setUniformVec2v(const std::string& name, ssize_t size, cons
         return;
     }
     std::vector<float> f;
+    f.reserve(static_cast<size_t>(size) * 2);
     for (ssize_t i = 0; i < size; ++i) {
         f.push_back(pointer[i].x);
         f.push_back(pointer[i].y);
@@ -205,6 +382,7 @@ void GLProgramState::setUniformVec3v(const std::string& name, ssize_t size, cons
         return;
     }
     std::vector<float> f;
+    f.reserve(static_cast<size_t>(size) * 3);
     for (ssize_t i = 0; i < size; ++i) {
         f.push_back(pointer[i].x);
         f.push_back(pointer[i].y);
@@ -230,6 +408,8 @@ void GLProgramState::setUniformTexture(const std::string& name, Texture2D* textu
     if (texture) texture->retain();
     if (v->texture) v->texture->release();
     v->texture = texture;
+    v->callback = nullptr;
+    v->integer = false;
     v->floats = {texture ? float(texture->getName()) : 0.0f};
 }
 void GLProgramState::setUniformTexture(int location, Texture2D* texture) {

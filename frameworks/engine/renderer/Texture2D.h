@@ -14,7 +14,9 @@ namespace engine {
 class GLProgram;
 class Image;
 
-// A texture. Headless: it holds its size, format, parameters and the pixels it was made from.
+// A texture: its pixels kept in memory (rows top to bottom, in its pixel format) and, when a GL
+// context is current, a GL texture made from them (uploaded again after the context comes, at the
+// first bind). Without a context the name is 0 and everything but drawing works.
 class Texture2D : public Ref {
 public:
     // The formats are the platform's: images read them too.
@@ -27,33 +29,46 @@ public:
         unsigned int wrapT = 0x812F;
     };
 
-    static void setDefaultAlphaPixelFormat(PixelFormat format) { s_defaultAlphaPixelFormat = format; }
+    // The format images with alpha become when no format is asked for; values outside the
+    // enumeration, NONE and compressed formats are refused (log line).
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat() { return s_defaultAlphaPixelFormat; }
 
     Texture2D();
     ~Texture2D() override;
 
+    // Pixels of the format (or none: a texture of that size whose pixels are undefined, as render
+    // targets use). Refused: sizes below 1 or beyond the maximum texture size, unknown or
+    // compressed formats, too few bytes.
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
                       const Size& contentSize);
     bool initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat format, int pixelsWide, int pixelsHigh);
     bool initWithImage(Image* image);
+    // The image converted to the format (AUTO: the image's own, or the default alpha format for an
+    // image with alpha).
     bool initWithImage(Image* image, PixelFormat format);
+    // The text drawn by the platform's text rasterizer (RGBA8888, premultiplied); false, with the
+    // texture unchanged, when it cannot be drawn.
     bool initWithString(const char* text, const FontDefinition& fontDefinition);
     bool initWithString(const char* text, const std::string& fontName, float fontSize,
                         const Size& dimensions = Size(0, 0), TextHAlignment hAlignment = TextHAlignment::CENTER,
                         TextVAlignment vAlignment = TextVAlignment::TOP, bool enableWrap = true, int overflow = 0);
 
+    // Drops the GL texture (the pixels stay; a later bind uploads them again).
     void releaseGLTexture();
-    void generateMipmap() { _hasMipmaps = true; }
-    void setTexParameters(const TexParams& params) { _texParams = params; }
+    void generateMipmap();
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _texParams; }
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
     bool hasMipmaps() const { return _hasMipmaps; }
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
+    void setPremultipliedAlpha(bool premultiplied) { _hasPremultipliedAlpha = premultiplied; }
 
     PixelFormat getPixelFormat() const { return _pixelFormat; }
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
+    // The GL name; 0 without a GL context.
     unsigned int getName() const { return _name; }
     unsigned int getAlphaTextureName() const;
     float getMaxS() const { return _maxS; }
@@ -67,30 +82,50 @@ public:
     void setPath(const std::string& path) { _filePath = path; }
     const char* getStringForFormat() const;
     unsigned int getBitsPerPixelForFormat() const { return getBitsPerPixelForFormat(_pixelFormat); }
+    // 0, with a log line, for values outside the enumeration.
     unsigned int getBitsPerPixelForFormat(PixelFormat format) const;
 
-    void drawAtPoint(const Vec2& point) {}
-    void drawInRect(const Rect& rect) {}
+    // Draws the texture now into the target being drawn (GL only), at a point or into a rectangle
+    // of the current projection.
+    void drawAtPoint(const Vec2& point);
+    void drawInRect(const Rect& rect);
 
     GLProgram* getGLProgram() const { return _glProgram; }
     void setGLProgram(GLProgram* program);
     Texture2D* getAlphaTexture() const { return _alphaTexture; }
     void setAlphaTexture(Texture2D* texture);
 
+    // The pixels in the texture's format, rows top to bottom.
     const std::vector<unsigned char>& getData() const { return _data; }
+    // Replaces the pixels (same size and format); uploaded at once when GL is current.
+    bool updateData(const void* data, ssize_t dataLen);
+    // Binds the texture to a unit, uploading it first when needed; false without GL.
+    bool bind(unsigned int unit = 0);
+    // The RGBA bytes of the pixel (x, y from the top-left) of the kept pixels; false outside.
+    bool getPixel(int x, int y, unsigned char rgba[4]) const;
+
+    // Converts pixels between uncompressed formats; false for formats it cannot convert.
+    static bool convertPixels(const unsigned char* in, size_t pixelCount, PixelFormat from, PixelFormat to,
+                              std::vector<unsigned char>* out);
 
 protected:
+    bool upload();
+    void applyTexParameters();
+
     static PixelFormat s_defaultAlphaPixelFormat;
 
     PixelFormat _pixelFormat = PixelFormat::NONE;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     unsigned int _name = 0;
+    bool _uploaded = false;
+    unsigned int _glGeneration = 0;  // the context the name belongs to
     float _maxS = 0.0f;
     float _maxT = 0.0f;
     Size _contentSize;
     bool _hasPremultipliedAlpha = false;
     bool _hasMipmaps = false;
+    bool _wantsMipmaps = false;
     bool _antialiasEnabled = true;
     TexParams _texParams;
     std::string _filePath;

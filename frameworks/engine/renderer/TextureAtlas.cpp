@@ -1,5 +1,7 @@
 #include "renderer/TextureAtlas.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "renderer/RenderHost.h"
 #include "renderer/Texture2D.h"
@@ -43,6 +45,11 @@ bool TextureAtlas::initWithFile(const std::string& file, ssize_t capacity) {
 
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
     if (capacity < 0) capacity = 0;
+    if (capacity > kMaxCapacity) {
+        log("TextureAtlas: capacity %zd refused (at most %zd)", static_cast<size_t>(capacity),
+            static_cast<size_t>(kMaxCapacity));
+        return false;
+    }
     setTexture(texture);
     _quads.assign(static_cast<size_t>(capacity), V3F_C4B_T2F_Quad());
     _totalQuads = 0;
@@ -57,7 +64,10 @@ void TextureAtlas::setTexture(Texture2D* texture) {
 }
 
 bool TextureAtlas::resizeCapacity(ssize_t capacity) {
-    if (capacity < 0) return false;
+    if (capacity < 0 || capacity > kMaxCapacity) {
+        log("TextureAtlas::resizeCapacity: capacity %zd refused", static_cast<size_t>(capacity));
+        return false;
+    }
     _quads.resize(static_cast<size_t>(capacity));
     if (_totalQuads > _quads.size()) _totalQuads = _quads.size();
     return true;
@@ -77,7 +87,11 @@ void TextureAtlas::insertQuad(const V3F_C4B_T2F_Quad& quad, ssize_t index) {
         log("TextureAtlas::insertQuad: index %zd out of range", static_cast<size_t>(index));
         return;
     }
-    if (_totalQuads == _quads.size()) _quads.resize(_quads.size() * 2 + 1);
+    if (_totalQuads == _quads.size()) {
+        if (!resizeCapacity(std::min<ssize_t>(kMaxCapacity, static_cast<ssize_t>(_quads.size()) * 2 + 1)) ||
+            _totalQuads == _quads.size())
+            return;
+    }
     _quads.insert(_quads.begin() + index, quad);
     _quads.pop_back();
     ++_totalQuads;

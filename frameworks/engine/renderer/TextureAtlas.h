@@ -10,9 +10,12 @@
 namespace engine {
 class Texture2D;
 
-// Quads drawn with one texture. Headless: it keeps the quads and the texture.
+// Quads drawn with one texture: the owner (a batch node) hands them to the renderer in one command.
 class TextureAtlas : public Ref {
 public:
+    // The most quads an atlas holds (a script's capacity never allocates beyond it).
+    static constexpr ssize_t kMaxCapacity = 1 << 20;
+
     static TextureAtlas* create(const std::string& file, ssize_t capacity);
     static TextureAtlas* createWithTexture(Texture2D* texture, ssize_t capacity);
     TextureAtlas() = default;

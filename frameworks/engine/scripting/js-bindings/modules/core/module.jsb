@@ -4,7 +4,7 @@ module core
     prefix js_engine_
     source jsb_engine_auto
     register_all jsb_engine_auto_register_module
-    include engine.h jsb_core_natives.h jsb_node_natives.h jsb_core_out_params.h
+    include engine.h jsb_core_natives.h jsb_node_natives.h jsb_core_out_params.h jsb_render_natives.h
     using engine
     units 8
     # Registration order: every class after its parent. ParticleSystemQuad takes the script name
