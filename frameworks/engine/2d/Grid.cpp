@@ -85,7 +85,16 @@ Vec2 GridBase::texCoordOf(float x, float y) const {
 void GridBase::blitTo(Renderer* renderer) {
     blit();
     ++_blits;
-    if (renderer && !_meshIndices.empty()) renderer->addCommand();
+    // The deformed mesh, textured by what the grid captured of its target (nothing without it).
+    if (!renderer || _meshIndices.empty() || !_texture || _meshTexCoords.size() < _meshVertices.size()) return;
+    std::vector<V3F_C4B_T2F> vertices(_meshVertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {_meshVertices[i], Color4B::WHITE, Tex2F(_meshTexCoords[i].x, _meshTexCoords[i].y)};
+    std::vector<uint32_t> indices(_meshIndices.begin(), _meshIndices.end());
+    DrawState state;
+    state.texture = _texture;
+    renderer->addTriangles(state, Mat4::identityMatrix(), vertices.data(), vertices.size(), indices.data(),
+                           indices.size());
 }
 
 void GridBase::setTextureFlipped(bool flipped) {

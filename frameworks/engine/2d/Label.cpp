@@ -13,6 +13,8 @@
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
 #include "platform/TextLayout.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
@@ -790,20 +792,43 @@ void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
     markDirty();
 }
 
-// The renderer takes the batches as they are; until it draws textured quads of its own, a batch
-// is one command, and the shadow another.
+// Each page of glyphs is one command (the shadow another, under it). Pages of a face are coverage
+// (alpha) textures, tinted by the quads' colour; bitmap fonts and char maps are ordinary textures.
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (_contentDirty) updateLayout();
     _submittedBatches = 0;
+    const bool coverage =
+        _fontAtlas && (_currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE);
     for (size_t p = 0; p < _batches.size(); ++p) {
-        if (_batches[p]->getTotalQuads() == 0) continue;
-        if (_fontAtlas && (_currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE))
-            _fontAtlas->getPageTexture(p);  // brings the page up to date
-        unsigned int passes = _shadowEnabled ? 2 : 1;
-        for (unsigned int i = 0; i < passes; ++i) {
-            if (renderer) renderer->addCommand();
-            ++_submittedBatches;
+        TextureAtlas* batch = _batches[p];
+        if (batch->getTotalQuads() == 0) continue;
+        DrawState state;
+        state.texture = coverage ? _fontAtlas->getPageTexture(p) : batch->getTexture();
+        if (coverage) {
+            state.programState =
+                GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR);
+            state.blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        } else {
+            state.blend = _blendFunc;
         }
+        const size_t count = static_cast<size_t>(batch->getTotalQuads());
+        if (_shadowEnabled && renderer) {
+            std::vector<V3F_C4B_T2F_Quad> shadow(batch->getQuads(), batch->getQuads() + count);
+            const Color4B c(static_cast<GLubyte>(_shadowColor.r * 255), static_cast<GLubyte>(_shadowColor.g * 255),
+                            static_cast<GLubyte>(_shadowColor.b * 255),
+                            static_cast<GLubyte>(_shadowColor.a * _displayedOpacity));
+            const Vec3 offset(_shadowOffset.width, _shadowOffset.height, 0);
+            for (V3F_C4B_T2F_Quad& q : shadow) {
+                for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                    v->vertices = v->vertices + offset;
+                    v->colors = c;
+                }
+            }
+            renderer->addQuads(state, transform, shadow.data(), shadow.size(), _globalZOrder);
+        }
+        if (_shadowEnabled) ++_submittedBatches;
+        if (renderer) renderer->addQuads(state, transform, batch->getQuads(), count, _globalZOrder);
+        ++_submittedBatches;
     }
 }
 

@@ -9,6 +9,28 @@
 #include "renderer/Renderer.h"
 
 namespace engine {
+namespace {
+Color4B byteColor(const Color4F& c) {
+    auto channel = [](float v) {
+        return static_cast<GLubyte>(std::lround(std::max(0.0f, std::min(1.0f, v)) * 255.0f));
+    };
+    return Color4B(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+// An untextured quad over the node's rectangle with one colour per corner (bottom-left,
+// bottom-right, top-left, top-right).
+V3F_C4B_T2F_Quad cornerQuad(float w, float h, const Color4B corners[4]) {
+    V3F_C4B_T2F_Quad q;
+    q.bl = {Vec3(0, 0, 0), corners[0], Tex2F(0, 0)};
+    q.br = {Vec3(w, 0, 0), corners[1], Tex2F(1, 0)};
+    q.tl = {Vec3(0, h, 0), corners[2], Tex2F(0, 1)};
+    q.tr = {Vec3(w, h, 0), corners[3], Tex2F(1, 1)};
+    return q;
+}
+}  // namespace
+}  // namespace engine
+
+namespace engine {
 
 // ---- Layer ----
 
@@ -83,8 +105,14 @@ void LayerColor::updateColor() {
     for (Color4F& sc : _squareColors) sc = c;
 }
 
-void LayerColor::draw(Renderer* renderer, const Mat4&, uint32_t) {
-    if (renderer && _contentSize.width > 0 && _contentSize.height > 0) renderer->addCommand();
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (!renderer || _contentSize.width <= 0 || _contentSize.height <= 0) return;
+    Color4B corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = byteColor(_squareColors[i]);
+    V3F_C4B_T2F_Quad quad = cornerQuad(_contentSize.width, _contentSize.height, corners);
+    DrawState state;
+    state.blend = _blendFunc;
+    renderer->addQuads(state, transform, &quad, 1, _globalZOrder);
 }
 
 void LayerColor::updateDisplayedColor(const Color3B& parentColor) {
@@ -204,8 +232,27 @@ Color4B LayerRadialGradient::getColorAt(const Vec2& point) const {
                    mix(_startColor.a, _endColor.a));
 }
 
-void LayerRadialGradient::draw(Renderer* renderer, const Mat4&, uint32_t) {
-    if (renderer && _contentSize.width > 0 && _contentSize.height > 0) renderer->addCommand();
+void LayerRadialGradient::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (!renderer || _contentSize.width <= 0 || _contentSize.height <= 0) return;
+    // A grid of cells, each corner coloured by the gradient at that point: close enough to the
+    // circle at this many cells, and drawn in one command.
+    constexpr int kCells = 32;
+    std::vector<V3F_C4B_T2F_Quad> quads;
+    quads.reserve(kCells * kCells);
+    const float cw = _contentSize.width / kCells, ch = _contentSize.height / kCells;
+    for (int y = 0; y < kCells; ++y) {
+        for (int x = 0; x < kCells; ++x) {
+            float x0 = x * cw, y0 = y * ch, x1 = x0 + cw, y1 = y0 + ch;
+            Color4B corners[4] = {getColorAt(Vec2(x0, y0)), getColorAt(Vec2(x1, y0)), getColorAt(Vec2(x0, y1)),
+                                  getColorAt(Vec2(x1, y1))};
+            V3F_C4B_T2F_Quad q = cornerQuad(cw, ch, corners);
+            for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->vertices = v->vertices + Vec3(x0, y0, 0);
+            quads.push_back(q);
+        }
+    }
+    DrawState state;
+    state.blend = _blendFunc;
+    renderer->addQuads(state, transform, quads.data(), quads.size(), _globalZOrder);
 }
 
 void LayerRadialGradient::setStartColor(const Color3B& color) {

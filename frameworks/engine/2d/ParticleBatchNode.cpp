@@ -174,7 +174,13 @@ void ParticleBatchNode::disableParticle(int particleIndex) {
 
 void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer || !_textureAtlas || _textureAtlas->getTotalQuads() == 0) return;
-    renderer->addCommand();
+    // Every emitter of the batch in one command: their quads are in the atlas.
+    DrawState state;
+    state.texture = _textureAtlas->getTexture();
+    state.programState = getGLProgramState();
+    state.blend = _blendFunc;
+    renderer->addQuads(state, transform, _textureAtlas->getQuads(), static_cast<size_t>(_textureAtlas->getTotalQuads()),
+                       _globalZOrder);
 }
 
 void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas) {

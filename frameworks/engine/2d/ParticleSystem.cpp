@@ -608,7 +608,13 @@ void ParticleSystemQuad::updateParticleQuads() {
 void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     // A batched emitter is drawn by its batch node, one draw for all of them.
     if (_batchNode || _particleCount == 0 || !renderer) return;
-    renderer->addCommand();
+    const std::vector<V3F_C4B_T2F_Quad>& quads = getQuads();
+    DrawState state;
+    state.texture = _texture;
+    state.programState = _texture ? getGLProgramState() : nullptr;
+    state.blend = _blendFunc;
+    renderer->addQuads(state, transform, quads.data(), std::min(quads.size(), static_cast<size_t>(_particleCount)),
+                       _globalZOrder);
 }
 
 void ParticleSystemQuad::setDisplayFrame(SpriteFrame* spriteFrame) {

@@ -214,7 +214,13 @@ const std::vector<V3F_C4B_T2F_Quad>& TMXLayer::getTileQuads() {
 }
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    if (renderer && !getTileQuads().empty()) renderer->addCommand();
+    if (!renderer) return;
+    const std::vector<V3F_C4B_T2F_Quad>& quads = getTileQuads();
+    if (quads.empty()) return;
+    DrawState state;
+    state.texture = getTexture();
+    state.blend = getBlendFunc();
+    renderer->addQuads(state, transform, quads.data(), quads.size(), _globalZOrder);
 }
 
 void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos) { setTileGID(gid, pos, static_cast<TMXTileFlags>(0)); }

@@ -1,5 +1,6 @@
 #include "2d/TileMapAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "2d/ActionCreate.h"
@@ -136,7 +137,12 @@ void TileMapAtlas::updateAtlasValues() {
 }
 
 void TileMapAtlas::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    if (renderer && _textureAtlas && _quadsToDraw > 0) renderer->addCommand();
+    if (!renderer || !_textureAtlas || _quadsToDraw <= 0) return;
+    DrawState state;
+    state.texture = _textureAtlas->getTexture();
+    state.blend = getBlendFunc();
+    size_t count = std::min(static_cast<size_t>(_quadsToDraw), static_cast<size_t>(_textureAtlas->getTotalQuads()));
+    renderer->addQuads(state, transform, _textureAtlas->getQuads(), count, _globalZOrder);
 }
 
 }  // namespace engine

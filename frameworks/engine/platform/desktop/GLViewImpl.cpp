@@ -9,10 +9,10 @@
 
 #include "GLViewImplInput.h"
 #include "base/Log.h"
-#include "platform/IMEDispatcher.h"
-#include "platform/TextLayout.h"
 #include "platform/GLContext.h"
+#include "platform/IMEDispatcher.h"
 #include "platform/Image.h"
+#include "platform/TextLayout.h"
 
 namespace engine {
 namespace {

@@ -133,7 +133,6 @@ JSB_VALUE_ARG(V3F_C4B_T2F)
 JSB_VALUE_ARG(V3F_C4B_T2F_Quad)
 JSB_VALUE_ARG(OBB)
 JSB_VALUE_ARG(Ray)
-JSB_VALUE_ARG(FontDefinition)
 #undef JSB_VALUE_ARG
 
 // Other integer widths and enumerations go through int32 (unsigned ones through uint32).

@@ -182,6 +182,8 @@ assertEq(__test.tiles.quads(batch).count, 30);
 var alone = cc.ParticleSystem.createWithTotalParticles(10);
 alone.setEmissionRate(100);
 alone.setLife(5);
+// Another blend: the renderer would otherwise join draws of the same state.
+alone.setBlendAdditive(true);
 scene.addChild(alone);
 __test.step(0);
 __test.tiles.drawCommands();

@@ -142,11 +142,13 @@ var defaulted = new cc.Texture2D();
 defaulted.initWithImage(load("quad4.png").image);
 assertEq(defaulted.getPixelFormat(), RGBA4444, "images with alpha take the default alpha format");
 cc.Texture2D.setDefaultAlphaPixelFormat(0);
-// Text through the platform's rasterizer: what it cannot draw (here a size far beyond any texture)
-// is refused and leaves the texture as it was; what it draws is premultiplied RGBA.
+// Text through the platform's rasterizer: what it cannot draw (here a line far wider than any
+// texture, even with the font size clamped) is refused and leaves the texture as it was; what it
+// draws is premultiplied RGBA.
 var text = new cc.Texture2D();
-assertEq(text.initWithString("hello", "Arial", 100000), false, "refused");
-assertEq(text.initWithString("hello", {fontName: "Arial", fontSize: 100000}), false, "refused");
+var wide = new Array(400).join("hello ");
+assertEq(text.initWithString(wide, "Arial", 100000), false, "refused");
+assertEq(text.initWithString(wide, {fontName: "Arial", fontSize: 100000}), false, "refused");
 assertEq([text.getPixelsWide(), text.getPixelFormat()], [0, -1], "unchanged");
 if (text.initWithString("hello", "Arial", 12)) {
     assert(text.getPixelsWide() > 0 && text.getPixelsHigh() > 0, "drawn");
