@@ -150,7 +150,8 @@ function cb(tag) {
     return function (v) { got.push([tag, v, __test.onMainThread(), this === fu]); };
 }
 function settle(count) {
-    var until = Date.now() + 10000;
+    // Only a guard against a hang: writes are synced to disk, which can be slow on a busy machine.
+    var until = Date.now() + 60000;
     while (got.length < count && Date.now() < until) __test.step(0);
     assertEq(got.length, count, "callbacks delivered");
 }
