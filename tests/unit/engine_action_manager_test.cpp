@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -203,6 +204,55 @@ TEST_F(EngineActionManager, ActionsStartedAndStoppedByARunningActionOnOtherTarge
     parent->removeAllChildren();
     parent->onExit();
     parent->release();
+}
+
+TEST_F(EngineActionManager, AnActionTakenOutDuringItsOwnStepLivesUntilTheStepEnds) {
+    // Each case removes the running action from inside its own step, the way a callback can;
+    // the manager holds the only reference, so an early release would free it mid-step
+    // (the sanitizer build sees that).
+    struct Case {
+        const char* name;
+        std::function<void(Node*, Action*)> remove;
+    };
+    const std::vector<Case> cases = {
+        {"stopAction", [](Node* n, Action* self) { n->stopAction(self); }},
+        {"stopAllActions", [](Node* n, Action*) { n->stopAllActions(); }},
+        {"stopAllActionsByTag", [](Node* n, Action*) { n->stopAllActionsByTag(7); }},
+        {"removeFromParent", [](Node* n, Action*) { n->removeFromParentAndCleanup(true); }},
+        {"stop, then run again",
+         [](Node* n, Action* self) {
+             self->retain();
+             n->stopAction(self);
+             n->runAction(self);
+             self->release();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->retain();
+        parent->onEnter();
+        Node* node = Node::create();
+        node->retain();  // read after the case; removeFromParent would free it otherwise
+        parent->addChild(node);
+        int ticks = 0;
+        Action* self = nullptr;
+        // The second tick also ends the action: its own stop comes after the removal.
+        self = ActionFloat::create(0.05f, 0.0f, 1.0f, [&](float) {
+            if (++ticks == 2) c.remove(node, self);
+        });
+        self->setTag(7);
+        node->runAction(self);
+        drainPool();
+        frames(3, 0.05f);
+        EXPECT_GE(ticks, 2);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+        node->release();
+        parent->removeAllChildren();
+        parent->onExit();
+        parent->release();
+        drainPool();
+    }
 }
 
 TEST_F(EngineActionManager, ANodeCanHaveActionsInSeveralManagers) {

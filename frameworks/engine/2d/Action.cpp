@@ -13,9 +13,7 @@ void Action::startWithTarget(Node* target) {
 
 void Action::stop() { _target = nullptr; }
 
-bool Action::sendUpdateToScript(float time) {
-    // Only an action whose script object may have its own update is offered the step.
-    if (!_scriptObject || !_scriptObject->scriptUpdate) return false;
+bool Action::offerUpdateToScript(float time) {
     int code = kScriptActionUpdate;
     ActionObjectScriptData data(this, &code, &time);
     ScriptEvent event(kScriptActionEvent, &data);

@@ -2,6 +2,7 @@
 // Base of the actions that change a node over time. The action manager steps each running action
 // once per frame.
 #include "base/Ref.h"
+#include "base/ScriptSupport.h"
 
 namespace engine {
 class Node;
@@ -39,8 +40,12 @@ public:
 
 protected:
     Action() = default;
-    // True when a script override of update took the progress.
-    bool sendUpdateToScript(float time);
+    // True when a script override of update took the progress. Checked inline: most actions
+    // have none, and this runs for every action every frame.
+    bool sendUpdateToScript(float time) {
+        return _scriptObject && _scriptObject->scriptUpdate && offerUpdateToScript(time);
+    }
+    bool offerUpdateToScript(float time);
 
     Node* _originalTarget = nullptr;
     Node* _target = nullptr;  // not retained: the action manager keeps the target alive

@@ -101,7 +101,7 @@ void ActionManager::removeActionAt(Element* element, size_t index) {
         // The update walks this list: leave a hole, swept when the update ends.
         element->actions[index] = nullptr;
         markDirty(element);
-        action->release();
+        releaseRemoved(action);
         return;
     }
     element->actions.erase(element->actions.begin() + static_cast<std::ptrdiff_t>(index));
@@ -154,7 +154,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             a = nullptr;
         }
         markDirty(e);
-        for (Action* a : actions) a->release();
+        for (Action* a : actions) releaseRemoved(a);
         return;
     }
     actions.swap(e->actions);
@@ -289,6 +289,14 @@ void ActionManager::keepOrDropOrphan(Element* element) {
     removeAllActionsFromTarget(element->target);
 }
 
+void ActionManager::releaseRemoved(Action* action) {
+    // The action being stepped is let go once its step is over.
+    if (action == _stepping)
+        _steppingRemoved = true;
+    else
+        action->release();
+}
+
 void ActionManager::update(float dt) {
     if (_updating) return;
     _updating = true;
@@ -304,17 +312,22 @@ void ActionManager::update(float dt) {
         for (size_t j = 0; j < e->actions.size(); ++j) {
             Action* a = e->actions[j];
             if (!a) continue;
-            a->retain();
+            // Instead of a retain per step: a removal while it runs is put off (releaseRemoved).
+            _stepping = a;
             a->step(dt);
-            if (j < e->actions.size() && e->actions[j] == a && a->isDone()) {
+            if (!_steppingRemoved && a->isDone()) {
                 a->stop();
-                if (j < e->actions.size() && e->actions[j] == a) {
+                if (!_steppingRemoved && j < e->actions.size() && e->actions[j] == a) {
                     e->actions[j] = nullptr;
                     markDirty(e);
-                    a->release();
+                    _steppingRemoved = true;
                 }
             }
-            a->release();
+            _stepping = nullptr;
+            if (_steppingRemoved) {
+                _steppingRemoved = false;
+                a->release();
+            }
         }
     }
     _updating = false;

@@ -59,12 +59,16 @@ private:
     void compactOrder();
     // A paused target that only this manager holds: kept while a script can still reach it.
     void keepOrDropOrphan(Element* element);
+    // Releases an action taken out during an update (see _stepping).
+    void releaseRemoved(Action* action);
 
     std::unordered_map<const Node*, Element*> _elements;  // records not filed with their node
     std::vector<Element*> _order;  // by arrival, so that updates run in that order; null where removed
     size_t _holes = 0;
     std::vector<Element*> _dirty;  // elements with actions removed during the update
     bool _updating = false;
+    Action* _stepping = nullptr;    // the action whose step or stop is running
+    bool _steppingRemoved = false;  // it was taken out meanwhile: released when that is over
 };
 
 }  // namespace engine

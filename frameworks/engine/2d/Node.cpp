@@ -698,14 +698,15 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    _displayedOpacity = parentOpacity == 255 ? _realOpacity : static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacityEnabled)
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::updateCascadeOpacity() {
+    // Called on every fade step: the parent's fields are read directly.
     uint8_t parentOpacity = 255;
-    if (_parent && _parent->isCascadeOpacityEnabled()) parentOpacity = _parent->getDisplayedOpacity();
+    if (_parent && _parent->_cascadeOpacityEnabled) parentOpacity = _parent->_displayedOpacity;
     updateDisplayedOpacity(parentOpacity);
 }
 
