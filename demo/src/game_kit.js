@@ -152,5 +152,6 @@ var GameKit = (function () {
         load: load, save: save,
         sound: sound, playMusic: playMusic, place: place, pixelLabel: pixelLabel, textLabel: textLabel,
         sprite: sprite, textItem: textItem, menu: menu, go: go, onKeys: onKeys,
+        textFontName: function () { return TEXT_FONT; },
     };
 })();

@@ -235,6 +235,7 @@ var PlayScene = (function () {
             setRunning(false);
             slime.stopAllActions();
             var record = K.recordScore(state.score);
+            GameExtras.noteScore(state.score);
             K.sound("over");
             var shade = cc.LayerColor.create({r: 0, g: 0, b: 0, a: 170}, K.WIDTH, K.HEIGHT);
             scene.addChild(shade, 20);
