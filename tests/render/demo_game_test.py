@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The demo game played in its window: packs demo/, starts the game program on an Xvfb display of its
 own and reads the window back from the X server. The title scene shows the game's name, the menu and
-the best score where the demo places them; a click on the menu's first item opens the play scene;
+the best score where the demo places them, also in full screen (F11, and F11 back); a click on the
+menu's first item opens the play scene;
 the right arrow key moves the hero onto the first gem and the score label changes; F5 brings the
 title scene back.
 
@@ -20,6 +21,7 @@ from demo_window_test import TEST_KEY, Failure, Screen, check, hero_pixels, near
 
 TIMEOUT = 30.0
 WIDTH, HEIGHT = 1136, 640
+SCREEN = (1280, 800)  # the Xvfb screen of start_xvfb
 BACKGROUND = (20, 24, 48)
 GOLD = (255, 215, 60)
 CREAM = (255, 236, 170)
@@ -110,14 +112,14 @@ class Game:
         with open(os.path.join(self.work, "output.txt"), "rb") as f:
             return f.read().decode("utf-8", "replace")
 
-    def grab(self):
+    def grab(self, width=WIDTH, height=HEIGHT):
         check(self.process.poll() is None, "the game ended (%s):\n%s" % (self.process.returncode, self.output()))
-        return self.screen.grab(WIDTH, HEIGHT)
+        return self.screen.grab(width, height)
 
-    def wait(self, what, predicate, timeout=TIMEOUT):
+    def wait(self, what, predicate, timeout=TIMEOUT, grab=None):
         deadline = time.monotonic() + timeout
         while True:
-            rows = self.grab()
+            rows = (grab or self.grab)()
             if predicate(rows):
                 return rows
             check(time.monotonic() < deadline, "timed out waiting for " + what)
@@ -149,6 +151,29 @@ def run(opts):
         g.wait("the title scene", is_title)
         time.sleep(0.5)
         check_title(g.grab(), "the title scene")
+
+        # F11: full screen on the 1280 x 800 screen; the whole design shows, scaled by 1280/1136 and
+        # centred in height, and F11 again brings the window back.
+        scale = SCREEN[0] / WIDTH
+        top = (SCREEN[1] - HEIGHT * scale) / 2
+
+        def on_screen(x, y):
+            return int(x * scale), int(top + (HEIGHT - y) * scale)
+        g.xdotool("mousemove", "560", "600")
+        g.xdotool("key", "F11")
+
+        def full_title(rows):
+            tx, ty = on_screen(568, 520)
+            band = (tx - 380, ty - 35, tx + 380, ty + 35)
+            px, py = on_screen(400, 250)
+            return (count(rows, band, is_gold) > 2500 and
+                    count(rows, (px - 50, py - 20, px + 50, py + 20), lambda c: near(c, CREAM, 50)) > 60)
+        g.wait("the title in full screen", lambda rows: full_title(rows), grab=lambda: g.grab(*SCREEN))
+        g.xdotool("key", "F11")
+        g.wait("the title back in the window", lambda rows: is_title(rows) and
+               near(g.grab(*SCREEN)[HEIGHT + 40][WIDTH + 40], (0, 0, 0), 4))
+        time.sleep(0.5)
+        check_title(g.grab(), "the title after full screen")
 
         # The menu's first item starts a game: the field fills the window, the hero stands at its start.
         start_x, start_y = window(300, 300)
