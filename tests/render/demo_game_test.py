@@ -2,9 +2,8 @@
 """The demo game played in its window: packs demo/, starts the game program on an Xvfb display of its
 own and reads the window back from the X server. The title scene shows the game's name, the menu and
 the best score where the demo places them, also in full screen (F11, and F11 back); a click on the
-menu's first item opens the play scene;
-the right arrow key moves the hero onto the first gem and the score label changes; F5 brings the
-title scene back.
+menu's first item opens the play scene; the right arrow key moves the hero onto the first gem and the
+score label changes; F5 brings the title scene back.
 
     demo_game_test.py --game BIN --pack BIN --demo DIR --work DIR
 """
