@@ -84,7 +84,10 @@ fake.BoxShape = fake.Shape;
 globalThis.cp = fake;
 assertEq(GameExtras.physicsPresent(), true, "the physics module is seen");
 assertEq(GameExtras.titleItems().map(function (i) { return i.text; }), ["Vật lý"], "its menu item");
+// Shown, as the game shows every scene it makes (a node whose actions never ran on stage stays with
+// the action manager).
 title = TitleScene.create();
+show(title);
 assert(menuTexts(title).indexOf("Vật lý") >= 0, "the title's menu has it: " + menuTexts(title));
 var physics = GameExtras.scenes.physics();
 show(physics);
