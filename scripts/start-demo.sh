@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 game="$build/game/bin/TorvikVelMarant"
 
-for need in "$game" "$build/game/Resources/main.js" "$build/game/Resources/asset.key"; do
+for need in "$game" "$build/game/Resources/asset.key"; do
   if [ ! -e "$need" ]; then
     echo "start-demo: $need is missing; build first (scripts/build.sh)" >&2
     exit 1
