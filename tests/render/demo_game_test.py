@@ -3,7 +3,8 @@
 own and reads the window back from the X server. The title scene shows the game's name, the menu and
 the best score where the demo places them, also in full screen (F11, and F11 back); a click on the
 menu's first item opens the play scene; the right arrow key moves the hero onto the first gem and the
-score label changes; F5 brings the title scene back.
+score label changes; F5 brings the title scene back. The test's copy of the demo relaunches its script
+runtime once at the first start, so all of this happens after a relaunch.
 
     demo_game_test.py --game BIN --pack BIN --demo DIR --work DIR
 """
@@ -24,6 +25,28 @@ SCREEN = (1280, 800)  # the Xvfb screen of start_xvfb
 BACKGROUND = (20, 24, 48)
 GOLD = (255, 215, 60)
 CREAM = (255, 236, 170)
+
+
+# Added to the test's copy of main.js: the first start relaunches the script runtime after a moment
+# (a file in the data folder marks it done), so the game must carry on through a relaunch.
+RELAUNCH_ONCE = """
+(function () {
+    var files = cc.FileUtils.getInstance(), mark = files.getWritablePath() + "relaunched.txt";
+    if (files.isFileExist(mark)) return;
+    files.writeStringToFile("once", mark);
+    var timer = new cc.Node(), t = 0;
+    timer.update = function (dt) {
+        t += dt;
+        if (t < 1.5) return;
+        timer.unscheduleUpdate();
+        console.log("test: relaunching");
+        __restartVM();
+    };
+    TitleScene.nodes.scene.addChild(timer);
+    timer.scheduleUpdate();
+})();
+"""
+TITLE_LINE = "demo: title scene running"
 
 
 def window(x, y):
@@ -82,6 +105,8 @@ class Game:
             f.write(TEST_KEY)
         source = os.path.join(self.work, "source")
         shutil.copytree(opts.demo, source, ignore=shutil.ignore_patterns("asset.key"))
+        with open(os.path.join(source, "main.js"), "a") as f:
+            f.write(RELAUNCH_ONCE)
         resources = os.path.join(self.work, "Resources")
         subprocess.run([opts.pack, "--key-file", key, "--install-key", source, resources], check=True,
                        stdout=subprocess.DEVNULL)
@@ -146,8 +171,15 @@ def run(opts):
     g = Game(opts)
     try:
         g.start()
-        # The title settles once its fade-in and first frames are done.
+        # The first start relaunches the script runtime once; the title comes back after it.
         g.wait("the title scene", is_title)
+        deadline = time.monotonic() + TIMEOUT
+        while g.output().count(TITLE_LINE) < 2:
+            check(time.monotonic() < deadline, "no second start of the scripts:\n" + g.output())
+            g.grab()
+            time.sleep(0.1)
+        check("test: relaunching" in g.output(), "the relaunch was not asked for")
+        g.wait("the title scene after the relaunch", is_title)
         time.sleep(0.5)
         check_title(g.grab(), "the title scene")
 
@@ -202,6 +234,10 @@ def run(opts):
 
         # F5 restarts the game program, which opens on the title scene again.
         g.xdotool("key", "F5")
+        deadline = time.monotonic() + TIMEOUT
+        while g.output().count(TITLE_LINE) < 3:
+            check(time.monotonic() < deadline, "no start after F5:\n" + g.output())
+            time.sleep(0.1)
         g.wait("the title scene after F5", is_title)
         time.sleep(0.5)
         check_title(g.grab(), "the title scene after F5")
