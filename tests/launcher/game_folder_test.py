@@ -8,6 +8,7 @@ files stay out of the build's own.
              which starts the game; the game's window appears (and gets the launcher's title); a
              second launcher for the same folder exits 0 at once; the player quits from the game's
              menu, and the launcher exits 0 once the game has gone.
+  host:      the development updater host alone: its hand-shake, and the command lines it refuses.
   damaged:   an updater file that differs from the built-in digests: exit code 14 with its message
              (on standard error: no display), and no game started.
 
@@ -218,7 +219,56 @@ def case_damaged(s):
     check(not os.path.exists(os.path.join(s.folder, "pc-update", "b10600")), "the updater host was started")
 
 
-CASES = {"road": case_road, "damaged": case_damaged}
+def case_host(s):
+    """The development updater host alone: the hand-shake, and refusals of command lines it was not
+    given by a launcher (exit 2, no marker)."""
+    host = os.path.join(s.folder, "updater", "OstrelUpdateHost")
+    root = s.folder
+    token = "0123456789abcdef" * 2
+    parent = str(os.getpid())
+
+    def line(**change):
+        args = {"opts": ["--disable-proto=throw", "--no-addons", "--no-warnings"],
+                "script": root + "/updater/worker.mjs", "root": root, "parent": parent, "token": token,
+                "pipe": "stdin-v1"}
+        args.update(change)
+        return [host] + args["opts"] + [args["script"], "--root", args["root"], "--parent", args["parent"],
+                                        "--launch-token", args["token"], "--parent-pipe", args["pipe"]]
+    marker = os.path.join(root, "pc-update", "b10600", "ready-%s.txt" % parent)
+
+    refused = [
+        ("no arguments", [host]),
+        ("an option missing", line(opts=["--disable-proto=throw", "--no-addons", "--no-addons"])),
+        ("another script", line(script=root + "/updater/core.mjs")),
+        ("a relative root", line(root="game", script="game/updater/worker.mjs")),
+        ("a parent that is no process id", line(parent="12x")),
+        ("a parent of zero", line(parent="0")),
+        ("an upper-case token", line(token=token.upper())),
+        ("a short token", line(token=token[:31])),
+        ("another pipe protocol", line(pipe="stdin-v2")),
+    ]
+    for what, args in refused:
+        r = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                           timeout=TIMEOUT, cwd=root)
+        check(r.returncode == 2, "%s: exit %d" % (what, r.returncode))
+        check(r.stderr.startswith(b"OstrelUpdateHost: "), "%s: says why: %r" % (what, r.stderr))
+        check(not os.path.exists(marker), "%s: a marker was written" % what)
+
+    # The hand-shake: the marker holds the host's process id and the token; it stays until the
+    # pipe ends, then the host leaves with 0 and takes its marker away.
+    p = subprocess.Popen(line(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=root)
+    s.procs.append(p)
+    wait_for("the ready marker", lambda: os.path.exists(marker), timeout=20)
+    with open(marker) as f:
+        check(f.read() == "%d %s\n" % (p.pid, token), "the marker's content")
+    time.sleep(0.5)
+    check(p.poll() is None, "the host left while its pipe is open")
+    p.stdin.close()
+    check(wait_exit(p, 10, "the host after its pipe ended") == 0, "the host's exit code")
+    check(not os.path.exists(marker), "the marker stayed")
+
+
+CASES = {"road": case_road, "damaged": case_damaged, "host": case_host}
 
 
 def main():
