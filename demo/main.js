@@ -1,28 +1,17 @@
-// The demo: moving sprites drawn by the engine, a title and a menu item that plays a sound.
+// The demo game: a title scene with the menu, a settings screen and a play scene (see src/).
 require("src/demo_scene.js");
+require("src/game_kit.js");
+require("src/game_extras.js");
+require("src/title_scene.js");
+require("src/settings_scene.js");
+require("src/play_scene.js");
 (function () {
     var director = cc.Director.getInstance();
-    var size = director.getWinSize();
-    var scene = DemoScene.create();
-    var title = cc.Label.createWithSystemFont("Xin chào! TorvikVelMarant", "DejaVu Sans", 36);
-    title.setPositionX(size.width / 2);
-    title.setPositionY(size.height * 0.72);
-    title.enableShadow();
-    scene.addChild(title);
-    var audio = cc.AudioEngine.getInstance();
-    var plays = 0;
-    var item = new cc.MenuItemFont();
-    item.initWithString("Play a sound", function () {
-        plays++;
-        audio.playEffect("res/click.wav");
-        title.setString("Sounds played: " + plays);
-    });
-    var menu = new cc.Menu();
-    menu.initWithArray([item]);
-    menu.alignItemsVertically();
-    // Between the hero's run and the wave of gems.
-    menu.setPositionY(250);
-    scene.addChild(menu);
-    director.runWithScene(scene);
-    log("demo: scene running; sound " + (audio.playEffect("res/click.wav") ? "playing" : "missing"));
+    director.setDisplayStats(false);
+    // The game is drawn for 1136 x 640; a window of another shape (full screen) shows all of it.
+    var SHOW_ALL = 2;
+    director.getOpenGLView().setDesignResolutionSize(GameKit.WIDTH, GameKit.HEIGHT, SHOW_ALL);
+    GameKit.go(TitleScene.create());
+    console.log("demo: title scene running; best score " + GameKit.bestScore() +
+        (GameKit.hasLocalStorage() ? " (kept in sys.localStorage)" : " (kept for this run: no sys.localStorage)"));
 })();

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the demo game's pictures (demo/res/) and the hero's sprite sheet description. The files are
-committed; run this again to remake them after a change here.
+"""Makes the demo game's assets (demo/res/): its pictures and the hero's sprite sheet description,
+the bitmap font, the tile set and the field's tile map, the particle texture, and its sounds and
+music. Everything is drawn or synthesised here from code; the files are committed, and running this
+again remakes them byte for byte.
 
     make_demo_assets.py [DEMO_DIR]   (default: demo/ of this checkout)
 """
@@ -9,6 +11,9 @@ import os
 import struct
 import sys
 import zlib
+
+import demo_font
+import demo_sounds
 
 
 def write_png(path, width, height, pixels):
@@ -112,6 +117,178 @@ def streak():
     return img
 
 
+def spark():
+    """A soft white dot: particles tint it."""
+    img = canvas(16, 16)
+    for y in range(16):
+        for x in range(16):
+            d = math.hypot(x + 0.5 - 8, y + 0.5 - 8) / 8.0
+            a = max(0.0, 1.0 - d) ** 1.5
+            img[y][x] = (255, 255, 255, int(round(255 * a)))
+    return img
+
+
+def slime():
+    """The play scene's wandering enemy: a purple blob with two eyes, 40x32."""
+    img = canvas(40, 32)
+    body = lambda x, y: ((x - 20) / 18.0) ** 2 + ((y - 20) / 12.0) ** 2 <= 1 or (abs(x - 20) < 18 and 20 <= y < 31)
+    paint(img, body, (50, 20, 70, 255))
+    inner = lambda x, y: ((x - 20) / 16.0) ** 2 + ((y - 20) / 10.0) ** 2 <= 1 or (abs(x - 20) < 16 and 20 <= y < 29)
+    paint(img, inner, lambda x, y: (150 + y * 2, 60, 200, 255))
+    for ex in (14, 26):
+        paint(img, disc(ex, 16, 4), (255, 255, 255, 255))
+        paint(img, disc(ex + 1, 17, 2), (20, 10, 30, 255))
+    return img
+
+
+def clock():
+    """The time icon of the play scene's top bar."""
+    img = canvas(24, 24)
+    paint(img, disc(12, 12, 11), (30, 30, 40, 255))
+    paint(img, disc(12, 12, 9), (240, 240, 230, 255))
+    paint(img, lambda x, y: abs(x - 12) < 1.2 and 5 <= y <= 12, (30, 30, 40, 255))
+    paint(img, lambda x, y: abs(y - 12) < 1.2 and 12 <= x <= 17, (30, 30, 40, 255))
+    return img
+
+
+def star():
+    """The best-score icon: a gold five-pointed star."""
+    img = canvas(24, 24)
+    points = []
+    for i in range(10):
+        r = 11 if i % 2 == 0 else 4.6
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((12 + r * math.cos(a), 12.5 + r * math.sin(a)))
+
+    def inside(x, y):
+        hit = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+
+    paint(img, inside, (255, 205, 40, 255))
+    return img
+
+
+# The field's tile set: one row of 32x32 tiles, global ids 1.. in this order.
+TILES = ["grass", "grass2", "flowers", "path", "water", "stone", "bush", "shore"]
+
+
+def noise(x, y, seed):
+    """A repeatable value in 0..1 for a cell or pixel."""
+    n = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((n ^ (n >> 16)) & 0xFFFF) / 65535.0
+
+
+def field_tiles():
+    img = canvas(32 * len(TILES), 32)
+
+    def put(index, fn):
+        for y in range(32):
+            for x in range(32):
+                img[y][index * 32 + x] = fn(x, y)
+
+    def grass(seed, base):
+        def fn(x, y):
+            v = noise(x, y, seed)
+            blade = 18 if v > 0.86 else (-10 if v < 0.1 else 0)
+            return (base[0] + blade // 2, base[1] + blade, base[2], 255)
+        return fn
+
+    put(0, grass(1, (62, 140, 58)))
+    put(1, grass(2, (70, 150, 62)))
+
+    def flowers(x, y):
+        for fx, fy, colour in ((8, 9, (250, 240, 120)), (22, 6, (250, 140, 180)), (15, 23, (250, 250, 250)),
+                               (26, 24, (250, 240, 120))):
+            if (x - fx) ** 2 + (y - fy) ** 2 <= 5:
+                return colour + (255,)
+        return grass(3, (62, 140, 58))(x, y)
+
+    put(2, flowers)
+    put(3, lambda x, y: (150 + int(20 * noise(x, y, 4)), 118 + int(16 * noise(x, y, 5)), 76, 255))
+
+    def water(x, y):
+        wave = math.sin((x + y * 0.5) * 0.4) * 0.5 + 0.5
+        return (40, 90 + int(30 * wave), 170 + int(30 * wave), 255)
+
+    put(4, water)
+
+    def stone(x, y):
+        inside = ((x - 16) / 12.0) ** 2 + ((y - 17) / 9.0) ** 2 <= 1
+        if inside:
+            shade = 150 - int(40 * (y - 8) / 18.0)
+            return (shade, shade, shade + 8, 255)
+        return grass(6, (62, 140, 58))(x, y)
+
+    put(5, stone)
+
+    def bush(x, y):
+        inside = any((x - cx) ** 2 + (y - cy) ** 2 <= r * r for cx, cy, r in ((10, 18, 9), (22, 16, 10), (16, 10, 8)))
+        if inside:
+            return (30, 100 + int(40 * noise(x, y, 7)), 40, 255)
+        return grass(8, (62, 140, 58))(x, y)
+
+    put(6, bush)
+    put(7, lambda x, y: (196, 180, 120, 255) if y > 26 else water(x, y))
+    return img
+
+
+def field_map():
+    """The play field: 36 x 20 cells of 32 pixels (a little wider than the window), grass with
+    flowers, a path around the middle and a pond in the top-right corner; a second layer holds
+    bushes and stones along the edges. CSV data, rows from the top."""
+    width, height = 36, 20
+    gid = {name: i + 1 for i, name in enumerate(TILES)}
+    ground, decor = [], []
+    for row in range(height):
+        for col in range(width):
+            v = noise(col, row, 11)
+            cell = gid["grass2"] if v > 0.7 else gid["grass"]
+            if v > 0.93:
+                cell = gid["flowers"]
+            on_path = (row in (6, 13) and 5 <= col <= 30) or (col in (5, 30) and 6 <= row <= 13)
+            if on_path:
+                cell = gid["path"]
+            if col >= 31 and row <= 4 and (col - 33.5) ** 2 / 7.0 + (row - 1.5) ** 2 / 5.0 <= 1.2:
+                cell = gid["water"]
+            ground.append(cell)
+            edge = row == height - 1 or col == 0 or col == width - 2
+            d = 0
+            if edge and noise(col, row, 12) > 0.55:
+                d = gid["bush"] if noise(col, row, 13) > 0.4 else gid["stone"]
+            decor.append(d)
+
+    def csv(cells):
+        lines = [",".join(str(c) for c in cells[r * width:(r + 1) * width]) for r in range(height)]
+        return ",\n".join(lines)
+
+    return """<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="{w}" height="{h}" tilewidth="32" tileheight="32">
+ <properties><property name="title" value="Cánh đồng ngọc"/></properties>
+ <tileset firstgid="1" name="field" tilewidth="32" tileheight="32">
+  <image source="field_tiles.png" width="{iw}" height="32"/>
+ </tileset>
+ <layer name="ground" width="{w}" height="{h}">
+  <data encoding="csv">
+{ground}
+</data>
+ </layer>
+ <layer name="decor" width="{w}" height="{h}">
+  <data encoding="csv">
+{decor}
+</data>
+ </layer>
+</map>
+""".format(w=width, h=height, iw=32 * len(TILES), ground=csv(ground), decor=csv(decor))
+
+
 SHEET_PLIST = """<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -162,6 +339,23 @@ def main():
     write_png(os.path.join(res, "tile.png"), 32, 32, tile())
     write_png(os.path.join(res, "ring.png"), 64, 64, ring())
     write_png(os.path.join(res, "streak.png"), 16, 16, streak())
+    write_png(os.path.join(res, "spark.png"), 16, 16, spark())
+    write_png(os.path.join(res, "slime.png"), 40, 32, slime())
+    write_png(os.path.join(res, "clock.png"), 24, 24, clock())
+    write_png(os.path.join(res, "star.png"), 24, 24, star())
+    os.makedirs(os.path.join(res, "map"), exist_ok=True)
+    write_png(os.path.join(res, "map", "field_tiles.png"), 32 * len(TILES), 32, field_tiles())
+    with open(os.path.join(res, "map", "field.tmx"), "w") as f:
+        f.write(field_map())
+    os.makedirs(os.path.join(res, "font"), exist_ok=True)
+    page, fnt = demo_font.make("pixel.png")
+    write_png(os.path.join(res, "font", "pixel.png"), len(page[0]), len(page), page)
+    with open(os.path.join(res, "font", "pixel.fnt"), "w") as f:
+        f.write(fnt)
+    os.makedirs(os.path.join(res, "sound"), exist_ok=True)
+    for name, data in demo_sounds.make_all().items():
+        with open(os.path.join(res, "sound", name), "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":

@@ -1,30 +1,19 @@
 #!/usr/bin/env bash
-# Packs the demo game into the game program's resource root and starts the game program on it.
-# The program in build/bin/ reads its resources from build/Resources/ (a bin/ folder beside the
-# game's Resources folder). Without a display the game runs under Xvfb.
+# Starts the demo game from the game folder the build lays out (build/game/: the game program in
+# bin/, the demo packed into Resources/ with the build's own demo key beside the store). Without a
+# display the game runs under Xvfb.
 #   scripts/start-demo.sh [game options: --log, --log=FILE, --console, --profile=NAME, --server=ADDR]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-game="$build/bin/TorvikVelMarant"
-pack="$build/bin/qz_asset_pack"
-resources="$build/Resources"
+game="$build/game/bin/TorvikVelMarant"
 
-for tool in "$game" "$pack"; do
-  if [ ! -x "$tool" ]; then
-    echo "start-demo: $tool is missing; build first (scripts/build.sh)" >&2
+for need in "$game" "$build/game/Resources/asset.key"; do
+  if [ ! -e "$need" ]; then
+    echo "start-demo: $need is missing; build first (scripts/build.sh)" >&2
     exit 1
   fi
 done
-
-# A fresh store each time, so no file of an older demo is left behind. The demo's key
-# (demo/asset.key) is the demo's own setting and protects nothing; it travels with the store.
-staging="$resources.new.$$"
-trap 'rm -rf "$staging"' EXIT
-"$pack" --key-file "$root/demo/asset.key" "$root/demo" "$staging"
-rm -rf "$resources"
-mv "$staging" "$resources"
-echo "start-demo: demo packed into $resources"
 
 if [ -z "${DISPLAY:-}" ]; then
   if ! command -v xvfb-run >/dev/null; then

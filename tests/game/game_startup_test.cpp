@@ -278,6 +278,21 @@ TEST_F(StartupTest, MissingKeyStopsStartUp) {
     EXPECT_NE(std::string::npos, _log.find("Asset key unavailable")) << _log;
 }
 
+// A store written with another key: the log says that authentication failed and that the key may
+// be wrong, before the start-up stops.
+TEST_F(StartupTest, WrongKeyIsToldAsAnAuthenticationFailure) {
+    pack({"startup"});
+    writeFile(_dir + "other.key", std::string(64, 'a'));
+    setenv("QZ_ASSET_KEY_FILE", (_dir + "other.key").c_str(), 1);
+    _log.clear();
+    EXPECT_FALSE(_app.startApplication());
+    EXPECT_EQ(0, CountingView::created);
+    const size_t why = _log.find("cannot be read with the asset key of " + _dir + "other.key" +
+                                 ": authentication failed; the key may be wrong\n");
+    EXPECT_NE(std::string::npos, why) << _log;
+    EXPECT_LT(why, _log.find("Start-up stopped")) << _log;
+}
+
 // Runs the start-up in a child that an alarm ends if it hangs; returns whether it ended as
 // expected, with the log line looked for.
 #define EXPECT_STARTUP_STOPS_WITH(line)                                                        \

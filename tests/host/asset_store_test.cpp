@@ -485,4 +485,104 @@ TEST_F(AssetPackToolTest, InterruptedWriteLeavesNoPartialContainer) {
         EXPECT_TRUE(e.is_directory()) << "left behind: " << e.path();
 }
 
+// The writer never stores the key: a file of the source folder that holds it, by its name or in its
+// content, is refused with the reason, and nothing is written.
+TEST_F(AssetPackToolTest, KeyFilesAreRefusedByNameOrContent) {
+    const std::string hex = hosttest::hexOf(key);
+    std::string upper = hex;
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        std::string what, file, content, how;
+    };
+    const std::vector<Case> cases = {
+        {"named as the game's key", "asset.key", "not a key at all", "by its name"},
+        {"named as the key file", "res/key.hex", "other text", "by its name"},
+        {"hex digits in a script", "src/config.js", "var k = '" + hex + "';\n", "in its content"},
+        {"upper-case hex in a plain file", "notes/key.txt", "KEY=" + upper + "\n", "in its content"},
+        {"raw bytes inside an image", "res/img/blob.png", binaryBlob(5000, 7) + key + binaryBlob(300, 8),
+         "in its content"},
+        {"hex across two read pieces", "res/big/straddle.bin", std::string((1u << 20) - 10, 'x') + hex,
+         "in its content"},
+    };
+    const std::string fresh = dir.path() + "fresh/";
+    std::string out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(source + c.file, c.content);
+        EXPECT_EQ(pack({"--install-key", source, fresh}, &out), 1) << out;
+        EXPECT_NE(out.find(c.file + ": it holds the asset key (" + c.how + ")"), std::string::npos) << out;
+        EXPECT_NE(out.find("nothing written"), std::string::npos) << out;
+        EXPECT_FALSE(exists(fresh));
+        hosttest::fs::remove(source + c.file);
+    }
+    // The key file itself under another name (a hard link) is known as such.
+    ASSERT_EQ(link(keyFile.c_str(), (source + "res/linked.bin").c_str()), 0);
+    EXPECT_EQ(pack({source, fresh}, &out), 1) << out;
+    EXPECT_NE(out.find("res/linked.bin: it holds the asset key (it is the key file)"), std::string::npos) << out;
+    EXPECT_FALSE(exists(fresh));
+    hosttest::fs::remove(source + "res/linked.bin");
+    // Another key's digits are only text.
+    writeFile(source + "src/other.js", "var k = '" + hosttest::hexOf(randomKey()) + "';\n");
+    EXPECT_EQ(pack({source, fresh}, &out), 0) << out;
+}
+
+// The key reaches the resource root only when asked: asset.key, its owner's alone, which the game
+// finds there without QZ_ASSET_KEY_FILE.
+TEST_F(AssetPackToolTest, InstallKeyPlacesTheKeyBesideTheStore) {
+    std::string out;
+    EXPECT_FALSE(exists(root + "asset.key")) << "written without --install-key";
+    ASSERT_EQ(pack({"--install-key", source, root}, &out), 0) << out;
+    EXPECT_NE(out.find("key installed as " + root + "asset.key"), std::string::npos) << out;
+    struct stat st;
+    ASSERT_EQ(stat((root + "asset.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readFile(root + "asset.key"), hosttest::hexOf(key) + "\n");
+    unsetenv("QZ_ASSET_KEY_FILE");
+    ASSERT_TRUE(host::installAssetFileUtils());
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("main.js"), files["main.js"]);
+
+    ASSERT_EQ(pack({"--install-key", source, root}, &out), 0) << out;
+    EXPECT_NE(out.find("key unchanged in " + root + "asset.key"), std::string::npos) << out;
+    // Another key's store into the same root: the installed key is not replaced without --force.
+    const std::string otherKey = dir.path() + "other.hex";
+    writeFile(otherKey, hosttest::hexOf(randomKey()));
+    EXPECT_EQ(runProgram({kTool, "--key-file", otherKey, "--install-key", source, root}, &out), 1) << out;
+    EXPECT_NE(out.find("refusing to overwrite " + root + "asset.key (another key)"), std::string::npos) << out;
+    EXPECT_EQ(readFile(root + "asset.key"), hosttest::hexOf(key) + "\n");
+}
+
+// A store that the key cannot open says why; a wrong key is told as an authentication failure.
+TEST_F(AssetStoreTest, StoreProblemsAreExplained) {
+    ASSERT_TRUE(host::installAssetFileUtils());
+    EXPECT_EQ(host::describeStoreProblem(root), "");
+
+    const std::string otherKey = dir.path() + "other.key";
+    writeFile(otherKey, randomKey());
+    setenv("QZ_ASSET_KEY_FILE", otherKey.c_str(), 1);
+    EXPECT_FALSE(host::installAssetFileUtils());
+    EXPECT_EQ(host::describeStoreProblem(root), "the asset store in " + root +
+                                                    "data/ cannot be read with the asset key of " + otherKey +
+                                                    ": authentication failed; the key may be wrong");
+
+    setenv("QZ_ASSET_KEY_FILE", keyFile.c_str(), 1);
+    const std::string mainContainer = storedFile("main.js");
+    std::string bytes = readFile(mainContainer);
+    bytes[40] ^= 1;
+    writeFile(mainContainer, bytes);
+    EXPECT_FALSE(host::installAssetFileUtils());
+    EXPECT_EQ(host::describeStoreProblem(root), "main.js fails authentication with the asset key of " + keyFile +
+                                                    ": the key may be wrong, or the store is damaged");
+
+    hosttest::fs::remove(mainContainer);
+    EXPECT_FALSE(host::installAssetFileUtils());
+    EXPECT_EQ(host::describeStoreProblem(root), "main.js is missing from the asset store in " + root + "data/");
+
+    hosttest::fs::remove_all(root + "data");
+    EXPECT_FALSE(host::installAssetFileUtils());
+    EXPECT_EQ(host::describeStoreProblem(root), "no asset store: " + root + "data/ holds no containers");
+
+    host::clearAssetKey();
+    EXPECT_EQ(host::describeStoreProblem(root), "") << "a missing key is told where it is loaded";
+}
+
 }  // namespace

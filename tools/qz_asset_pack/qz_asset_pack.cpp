@@ -2,7 +2,12 @@
 // store becomes its container (HMAC-named, AES-256-GCM) below RESOURCE_ROOT, every other file is
 // copied to the same relative path.
 //
-//   qz_asset_pack --key-file KEY [--force] SOURCE_DIR RESOURCE_ROOT
+//   qz_asset_pack --key-file KEY [--install-key] [--force] SOURCE_DIR RESOURCE_ROOT
+//
+// A file of SOURCE_DIR that holds the key (named asset.key or as the key file, the key file itself,
+// or with the key's bytes or hexadecimal digits in it) is refused: the key never becomes an asset or
+// a plain copy. The key reaches RESOURCE_ROOT only with --install-key, as asset.key (where the game
+// looks for it), readable by its owner only.
 //
 // Nothing is written when any file is in error or when an existing, different file would be
 // replaced without --force. Each output is written to a temporary file and renamed into place,
@@ -11,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kUsage = "usage: qz_asset_pack --key-file KEY [--force] SOURCE_DIR RESOURCE_ROOT\n";
+const char* kUsage = "usage: qz_asset_pack --key-file KEY [--install-key] [--force] SOURCE_DIR RESOURCE_ROOT\n";
+
+// The name under which the game finds its key beside the store.
+const char* kInstalledKeyName = "asset.key";
 
 void say(const std::string& text) { fprintf(stderr, "qz_asset_pack: %s\n", text.c_str()); }
 
@@ -118,11 +127,79 @@ struct Item {
     bool unchanged = false;
 };
 
+int hexDigit(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Whether the bytes hold the key: its 32 raw bytes, or its 64 hexadecimal digits in any case.
+bool holdsKey(const uint8_t* b, size_t n, const uint8_t key[assetstore::kKeySize]) {
+    for (size_t i = 0; i + assetstore::kKeySize <= n; ++i)
+        if (b[i] == key[0] && memcmp(b + i, key, assetstore::kKeySize) == 0) return true;
+    const size_t digits = 2 * assetstore::kKeySize;
+    for (size_t i = 0; i + digits <= n; ++i) {
+        size_t k = 0;
+        while (k < digits && hexDigit(b[i + k]) == (k % 2 == 0 ? key[k / 2] >> 4 : key[k / 2] & 0xF)) ++k;
+        if (k == digits) return true;
+    }
+    return false;
+}
+
+// The same over a whole file, read a piece at a time (pieces overlap by less than a hex key).
+bool fileHoldsKey(const fs::path& path, const uint8_t key[assetstore::kKeySize], bool* holds, std::string* error) {
+    *holds = false;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = "cannot open " + path.string() + ": " + strerror(errno);
+        return false;
+    }
+    constexpr size_t kPiece = 1 << 20;
+    constexpr size_t kOverlap = 2 * assetstore::kKeySize - 1;
+    std::vector<uint8_t> buffer(kPiece + kOverlap);
+    size_t kept = 0;
+    bool ok = true;
+    for (;;) {
+        ssize_t r = read(fd, buffer.data() + kept, kPiece);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            *error = "cannot read " + path.string() + ": " + strerror(errno);
+            ok = false;
+            break;
+        }
+        if (r == 0) break;
+        const size_t have = kept + static_cast<size_t>(r);
+        if (holdsKey(buffer.data(), have, key)) {
+            *holds = true;
+            break;
+        }
+        kept = std::min(have, kOverlap);
+        memmove(buffer.data(), buffer.data() + have - kept, kept);
+    }
+    close(fd);
+    assetstore::wipeVector(buffer);
+    return ok;
+}
+
+// The key as the installed key file holds it: 64 lower-case hexadecimal digits and a line end.
+std::vector<uint8_t> keyFileText(const uint8_t key[assetstore::kKeySize]) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::vector<uint8_t> text;
+    for (size_t i = 0; i < assetstore::kKeySize; ++i) {
+        text.push_back(static_cast<uint8_t>(kDigits[key[i] >> 4]));
+        text.push_back(static_cast<uint8_t>(kDigits[key[i] & 0xF]));
+    }
+    text.push_back('\n');
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string keyFile;
     bool force = false;
+    bool installKey = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -132,6 +209,8 @@ int main(int argc, char** argv) {
             keyFile = a.substr(11);
         } else if (a == "--force") {
             force = true;
+        } else if (a == "--install-key") {
+            installKey = true;
         } else if (a == "-h" || a == "--help") {
             fputs(kUsage, stdout);
             return 0;
@@ -177,9 +256,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The key file itself, to know it again inside SOURCE_DIR under any name.
+    struct stat keyStat {};
+    const bool haveKeyStat = stat(keyFile.c_str(), &keyStat) == 0;
+    const std::string keyFileName = fs::path(keyFile).filename().string();
+
     // Plan everything first, so that an error or a refusal leaves the store untouched.
     std::vector<Item> items;
     std::vector<std::string> problems;
+    auto refuseKey = [&](const std::string& rel, const char* how) {
+        problems.push_back(rel + ": it holds the asset key (" + how +
+                           "), and a key is never stored as an asset; keep the key file out of SOURCE_DIR "
+                           "(--install-key places it beside the store)");
+    };
     fs::recursive_directory_iterator it(source, ec), end;
     if (ec) {
         say("cannot list " + source.string() + ": " + ec.message());
@@ -199,6 +288,26 @@ int main(int argc, char** argv) {
         }
         if (rel.find('\\') != std::string::npos) {
             problems.push_back(rel + ": a backslash in a name cannot be addressed by the game");
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        struct stat st;
+        if (haveKeyStat && stat(entry.path().c_str(), &st) == 0 && st.st_dev == keyStat.st_dev &&
+            st.st_ino == keyStat.st_ino) {
+            refuseKey(rel, "it is the key file");
+            continue;
+        }
+        if (name == kInstalledKeyName || name == keyFileName) {
+            refuseKey(rel, "by its name");
+            continue;
+        }
+        bool holds = false;
+        if (!fileHoldsKey(entry.path(), key, &holds, &error)) {
+            problems.push_back(error);
+            continue;
+        }
+        if (holds) {
+            refuseKey(rel, "in its content");
             continue;
         }
         Item item;
@@ -251,16 +360,48 @@ int main(int argc, char** argv) {
             problems.push_back(error);
             continue;
         }
+        bool authenticates = true;
         if (item.storedName.empty()) {
             item.unchanged = plain == existing;
         } else {
             std::vector<uint8_t> decrypted;
-            item.unchanged =
-                assetstore::decryptAssetContainer(existing, key, item.storedName, &decrypted) && decrypted == plain;
+            authenticates = assetstore::decryptAssetContainer(existing, key, item.storedName, &decrypted);
+            item.unchanged = authenticates && decrypted == plain;
             assetstore::wipeVector(decrypted);
         }
         assetstore::wipeVector(plain);
-        if (!item.unchanged) conflicts.push_back(dest.string() + " (its content differs)");
+        if (item.unchanged) continue;
+        if (!item.storedName.empty() && !authenticates)
+            conflicts.push_back(dest.string() +
+                                " (authentication failed: it was written with another key, or damaged; the key may "
+                                "be wrong)");
+        else
+            conflicts.push_back(dest.string() + " (its content differs)");
+    }
+
+    // The installed key, planned like the other outputs.
+    bool keyUnchanged = false;
+    std::vector<uint8_t> installedKey = installKey ? keyFileText(key) : std::vector<uint8_t>();
+    struct KeyTextWipe {
+        std::vector<uint8_t>& text;
+        ~KeyTextWipe() { assetstore::wipeVector(text); }
+    } keyTextWipe{installedKey};
+    if (installKey) {
+        const fs::path dest = root / kInstalledKeyName;
+        struct stat st;
+        if (lstat(dest.c_str(), &st) == 0) {
+            uint8_t existing[assetstore::kKeySize];
+            std::string ignored;
+            if (!S_ISREG(st.st_mode)) {
+                conflicts.push_back(dest.string() + " (not a regular file)");
+            } else if (assetstore::loadKeyFile(dest.string(), existing, &ignored) &&
+                       memcmp(existing, key, sizeof existing) == 0) {
+                keyUnchanged = true;
+            } else {
+                conflicts.push_back(dest.string() + " (another key)");
+            }
+            assetstore::wipeBuffer(existing, sizeof existing);
+        }
     }
 
     for (const std::string& p : problems) say(p);
@@ -309,6 +450,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (installKey && !keyUnchanged) {
+        // Readable by the owner only: the key stays the setting of whoever runs the game.
+        if (!writeAtomically(root / kInstalledKeyName, installedKey, 0600, &error)) {
+            say(error);
+            return 1;
+        }
+    }
     printf("qz_asset_pack: %zu containers written, %zu files copied, %zu unchanged\n", packed, copied, unchanged);
+    if (installKey)
+        printf("qz_asset_pack: key %s %s\n", keyUnchanged ? "unchanged in" : "installed as",
+               (root / kInstalledKeyName).c_str());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "jsb_module_list.h"
+#include "platform/FileUtils.h"
 #include "platform/GLView.h"
 
 namespace host {
@@ -47,6 +48,8 @@ void AppDelegate::initContextAttributes() {
 bool AppDelegate::startApplication() {
     using namespace host;
     if (!installAssetFileUtils()) {
+        const std::string why = describeStoreProblem(engine::FileUtils::getInstance()->getDefaultResourceRootPath());
+        if (!why.empty()) engine::log("%s", why.c_str());
         engine::log("Start-up stopped: the game's protected files cannot be read");
         return false;
     }

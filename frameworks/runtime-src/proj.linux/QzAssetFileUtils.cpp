@@ -12,10 +12,12 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "AssetPaths.h"
 #include "RegularFile.h"
@@ -434,6 +436,71 @@ std::string QzAssetFileUtils::getFullPathForFilenameWithinDirectory(const std::s
     std::string found = FileUtils::getFullPathForFilenameWithinDirectory(prefix, name);
     if (found.size() < name.size()) return std::string();
     return found.substr(0, found.size() - name.size()) + logical;
+}
+
+namespace {
+
+// The whole of a container file, or false (a file that is not regular, too large or unreadable).
+bool readContainer(const std::string& path, std::vector<uint8_t>* out) {
+    FdCloser file{openRegularFile(path, O_RDONLY)};
+    struct stat st;
+    if (file.fd < 0 || fstat(file.fd, &st) != 0 || static_cast<size_t>(st.st_size) > assetstore::kMaxContainerSize)
+        return false;
+    out->resize(static_cast<size_t>(st.st_size));
+    return readFullyAt(file.fd, out->data(), out->size(), 0);
+}
+
+// Whether the container at path authenticates under the installed key with its stored name.
+bool containerAuthenticates(const std::string& path, const std::string& storedName) {
+    std::vector<uint8_t> container, plain;
+    KeyCopy key;
+    bool ok = key.ok() && readContainer(path, &container) &&
+              assetstore::decryptAssetContainer(container, key.get(), storedName, &plain);
+    assetstore::wipeVector(plain);
+    return ok;
+}
+
+bool isContainerName(const std::string& name) {
+    if (name.size() != 68 || name.compare(64, 4, ".bin") != 0) return false;
+    for (size_t i = 0; i < 64; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string describeStoreProblem(const std::string& resourceRoot) {
+    if (!hasAssetKey()) return std::string();
+    std::string root = assetstore::toForwardSlashes(resourceRoot);
+    if (!root.empty() && root.back() != '/') root.push_back('/');
+    const std::string keyFile = assetKeyFilePath(root);
+    const std::string mainName = storedAssetName("main.js");
+    if (mainName.empty()) return std::string();
+    const std::string mainPath = root + mainName;
+    struct stat st;
+    if (stat(mainPath.c_str(), &st) == 0) {
+        if (containerAuthenticates(mainPath, mainName)) return std::string();
+        return "main.js fails authentication with the asset key of " + keyFile +
+               ": the key may be wrong, or the store is damaged";
+    }
+    // No container by main.js's name: see whether the key opens the store at all (a wrong key names
+    // every asset differently). The smallest container is enough to tell.
+    std::string smallest;
+    off_t smallestSize = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root + "data", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isContainerName(name) || stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (smallest.empty() || st.st_size < smallestSize) {
+            smallest = name;
+            smallestSize = st.st_size;
+        }
+    }
+    if (smallest.empty()) return "no asset store: " + root + "data/ holds no containers";
+    if (!containerAuthenticates(root + "data/" + smallest, "data/" + smallest))
+        return "the asset store in " + root + "data/ cannot be read with the asset key of " + keyFile +
+               ": authentication failed; the key may be wrong";
+    return "main.js is missing from the asset store in " + root + "data/";
 }
 
 bool installAssetFileUtils() {

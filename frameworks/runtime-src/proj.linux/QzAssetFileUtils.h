@@ -36,6 +36,12 @@ protected:
 // reads. False when the key is missing or malformed, or main.js cannot be read.
 bool installAssetFileUtils();
 
+// Why the store under the resource root cannot give main.js with the installed key: a container
+// that fails authentication (the key may be wrong), a store none of whose containers the key opens,
+// main.js missing from a store the key opens, or no store at all. "" without a key, or when none
+// of these holds.
+std::string describeStoreProblem(const std::string& resourceRoot);
+
 // The key comes from the file named by QZ_ASSET_KEY_FILE, else from "asset.key" in the resource root.
 std::string assetKeyFilePath(const std::string& resourceRoot);
 bool loadAssetKey(const std::string& resourceRoot, std::string* error);

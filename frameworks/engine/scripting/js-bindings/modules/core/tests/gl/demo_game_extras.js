@@ -1,0 +1,186 @@
+// The demo game's optional parts (--gl, root demo/): without their modules they add nothing to the
+// title; with a module there (a small stand-in here, defined by the test) its part joins the menu and
+// its scene runs; a module that throws leaves its part off with a log line and the scene still shows.
+// Own scope.
+(function () {
+assert(__test.render.gl(), "a GL context (run with --gl)");
+require("src/demo_scene.js");
+require("src/game_kit.js");
+require("src/game_extras.js");
+require("src/title_scene.js");
+require("src/settings_scene.js");
+require("src/play_scene.js");
+var director = cc.Director.getInstance();
+function show(scene) {
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    for (var i = 0; i < 3; ++i) __test.render.frame(1 / 60);
+}
+function menuTexts(scene) {
+    var texts = [];
+    scene.getChildren().forEach(function (child) {
+        if (!(child instanceof cc.Menu)) return;
+        child.getChildren().forEach(function (item) { texts.push(item.getString ? item.getString() : "?"); });
+    });
+    return texts;
+}
+
+// ---- no optional module: nothing joins ----
+assert(typeof ccui === "undefined" && typeof cp === "undefined", "this build has neither module");
+assertEq(GameExtras.uiPresent(), false, "no UI module");
+assertEq(GameExtras.physicsPresent(), false, "no physics module");
+assertEq(GameExtras.titleItems().length, 0, "no extra menu items");
+var title = TitleScene.create();
+show(title);
+__test.log();
+
+// ---- last scores, as the play scene notes them at the end of a round ----
+GameKit.save("last", "");
+[30, 0, 120, 50, 70, 10].forEach(function (s) { GameExtras.noteScore(s); });
+assertEq(GameExtras.lastScores(), [10, 70, 50, 120, 0], "the last five, newest first");
+
+// ---- a physics module: bodies fall under gravity (no collisions in this stand-in) ----
+var made = {bodies: [], shapes: [], steps: 0};
+function Vect(x, y) { return {x: x, y: y}; }
+var fake = {
+    Space: function () {
+        var gravity = Vect(0, 0);
+        this.setGravity = function (g) { gravity = g; };
+        this.getStaticBody = function () { return {isStatic: true}; };
+        this.addShape = function (s) { made.shapes.push(s); return s; };
+        this.removeShape = function (s) { made.shapes.splice(made.shapes.indexOf(s), 1); };
+        this.addBody = function (b) { made.bodies.push(b); return b; };
+        this.removeBody = function (b) { made.bodies.splice(made.bodies.indexOf(b), 1); };
+        this.step = function (dt) {
+            made.steps += 1;
+            made.bodies.forEach(function (b) {
+                b.v = Vect(b.v.x + gravity.x * dt, b.v.y + gravity.y * dt);
+                b.p = Vect(b.p.x + b.v.x * dt, b.p.y + b.v.y * dt);
+                b.a += 0.5 * dt;
+            });
+        };
+    },
+    Body: function (mass, moment) {
+        assert(mass > 0 && moment > 0, "a body with mass and moment: " + mass + ", " + moment);
+        this.p = Vect(0, 0);
+        this.v = Vect(0, 0);
+        this.a = 0;
+        this.setPos = function (p) { this.p = Vect(p.x, p.y); };
+        this.getPos = function () { return Vect(this.p.x, this.p.y); };
+        this.getAngle = function () { return this.a; };
+    },
+    Shape: function () {
+        this.setFriction = function () {};
+        this.setElasticity = function () {};
+    },
+    momentForCircle: function (m, r1, r2) { return m * (r1 * r1 + r2 * r2) / 2; },
+    momentForBox: function (m, w, h) { return m * (w * w + h * h) / 12; },
+};
+fake.CircleShape = fake.Shape;
+fake.SegmentShape = fake.Shape;
+fake.BoxShape = fake.Shape;
+globalThis.cp = fake;
+assertEq(GameExtras.physicsPresent(), true, "the physics module is seen");
+assertEq(GameExtras.titleItems().map(function (i) { return i.text; }), ["Vật lý"], "its menu item");
+// Shown, as the game shows every scene it makes (a node whose actions never ran on stage stays with
+// the action manager).
+title = TitleScene.create();
+show(title);
+assert(menuTexts(title).indexOf("Vật lý") >= 0, "the title's menu has it: " + menuTexts(title));
+var physics = GameExtras.scenes.physics();
+show(physics);
+for (var i = 0; i < 90; ++i) __test.render.frame(1 / 60);
+assert(made.steps >= 90, "the space steps every frame: " + made.steps);
+assert(made.bodies.length >= 2, "bodies dropped: " + made.bodies.length);
+var body = made.bodies[0], p = body.getPos();
+assert(p.y < 660, "the first body fell: " + p.y);
+var follower = physics.getChildren().filter(function (c) {
+    return c instanceof cc.Sprite && Math.abs(c.getPositionX() - p.x) < 0.5 && Math.abs(c.getPositionY() - p.y) < 0.5;
+});
+assertEq(follower.length, 1, "a sprite stands where the body is");
+// Bodies that leave the screen are taken out of the space.
+for (i = 0; i < 240; ++i) __test.render.frame(1 / 60);
+assert(made.bodies.indexOf(body) < 0, "the first body left the space once out of sight");
+
+// A module that throws: the part is off, said in the log, and the scene still shows.
+fake.Space = function () { throw new Error("no space today"); };
+__test.log();
+physics = GameExtras.scenes.physics();
+show(physics);
+assert(__test.log().some(function (l) { return l.indexOf("the physics scene is off: Error: no space today") >= 0; }),
+       "the log says why");
+assert(physics.getChildren().length >= 3, "background, slope and back item still there");
+delete globalThis.cp;
+
+// ---- a UI module: the panel with the player's name, the last scores and a button ----
+var widgets = [];
+function widget(kind) {
+    var n = new cc.Node();
+    n.kind = kind;
+    n.text = "";
+    n.setString = function (t) { n.text = t; };
+    n.getString = function () { return n.text; };
+    widgets.push(n);
+    return n;
+}
+var ui = {
+    Text: {create: function (text) { var w = widget("text"); w.setString(text); return w; }},
+    TextField: {create: function (placeholder) {
+        var w = widget("field");
+        w.placeholder = placeholder;
+        w.setMaxLengthEnabled = function () {};
+        w.setMaxLength = function (n) { w.maxLength = n; };
+        w.addEventListener = function (f) { w.listener = f; };
+        return w;
+    }},
+    ListView: {create: function () {
+        var w = widget("list");
+        w.items = [];
+        w.setDirection = function () {};
+        w.setItemsMargin = function () {};
+        w.pushBackCustomItem = function (item) { w.items.push(item); w.addChild(item); };
+        return w;
+    }},
+    Button: {create: function () {
+        var w = widget("button");
+        w.setTitleText = function (t) { w.title = t; };
+        w.setTitleFontSize = function () {};
+        w.addClickEventListener = function (f) { w.click = f; };
+        return w;
+    }},
+};
+["Text", "TextField", "ListView", "Button"].forEach(function (name) {
+    var create = ui[name].create;
+    ui[name] = function () {};
+    ui[name].create = create;
+});
+globalThis.ccui = ui;
+assertEq(GameExtras.titleItems().map(function (i) { return i.text; }), ["Người chơi"], "the UI panel's menu item");
+GameKit.save("name", "Lan");
+show(GameExtras.scenes.ui());
+function only(kind) {
+    var found = widgets.filter(function (w) { return w.kind === kind; });
+    assertEq(found.length, 1, "one " + kind);
+    return found[0];
+}
+var field = only("field"), list = only("list"), button = only("button");
+assertEq(field.getString(), "Lan", "the kept name in the field");
+assertEq(field.maxLength, 16, "names up to 16 characters");
+field.setString("Minh");
+field.listener(field);
+assertEq(GameKit.load("name", ""), "Minh", "a changed name is kept");
+assertEq(list.items.map(function (w) { return w.getString(); }),
+         ["Ván 1: 10", "Ván 2: 70", "Ván 3: 50", "Ván 4: 120", "Ván 5: 0"], "the last scores listed");
+assertEq(button.title, "Xóa kỷ lục", "the button's title");
+GameKit.save("best", "120");
+widgets = [];
+button.click();
+assertEq(GameKit.bestScore(), 0, "the best score cleared");
+assertEq(GameExtras.lastScores(), [], "the last scores cleared");
+for (i = 0; i < 60; ++i) __test.render.frame(1 / 60);
+assertEq(only("list").items.map(function (w) { return w.getString(); }), ["Chưa có ván nào"], "an empty list says so");
+delete globalThis.ccui;
+assertEq(GameExtras.titleItems().length, 0, "gone again without the modules");
+})();

@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""The launcher's whole road over the game folder the build lays out (build/game/): each case works
+on a copy of that folder (hard links where possible), so that its lock, ready marker and damaged
+files stay out of the build's own.
+
+  road:      on an Xvfb display with a window manager, OstrelQuendal checks the layout, verifies the
+             development updater, starts it, waits for its ready marker, starts the runtime program,
+             which starts the game; the game's window appears (and gets the launcher's title); a
+             second launcher for the same folder exits 0 at once; the player quits from the game's
+             menu, and the launcher exits 0 once the game has gone.
+  host:      the development updater host alone: its hand-shake, and the command lines it refuses.
+  damaged:   an updater file that differs from the built-in digests: exit code 14 with its message
+             (on standard error: no display), and no game started.
+
+    game_folder_test.py --game-folder DIR --work DIR CASE
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 60.0
+LAUNCHER_TITLE = "Ostrel Quendal"
+MSG_UPDATER_DAMAGED = "Bộ cập nhật bị thiếu hoặc hỏng. Hãy giải nén lại đầy đủ gói game."
+# The shipped launcher ends once the game has been gone for 15 s; a watch cycle is 0.5 s.
+GONE_SECONDS = 15.0
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, predicate, timeout=TIMEOUT, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+def copy_folder(source, target):
+    """The game folder as links to the build's files (a copy where links cannot be made)."""
+    def link(src, dst):
+        try:
+            os.link(src, dst)
+        except OSError:
+            shutil.copy2(src, dst)
+    shutil.copytree(source, target, copy_function=link, symlinks=True)
+
+
+def game_processes(folder):
+    """Process ids whose program is FOLDER/bin/TorvikVelMarant."""
+    program = os.path.join(folder, "bin", "TorvikVelMarant")
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink("/proc/%s/exe" % entry) == program:
+                    found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
+class Session:
+    def __init__(self, opts, name):
+        os.makedirs(opts.work, exist_ok=True)
+        self.dir = tempfile.mkdtemp(prefix=name + ".", dir=opts.work)
+        self.folder = os.path.join(self.dir, "game")
+        copy_folder(opts.game_folder, self.folder)
+        self.procs = []
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "QZ_SERVER", "QZ_PC_LOG", "QZ_ASSET_KEY_FILE", "WAYLAND_DISPLAY",
+                                 "XAUTHORITY")}
+        self.env.update(HOME=self.dir, XDG_DATA_HOME=os.path.join(self.dir, "data"), LANG="C.UTF-8",
+                        NO_AT_BRIDGE="1", GTK_A11Y="none")
+
+    def start_display(self):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten",
+                                 "tcp", "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_fd)
+        self.procs.append(xvfb)
+        number = b""
+        with os.fdopen(read_fd, "rb", buffering=0) as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                check(chunk, "Xvfb did not report its display")
+                number += chunk
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        rc = os.path.join(self.dir, "openbox-rc.xml")
+        with open(rc, "w") as f:
+            f.write(OPENBOX_RC)
+        wm = subprocess.Popen(["openbox", "--config-file", rc, "--sm-disable"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.procs.append(wm)
+        wait_for("the window manager",
+                 lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False))
+
+    def x(self, args, check_rc=True):
+        r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+        if check_rc and r.returncode != 0:
+            raise Failure("%s failed (%d)" % (" ".join(args), r.returncode))
+        return r.stdout.decode("utf-8", "replace")
+
+    def launch(self, name):
+        """Starts OstrelQuendal of the copy, as a player would (from another folder)."""
+        err = open(os.path.join(self.dir, name + ".err"), "wb")
+        p = subprocess.Popen([os.path.join(self.folder, "OstrelQuendal")], env=self.env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=err, start_new_session=True, cwd=self.dir)
+        err.close()
+        self.procs.append(p)
+        return p
+
+    def stderr_of(self, name):
+        with open(os.path.join(self.dir, name + ".err"), "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def close(self):
+        for pid in game_processes(self.folder):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                try:
+                    p.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    pass
+
+
+def wait_exit(p, timeout, what):
+    try:
+        return p.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not end within %.0f s" % (what, timeout))
+
+
+def case_road(s):
+    s.start_display()
+    launcher = s.launch("first")
+    games = wait_for("the game program from the game folder", lambda: game_processes(s.folder))
+    check(launcher.poll() is None, "the launcher ended early (%s): %s" % (launcher.returncode, s.stderr_of("first")))
+    # The updater host wrote its ready marker under the game folder on the way.
+    check(os.path.isdir(os.path.join(s.folder, "pc-update", "b10600")), "no ready-marker folder")
+
+    def game_window():
+        for wid in s.x(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(games[0])],
+                       check_rc=False).split():
+            if s.x(["xdotool", "getwindowname", wid], check_rc=False).strip() == LAUNCHER_TITLE:
+                return wid
+        return None
+    # Seen by the launcher: it gives the game's window its own title.
+    wid = wait_for("the game window with the launcher's title", game_window)
+    check(launcher.poll() is None, "the launcher ended while the game runs (%s)" % launcher.returncode)
+
+    # A second launcher for the same folder leaves at once.
+    started = time.monotonic()
+    second = s.launch("second")
+    rc = wait_exit(second, 10, "the second launcher")
+    check(rc == 0, "the second launcher: exit %d (%s)" % (rc, s.stderr_of("second")))
+    check(time.monotonic() - started < 5, "the second launcher took %.1f s" % (time.monotonic() - started))
+    check(launcher.poll() is None, "the first launcher ended with the second")
+
+    # The player quits from the game's menu (the title's third item).
+    time.sleep(1.0)
+    s.x(["xdotool", "mousemove", "--window", wid, "736", "390", "click", "1"])
+    wait_for("the game to end", lambda: not game_processes(s.folder), timeout=20)
+    gone = time.monotonic()
+    rc = wait_exit(launcher, GONE_SECONDS + 20, "the launcher after the game ended")
+    check(rc == 0, "the launcher: exit %d (%s)" % (rc, s.stderr_of("first")))
+    check(time.monotonic() - gone >= GONE_SECONDS - 1, "the launcher ended %.1f s after the game, before its wait" %
+          (time.monotonic() - gone))
+    # The game shares the launcher's standard error; the launcher itself said nothing.
+    check(LAUNCHER_TITLE + ":" not in s.stderr_of("first"), "the launcher said: " + s.stderr_of("first"))
+
+
+def case_damaged(s):
+    # Replaced, not written through: the copy's file is a link to the build's.
+    path = os.path.join(s.folder, "updater", "core.mjs")
+    with open(path, "rb") as f:
+        text = f.read()
+    os.unlink(path)
+    with open(path, "wb") as f:
+        f.write(text + b"// changed\n")
+    launcher = s.launch("damaged")
+    rc = wait_exit(launcher, 30, "the launcher")
+    check(rc == 14, "exit %d, expected 14 (%s)" % (rc, s.stderr_of("damaged")))
+    check(s.stderr_of("damaged") == LAUNCHER_TITLE + ": " + MSG_UPDATER_DAMAGED + "\n",
+          "the message: %r" % s.stderr_of("damaged"))
+    check(not game_processes(s.folder), "a game was started")
+    check(not os.path.exists(os.path.join(s.folder, "pc-update", "b10600")), "the updater host was started")
+
+
+def case_host(s):
+    """The development updater host alone: the hand-shake, and refusals of command lines it was not
+    given by a launcher (exit 2, no marker)."""
+    host = os.path.join(s.folder, "updater", "OstrelUpdateHost")
+    root = s.folder
+    token = "0123456789abcdef" * 2
+    parent = str(os.getpid())
+
+    def line(**change):
+        args = {"opts": ["--disable-proto=throw", "--no-addons", "--no-warnings"],
+                "script": root + "/updater/worker.mjs", "root": root, "parent": parent, "token": token,
+                "pipe": "stdin-v1"}
+        args.update(change)
+        return [host] + args["opts"] + [args["script"], "--root", args["root"], "--parent", args["parent"],
+                                        "--launch-token", args["token"], "--parent-pipe", args["pipe"]]
+    marker = os.path.join(root, "pc-update", "b10600", "ready-%s.txt" % parent)
+
+    refused = [
+        ("no arguments", [host]),
+        ("an option missing", line(opts=["--disable-proto=throw", "--no-addons", "--no-addons"])),
+        ("another script", line(script=root + "/updater/core.mjs")),
+        ("a relative root", line(root="game", script="game/updater/worker.mjs")),
+        ("a parent that is no process id", line(parent="12x")),
+        ("a parent of zero", line(parent="0")),
+        ("an upper-case token", line(token=token.upper())),
+        ("a short token", line(token=token[:31])),
+        ("another pipe protocol", line(pipe="stdin-v2")),
+    ]
+    for what, args in refused:
+        r = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                           timeout=TIMEOUT, cwd=root)
+        check(r.returncode == 2, "%s: exit %d" % (what, r.returncode))
+        check(r.stderr.startswith(b"OstrelUpdateHost: "), "%s: says why: %r" % (what, r.stderr))
+        check(not os.path.exists(marker), "%s: a marker was written" % what)
+
+    # The hand-shake: the marker holds the host's process id and the token; it stays until the
+    # pipe ends, then the host leaves with 0 and takes its marker away.
+    p = subprocess.Popen(line(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=root)
+    s.procs.append(p)
+    wait_for("the ready marker", lambda: os.path.exists(marker), timeout=20)
+    with open(marker) as f:
+        check(f.read() == "%d %s\n" % (p.pid, token), "the marker's content")
+    time.sleep(0.5)
+    check(p.poll() is None, "the host left while its pipe is open")
+    p.stdin.close()
+    check(wait_exit(p, 10, "the host after its pipe ended") == 0, "the host's exit code")
+    check(not os.path.exists(marker), "the marker stayed")
+
+
+CASES = {"road": case_road, "damaged": case_damaged, "host": case_host}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game-folder", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    opts = parser.parse_args()
+    s = Session(opts, opts.case)
+    try:
+        CASES[opts.case](s)
+    except Failure as e:
+        print("FAIL: %s" % e)
+        return 1
+    finally:
+        s.close()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""The demo game played in its window: packs demo/, starts the game program on an Xvfb display of its
+own and reads the window back from the X server. The title scene shows the game's name, the menu and
+the best score where the demo places them, also in full screen (F11, and F11 back); a click on the
+menu's first item opens the play scene; the right arrow key moves the hero onto the first gem and the
+score label changes; F5 brings the title scene back. The test's copy of the demo relaunches its script
+runtime once at the first start, so all of this happens after a relaunch.
+
+    demo_game_test.py --game BIN --pack BIN --demo DIR --work DIR
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from demo_window_test import TEST_KEY, Failure, Screen, check, hero_pixels, near, start_xvfb
+
+TIMEOUT = 30.0
+WIDTH, HEIGHT = 1136, 640
+SCREEN = (1280, 800)  # the Xvfb screen of start_xvfb
+BACKGROUND = (20, 24, 48)
+GOLD = (255, 215, 60)
+CREAM = (255, 236, 170)
+
+
+# Added to the test's copy of main.js: the first start relaunches the script runtime after a moment
+# (a file in the data folder marks it done), so the game must carry on through a relaunch.
+RELAUNCH_ONCE = """
+(function () {
+    var files = cc.FileUtils.getInstance(), mark = files.getWritablePath() + "relaunched.txt";
+    if (files.isFileExist(mark)) return;
+    files.writeStringToFile("once", mark);
+    var timer = new cc.Node(), t = 0;
+    timer.update = function (dt) {
+        t += dt;
+        if (t < 1.5) return;
+        timer.unscheduleUpdate();
+        console.log("test: relaunching");
+        __restartVM();
+    };
+    TitleScene.nodes.scene.addChild(timer);
+    timer.scheduleUpdate();
+})();
+"""
+TITLE_LINE = "demo: title scene running"
+
+
+def window(x, y):
+    """A design point (y up) as a window pixel (y down): the window is the design size."""
+    return x, HEIGHT - y
+
+
+def is_gold(c):
+    return c[0] > 200 and c[1] > 170 and c[2] < 110
+
+
+def count(rows, box, predicate):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if predicate(rows[y][x]))
+
+
+def grass(rows):
+    """The share of the window that is the field's green."""
+    pts = [rows[y][x] for y in range(60, HEIGHT, 16) for x in range(0, WIDTH, 16)]
+    return sum(1 for c in pts if c[1] > 110 and c[1] > c[0] + 30 and c[1] > c[2] + 30) / len(pts)
+
+
+# The title: gold letters across the band of the name, the cream menu texts, the clear colour
+# where nothing is drawn, and the gold star of the best score at the top left.
+TITLE_BOXES = [
+    ("the game's name", (180, 80, 960, 160), is_gold, 2000),
+    ("the menu item Chơi", (350, 370, 450, 410), lambda c: near(c, CREAM, 50), 60),
+    ("the menu item Cài đặt", (500, 370, 640, 410), lambda c: near(c, CREAM, 50), 60),
+    ("the menu item Thoát", (680, 370, 790, 410), lambda c: near(c, CREAM, 50), 60),
+    ("the best score's star", (20, 10, 50, 45), is_gold, 40),
+]
+TITLE_EMPTY = [(40, 460), (600, 500), (1100, 200), (560, 200)]
+
+
+def check_title(rows, when):
+    colours = {rows[y][x] for y in range(0, HEIGHT, 8) for x in range(0, WIDTH, 8)}
+    check(len(colours) > 20, "%s: the window is nearly one colour (%d colours)" % (when, len(colours)))
+    for what, box, predicate, least in TITLE_BOXES:
+        n = count(rows, box, predicate)
+        check(n >= least, "%s: %s (%d pixels, want %d)" % (when, what, n, least))
+    for x, y in TITLE_EMPTY:
+        check(near(rows[y][x], BACKGROUND, 8), "%s: the clear colour at (%d, %d): %r" % (when, x, y, rows[y][x]))
+    check(grass(rows) < 0.1, "%s: no field on the title" % when)
+
+
+def is_title(rows):
+    return count(rows, TITLE_BOXES[0][1], is_gold) > 2000 and near(rows[460][40], BACKGROUND, 8)
+
+
+class Game:
+    def __init__(self, opts):
+        os.makedirs(opts.work, exist_ok=True)
+        self.work = tempfile.mkdtemp(prefix="game.", dir=opts.work)
+        key = os.path.join(self.work, "test.key")
+        with open(key, "w") as f:
+            f.write(TEST_KEY)
+        source = os.path.join(self.work, "source")
+        shutil.copytree(opts.demo, source, ignore=shutil.ignore_patterns("asset.key"))
+        with open(os.path.join(source, "main.js"), "a") as f:
+            f.write(RELAUNCH_ONCE)
+        resources = os.path.join(self.work, "Resources")
+        subprocess.run([opts.pack, "--key-file", key, "--install-key", source, resources], check=True,
+                       stdout=subprocess.DEVNULL)
+        bindir = os.path.join(self.work, "bin")
+        os.makedirs(bindir)
+        self.program = os.path.join(bindir, "TorvikVelMarant")
+        try:
+            os.link(opts.game, self.program)
+        except OSError:
+            shutil.copy2(opts.game, self.program)
+        self.xvfb, self.display = start_xvfb()
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("QZ_SERVER", "QZ_PC_LOG", "QZ_ASSET_KEY_FILE", "WAYLAND_DISPLAY", "XAUTHORITY")}
+        self.env.update(DISPLAY=self.display, XDG_DATA_HOME=os.path.join(self.work, "data"), HOME=self.work,
+                        NO_AT_BRIDGE="1", GTK_A11Y="none", LANG="C.UTF-8")
+        self.process = None
+        self.screen = None
+
+    def start(self):
+        out = open(os.path.join(self.work, "output.txt"), "wb")
+        self.process = subprocess.Popen([self.program], env=self.env, stdout=out, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.work)
+        out.close()
+        self.screen = Screen(self.display)
+
+    def output(self):
+        with open(os.path.join(self.work, "output.txt"), "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def grab(self, width=WIDTH, height=HEIGHT):
+        check(self.process.poll() is None, "the game ended (%s):\n%s" % (self.process.returncode, self.output()))
+        return self.screen.grab(width, height)
+
+    def wait(self, what, predicate, timeout=TIMEOUT, grab=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            rows = (grab or self.grab)()
+            if predicate(rows):
+                return rows
+            check(time.monotonic() < deadline, "timed out waiting for " + what)
+            time.sleep(0.1)
+
+    def xdotool(self, *args):
+        # No window manager: the keyboard follows the pointer, which stays inside the window.
+        subprocess.run(["xdotool"] + list(args), env=self.env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+
+    def close(self):
+        if self.screen:
+            self.screen.close()
+        for p in (self.process, self.xvfb):
+            if p and p.poll() is None:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait(timeout=10)
+
+
+def centre_x(pixels):
+    return sum(p[0] for p in pixels) / len(pixels)
+
+
+def run(opts):
+    g = Game(opts)
+    try:
+        g.start()
+        # The first start relaunches the script runtime once; the title comes back after it.
+        g.wait("the title scene", is_title)
+        deadline = time.monotonic() + TIMEOUT
+        while g.output().count(TITLE_LINE) < 2:
+            check(time.monotonic() < deadline, "no second start of the scripts:\n" + g.output())
+            g.grab()
+            time.sleep(0.1)
+        check("test: relaunching" in g.output(), "the relaunch was not asked for")
+        g.wait("the title scene after the relaunch", is_title)
+        time.sleep(0.5)
+        check_title(g.grab(), "the title scene")
+
+        # F11: full screen on the 1280 x 800 screen; the whole design shows, scaled by 1280/1136 and
+        # centred in height, and F11 again brings the window back.
+        scale = SCREEN[0] / WIDTH
+        top = (SCREEN[1] - HEIGHT * scale) / 2
+
+        def on_screen(x, y):
+            return int(x * scale), int(top + (HEIGHT - y) * scale)
+        g.xdotool("mousemove", "560", "600")
+        g.xdotool("key", "F11")
+
+        def full_title(rows):
+            tx, ty = on_screen(568, 520)
+            band = (tx - 380, ty - 35, tx + 380, ty + 35)
+            px, py = on_screen(400, 250)
+            return (count(rows, band, is_gold) > 2500 and
+                    count(rows, (px - 50, py - 20, px + 50, py + 20), lambda c: near(c, CREAM, 50)) > 60)
+        g.wait("the title in full screen", lambda rows: full_title(rows), grab=lambda: g.grab(*SCREEN))
+        g.xdotool("key", "F11")
+        g.wait("the title back in the window", lambda rows: is_title(rows) and
+               near(g.grab(*SCREEN)[HEIGHT + 40][WIDTH + 40], (0, 0, 0), 4))
+        time.sleep(0.5)
+        check_title(g.grab(), "the title after full screen")
+
+        # The menu's first item starts a game: the field fills the window, the hero stands at its start.
+        start_x, start_y = window(300, 300)
+        g.xdotool("mousemove", "400", str(window(400, 250)[1]), "click", "1")
+        play = g.wait("the play scene", lambda rows: grass(rows) > 0.5 and
+                      len(hero_pixels_near(rows, start_x, start_y)) > 100)
+        time.sleep(0.3)
+        play = g.grab()
+        hero = hero_pixels_near(play, start_x, start_y)
+        check(abs(centre_x(hero) - start_x) < 20, "the hero at its start (x %.0f)" % centre_x(hero))
+        score_box = (40, 8, 140, 48)
+        score_before = [row[score_box[0]:score_box[2]] for row in play[score_box[1]:score_box[3]]]
+        check(count(play, score_box, lambda c: c[0] > 200 and c[1] > 200 and c[2] > 200) > 30, "the score label")
+
+        # Held right arrow: the hero runs right onto the first gem (150 points to its right).
+        g.xdotool("mousemove", "560", "600")
+        g.xdotool("keydown", "Right")
+        time.sleep(0.7)
+        g.xdotool("keyup", "Right")
+        time.sleep(0.4)
+        after = g.grab()
+        moved = hero_pixels_near(after, start_x + 200, start_y, reach=260)
+        check(len(moved) > 100, "the hero after the key")
+        check(centre_x(moved) - start_x > 100, "the hero moved right (x %.0f -> %.0f)" % (start_x, centre_x(moved)))
+        score_after = [row[score_box[0]:score_box[2]] for row in after[score_box[1]:score_box[3]]]
+        check(score_after != score_before, "the score label changed after the gem")
+
+        # F5 restarts the game program, which opens on the title scene again.
+        g.xdotool("key", "F5")
+        deadline = time.monotonic() + TIMEOUT
+        while g.output().count(TITLE_LINE) < 3:
+            check(time.monotonic() < deadline, "no start after F5:\n" + g.output())
+            time.sleep(0.1)
+        g.wait("the title scene after F5", is_title)
+        time.sleep(0.5)
+        check_title(g.grab(), "the title scene after F5")
+    finally:
+        g.close()
+
+
+def hero_pixels_near(rows, x, y, reach=60):
+    return [p for p in hero_pixels(rows) if abs(p[0] - x) < reach and abs(p[1] - y) < 60]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--pack", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--work", required=True)
+    opts = parser.parse_args()
+    try:
+        run(opts)
+    except Failure as e:
+        print("FAIL: %s" % e)
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
