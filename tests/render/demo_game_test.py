@@ -92,6 +92,14 @@ def check_title(rows, when):
     check(grass(rows) < 0.1, "%s: no field on the title" % when)
 
 
+def title_whole(rows):
+    try:
+        check_title(rows, "")
+        return True
+    except Failure:
+        return False
+
+
 def is_title(rows):
     return count(rows, TITLE_BOXES[0][1], is_gold) > 2000 and near(rows[460][40], BACKGROUND, 8)
 
@@ -203,8 +211,13 @@ def run(opts):
         g.xdotool("key", "F11")
         g.wait("the title back in the window", lambda rows: is_title(rows) and
                near(g.grab(*SCREEN)[HEIGHT + 40][WIDTH + 40], (0, 0, 0), 4))
-        time.sleep(0.5)
-        check_title(g.grab(), "the title after full screen")
+        # The window comes back through the window manager's resize: on a busy machine a frame or two
+        # may still show the full-screen layout, so the whole title is waited for, then checked.
+        try:
+            rows = g.wait("the whole title after full screen", title_whole)
+        except Failure:
+            rows = g.grab()
+        check_title(rows, "the title after full screen")
 
         # The menu's first item starts a game: the field fills the window, the hero stands at its start.
         start_x, start_y = window(300, 300)
