@@ -238,12 +238,22 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId
 
     engine::Vector<engine::FiniteTimeAction*> end;
     end.pushBack(engine::DelayTime::create(seq->getDuration() + tweenDuration));
+    // The completion action lives on the root node and may outlive the manager: it holds the
+    // sequence and only a weak handle to the manager.
     seq->retain();
-    this->retain();
-    end.pushBack(engine::CallFunc::create([this, seq]() {
-        sequenceCompleted(seq);
-        seq->release();
-        this->release();
+    std::shared_ptr<CCBSequence> held(seq, [](CCBSequence* s) { s->release(); });
+    std::weak_ptr<int> alive = _lifetime;
+    end.pushBack(engine::CallFunc::create([this, alive, held]() {
+        if (alive.expired()) return;
+        // Completing may start the chained sequence, which stops (and frees) this very action:
+        // what is needed is held in locals first.
+        CCBAnimationManager* self = this;
+        CCBSequence* completed = held.get();
+        self->retain();
+        completed->retain();
+        self->sequenceCompleted(completed);
+        completed->release();
+        self->release();
     }));
     engine::Action* completion = engine::Sequence::create(end);
     completion->setTag(kAnimationTag);

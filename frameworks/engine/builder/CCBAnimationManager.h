@@ -5,6 +5,7 @@
 // is an action on the root node, so it advances with the scheduler like any action.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "2d/ActionInstant.h"
@@ -131,6 +132,7 @@ private:
     std::function<void(const std::string&, float, float, float)> _soundPlayer;
     engine::Ref* _completedTarget = nullptr;
     std::function<void()> _completedCallback;
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // weak handles see the manager go
 };
 
 }  // namespace builder

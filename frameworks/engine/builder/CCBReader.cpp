@@ -385,6 +385,8 @@ Node* CCBReader::readGraph(const std::string& file, engine::Ref* owner, const en
     Node* root = readNode(&json["root"], nullptr, doc);
     --_depth;
     if (root) {
+        // The root node keeps its document's manager.
+        root->setUserObject(manager);
         manager->setRootNode(root);
         _nodesWithManagers.pushBack(root);
         _managersForNodes.pushBack(manager);
