@@ -1,5 +1,5 @@
 #pragma once
-// The reader of node-graph files (docs/formats/builder-graph.md): it builds nodes through the node
+// The reader of node-graph files (docs/formats/node-graph.md): it builds nodes through the node
 // loaders registered by class name, hands outlets and callbacks to the owner or the document, and
 // gives each document an animation manager.
 #include <functional>

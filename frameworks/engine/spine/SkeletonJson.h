@@ -1,5 +1,5 @@
 #pragma once
-// The reader of skeleton files (docs/formats/spine-skeleton.md).
+// The reader of skeleton files (docs/formats/skeleton.md).
 #include <memory>
 #include <string>
 

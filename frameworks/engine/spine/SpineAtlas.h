@@ -1,6 +1,6 @@
 #pragma once
 // A texture atlas: pages (images) and named regions on them, read from the atlas text of
-// docs/formats/spine-atlas.md. Reading makes no textures; the renderer node loads each page's
+// docs/formats/atlas.md. Reading makes no textures; the renderer node loads each page's
 // image through the texture cache and keeps it in the page.
 #include <memory>
 #include <string>

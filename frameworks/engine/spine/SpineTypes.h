@@ -1,7 +1,7 @@
 #pragma once
 // The skeletal runtime's enumerations, in one place. Their numbers are what scripts see in the
 // snapshots (transform mode, blend mode, attachment and timeline types) and what the skeleton file
-// names in words (docs/formats/spine-skeleton.md).
+// names in words (docs/formats/skeleton.md).
 #include <cstdint>
 
 namespace spine {
