@@ -4,15 +4,18 @@
 // files it cannot read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "2d/DrawNode.h"
 #include "base/AutoreleasePool.h"
 #include "builder/CCBReader.h"
 #include "platform/FileUtils.h"
 #include "spine/AnimationState.h"
+#include "spine/SkeletonAnimation.h"
 #include "spine/SkeletonJson.h"
 #include "spine/SpineAtlas.h"
 
@@ -288,6 +291,41 @@ TEST(EngineSpine, TheNodeGraphReaderRefusesFilesItCannotRead) {
     std::remove((dir + "graph_inner.json").c_str());
     std::remove((dir + "graph_outer.json").c_str());
     reader->release();
+    drain();
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture skeleton (root > arm at (10, 0), length 10 > hand at (10, 0); two region slots)
+// drawn with its debug switches: a line and a dot per bone, a polygon per region slot.
+TEST(EngineSpine, DebugDrawingFillsTheDrawNode) {
+    const std::string dir = SPINE_FIXTURES;
+    spine::SkeletonAnimation* node =
+        spine::SkeletonAnimation::createWithJsonFile(dir + "/hero.json", dir + "/hero.atlas");
+    ASSERT_NE(node, nullptr);
+    node->drawDebug(nullptr, engine::Mat4::identityMatrix(), spine::DebugBones | spine::DebugSlots);
+    std::vector<engine::DrawNode::Primitive> lines, polygons;
+    for (const auto& p : node->getDebugDrawNode()->getPrimitives()) {
+        if (p.kind == engine::DrawNode::Primitive::Kind::LINE) lines.push_back(p);
+        if (p.kind == engine::DrawNode::Primitive::Kind::POLYGON) polygons.push_back(p);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(lines[1].points[0].x, 10, 1e-4) << "the arm starts at its bone";
+    EXPECT_NEAR(lines[1].points[1].x, 20, 1e-4) << "and runs its length";
+    ASSERT_EQ(polygons.size(), 2u);
+    // The body: 8 x 16 centred on the root.
+    float minX = 1e9f, maxY = -1e9f;
+    for (const auto& v : polygons[0].points) minX = std::min(minX, v.x), maxY = std::max(maxY, v.y);
+    EXPECT_NEAR(minX, -4, 1e-4);
+    EXPECT_NEAR(maxY, 8, 1e-4);
+    node->setAnimation(0, "wave", false);
+    node->update(1.0f);
+    node->drawDebug(nullptr, engine::Mat4::identityMatrix(), spine::DebugBones);
+    const auto& after = node->getDebugDrawNode()->getPrimitives();
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(after[2].points[1].y, 10, 1e-4) << "the arm, turned 90 degrees, ends 10 up";
     drain();
 }
 
