@@ -16,6 +16,19 @@ eachCase([
     assertEq(row[0].hasOwnProperty("extend"), false, "no extend");
 });
 
+// The glue's functions: read-only and permanent, not enumerable. [holder, name, length]
+eachCase([
+    [cc._Reader, "create", 2],
+    [cc._Reader, "loadScene", 2],
+    [cc._Reader.prototype, "load", 2],
+    [cc.BuilderAnimationManager.prototype, "setCompletedAnimationCallback", 2],
+], function (row) {
+    var d = Object.getOwnPropertyDescriptor(row[0], row[1]);
+    assert(d, row[1]);
+    assertEq([typeof d.value, d.writable, d.configurable, d.enumerable], ["function", false, false, false]);
+    assertEq(d.value.length, row[2]);
+});
+
 // Constructor forms.
 assert(new cc._Reader() instanceof cc._Reader);
 assert(new cc._Reader(null, null) instanceof cc._Reader);

@@ -23,7 +23,12 @@ eachCase([
     [sp.Skeleton, ["findBone", "findSlot", "setDebugBones", "setDebugSolots", "getAttachment"]],
     [sp.SkeletonAnimation, ["getCurrent", "setAnimation", "addAnimation"]],
 ], function (row) {
-    row[1].forEach(function (name) { assert(row[0].prototype.hasOwnProperty(name), name); });
+    row[1].forEach(function (name) {
+        var d = Object.getOwnPropertyDescriptor(row[0].prototype, name);
+        assert(d, name);
+        // Enumerable and permanent.
+        assertEq([typeof d.value, d.enumerable, d.configurable], ["function", true, false], name);
+    });
 });
 assertEq(sp.SkeletonAnimation.prototype.addAnimation.length, 4);
 assertEq(sp.SkeletonAnimation.prototype.setAnimation.length, 3);
