@@ -20,7 +20,16 @@ engine::Vec2 vec2Of(const Value& v) {
 
 }  // namespace
 
-CCBAnimationManager::CCBAnimationManager() = default;
+namespace {
+CCBAnimationManager::SoundPlayer& defaultSoundPlayer() {
+    static auto* player = new CCBAnimationManager::SoundPlayer();
+    return *player;
+}
+}  // namespace
+
+void CCBAnimationManager::setDefaultSoundPlayer(SoundPlayer player) { defaultSoundPlayer() = std::move(player); }
+
+CCBAnimationManager::CCBAnimationManager() : _soundPlayer(defaultSoundPlayer()) {}
 
 CCBAnimationManager::~CCBAnimationManager() {
     for (auto& entry : _callFuncs) entry.second->release();

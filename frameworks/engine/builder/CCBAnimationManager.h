@@ -94,10 +94,11 @@ public:
     // The actions of a sequence's channels: delays and calls at the keys' times; null for none.
     engine::Sequence* actionForCallbackChannel(CCBSequenceProperty* channel);
     engine::Sequence* actionForSoundChannel(CCBSequenceProperty* channel);
-    // Plays a sound key (file, pitch, pan, gain); without one set, the key is logged.
-    void setSoundPlayer(std::function<void(const std::string&, float, float, float)> player) {
-        _soundPlayer = std::move(player);
-    }
+    // Plays a sound key (file, pitch, pan, gain); without one set, the key is logged. New managers
+    // start with the default player (the host installs one that reaches the audio engine).
+    using SoundPlayer = std::function<void(const std::string&, float, float, float)>;
+    void setSoundPlayer(SoundPlayer player) { _soundPlayer = std::move(player); }
+    static void setDefaultSoundPlayer(SoundPlayer player);
 
     // Called when a sequence completes, after the delegate. The target is kept (retained) until
     // the callback is replaced or the manager goes.
@@ -129,7 +130,7 @@ private:
     std::map<engine::Node*, std::map<std::string, engine::Ref*>> _objects;
     CCBSequence* _runningSequence = nullptr;
     std::string _lastCompletedSequenceName;
-    std::function<void(const std::string&, float, float, float)> _soundPlayer;
+    SoundPlayer _soundPlayer;
     engine::Ref* _completedTarget = nullptr;
     std::function<void()> _completedCallback;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // weak handles see the manager go

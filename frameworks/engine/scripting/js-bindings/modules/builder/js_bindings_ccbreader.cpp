@@ -3,6 +3,7 @@
 #include "js_bindings_ccbreader.h"
 
 #include "ScriptingCore.h"
+#include "audio/SimpleAudioEngine.h"
 #include "jsb_helpers.h"
 #include "jsb_report.h"
 
@@ -201,6 +202,10 @@ bool js_engine_CCBAnimationManager_setCompletedAnimationCallback(JSContext* cx, 
 
 void js_bindings_ccbreader_register_module(JSContext* cx, JS::HandleObject global);
 void js_bindings_ccbreader_register_module(JSContext* cx, JS::HandleObject global) {
+    // Sound keys of the sequences play as effects.
+    CCBAnimationManager::setDefaultSoundPlayer([](const std::string& file, float pitch, float pan, float gain) {
+        simpleaudio::SimpleAudioEngine::getInstance()->playEffect(file.c_str(), false, pitch, pan, gain);
+    });
     JS::RootedObject ns(cx);
     getOrCreateNamespaceObject(cx, global, "cc", &ns);
     if (!ns) return;

@@ -65,9 +65,12 @@ mgr.setCallFunc(cc.CallFunc.create(function () { half.push(mgr.getRunningSequenc
 mgr.runAnimationsForSequenceNamed("intro");
 assertEq(mgr.getRunningSequenceName(), "intro");
 assertEq(title.getPosition(), {x: 0, y: 0});
+__test.log();
 __test.step(0);
 __test.step(0.25, 2);
 assertEq(half, ["intro"]);
+// The sound key at 0.25 s reached the audio engine (which has no such file here).
+assert(__test.log().join("\n").indexOf("effect ping.wav not found") >= 0, "the sound key played");
 assert(Math.abs(title.getPosition().x - 50) < 1e-3, "halfway: " + JSON.stringify(title.getPosition()));
 __test.step(0.25, 2);
 __test.step(0.01);
