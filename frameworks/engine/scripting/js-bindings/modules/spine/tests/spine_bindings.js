@@ -54,6 +54,13 @@ assertEq(anim.getState(), null, "nothing loaded, no state");
 var node = sp.SkeletonAnimation.createWithJsonFile(DATA, ATLAS);
 assert(node instanceof sp.SkeletonAnimation);
 assertEq(sp.SkeletonAnimation.createWithBinaryFile(DATA, ATLAS, 0.5).findBone("arm").x, 5, "the binary entry reads the JSON form");
+// ctor binds a new node to an object a script class made; a load then gives it a state.
+var made = Object.create(sp.SkeletonAnimation.prototype);
+made.ctor();
+assertEq(made.getState(), null);
+made.initWithJsonFile(DATA, ATLAS);
+assertEq(made.getState(), {timeScale: 1, trackCount: 0});
+assertEq(made.setAnimation(0, "wave", true).animation.name, "wave");
 // Files that cannot be loaded give null from create*, and a node that loaded nothing otherwise.
 __test.log();
 assertEq(sp.SkeletonAnimation.createWithJsonFile(F + "/missing.json", ATLAS), null);
