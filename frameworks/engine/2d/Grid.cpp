@@ -1,8 +1,12 @@
 #include "2d/Grid.h"
 
+#include <cmath>
+
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "platform/GLContext.h"
+#include "renderer/RenderTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
@@ -23,6 +27,7 @@ GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flippe
 GridBase::GridBase() = default;
 
 GridBase::~GridBase() {
+    _target.reset();
     if (_texture) _texture->release();
 }
 
@@ -51,6 +56,9 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    _target.reset();
+    _ownTexture = false;
+    _captureRefused = false;
     _isTextureFlipped = flipped;
     _gridRect = rect;
     Size area = rect.size;
@@ -86,15 +94,98 @@ void GridBase::blitTo(Renderer* renderer) {
     blit();
     ++_blits;
     // The deformed mesh, textured by what the grid captured of its target (nothing without it).
-    if (!renderer || _meshIndices.empty() || !_texture || _meshTexCoords.size() < _meshVertices.size()) return;
+    if (!renderer || _capturing || _meshIndices.empty() || !_texture || _meshTexCoords.size() < _meshVertices.size())
+        return;
     std::vector<V3F_C4B_T2F> vertices(_meshVertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {_meshVertices[i], Color4B::WHITE, Tex2F(_meshTexCoords[i].x, _meshTexCoords[i].y)};
     std::vector<uint32_t> indices(_meshIndices.begin(), _meshIndices.end());
     DrawState state;
     state.texture = _texture;
-    renderer->addTriangles(state, Mat4::identityMatrix(), vertices.data(), vertices.size(), indices.data(),
+    // Captures hold premultiplied colour; a texture from elsewhere keeps its own kind.
+    state.blend =
+        _texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const float csf = Director::getInstance()->getContentScaleFactor();
+    const float s = csf > 0 ? 1.0f / csf : 1.0f;
+    renderer->addTriangles(state, Mat4::createScale(s, s, 1.0f), vertices.data(), vertices.size(), indices.data(),
                            indices.size());
+}
+
+bool GridBase::ensureTarget() {
+    const long w = std::lround(_gridRect.size.width), h = std::lround(_gridRect.size.height);
+    const long limit = GLContext::getMaxTextureSize();
+    if (!(w > 0 && h > 0 && w <= limit && h <= limit)) {
+        if (!_captureRefused)
+            log("GridBase: a rectangle of %g x %g pixels cannot be captured (1 to %ld a side)", _gridRect.size.width,
+                _gridRect.size.height, limit);
+        _captureRefused = true;
+        return false;
+    }
+    const int wi = static_cast<int>(w), hi = static_cast<int>(h);
+    if (!_texture || (_ownTexture && (_texture->getPixelsWide() != wi || _texture->getPixelsHigh() != hi))) {
+        auto* texture = new Texture2D();
+        const float csf = Director::getInstance()->getContentScaleFactor();
+        const Size size(wi / csf, hi / csf);
+        bool ok;
+        if (GLContext::isCurrent()) {
+            ok = texture->initWithData(nullptr, 0, Texture2D::PixelFormat::RGBA8888, wi, hi, size);
+        } else {
+            std::vector<unsigned char> zero(static_cast<size_t>(wi) * hi * 4, 0);
+            ok = texture->initWithData(zero.data(), static_cast<ssize_t>(zero.size()), Texture2D::PixelFormat::RGBA8888,
+                                       wi, hi, size);
+        }
+        if (!ok) {
+            texture->release();
+            if (!_captureRefused) log("GridBase: the capture texture cannot be made");
+            _captureRefused = true;
+            return false;
+        }
+        texture->setPremultipliedAlpha(true);
+        if (_texture) _texture->release();
+        _texture = texture;
+        _ownTexture = true;
+        _target.reset();
+    }
+    if (!_target) {
+        auto target = std::make_unique<RenderTarget>();
+        if (!target->init(_texture, 0)) {
+            if (!_captureRefused) log("GridBase: the frame buffer of the capture cannot be made");
+            _captureRefused = true;
+            return false;
+        }
+        _target = std::move(target);
+    }
+    _captureRefused = false;
+    return true;
+}
+
+bool GridBase::beginCapture(Renderer* renderer) {
+    if (!renderer || _capturing || !ensureTarget()) return false;
+    const size_t depth = renderer->getQueueDepth();
+    renderer->pushQueue();
+    if (renderer->getQueueDepth() == depth) return false;  // nested too deep
+    // The world over the rectangle (in points) fills the texture.
+    const float csf = Director::getInstance()->getContentScaleFactor();
+    const float s = csf > 0 ? 1.0f / csf : 1.0f;
+    const Rect& r = _gridRect;
+    renderer->setProjection(Mat4::createOrthographic(r.origin.x * s, (r.origin.x + r.size.width) * s, r.origin.y * s,
+                                                     (r.origin.y + r.size.height) * s, -1024.0f, 1024.0f));
+    _capturing = true;
+    return true;
+}
+
+void GridBase::endCapture(Renderer* renderer) {
+    if (!_capturing || !renderer) return;
+    _capturing = false;
+    retain();  // what is drawn may run scripts
+    if (GLContext::isCurrent() && _target && _target->begin()) {
+        _target->clear(0x4000 /* colour */, Color4F(0, 0, 0, 0), 1.0f, 0);
+        renderer->popQueueAndRender();
+        _target->end();
+    } else {
+        renderer->popQueueAndRender();
+    }
+    release();
 }
 
 void GridBase::setTextureFlipped(bool flipped) {

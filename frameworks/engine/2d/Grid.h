@@ -1,6 +1,7 @@
 #pragma once
 // Grids that grid actions deform: a vertex grid (Grid3D) or a grid of independent tiles
 // (TiledGrid3D), laid over a rectangle of the node they belong to.
+#include <memory>
 #include <vector>
 
 #include "base/Ref.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Node;
+class RenderTarget;
 class Renderer;
 class Texture2D;
 
@@ -65,8 +67,14 @@ public:
     void afterBlit() {}
     // Brings the mesh up to date with the vertices the actions moved.
     virtual void blit() { updateMesh(); }
-    // Draws the mesh once (one command of the renderer).
+    // Draws the mesh once (one command of the renderer), in world space (the rectangle's pixels
+    // over the content scale), textured by what was captured.
     void blitTo(Renderer* renderer);
+    // What is visited between beginCapture and endCapture draws into the grid's texture over the
+    // grid's rectangle (a texture of that size is made on first use when the grid has none).
+    // False when nothing can be captured: the caller then draws its node plainly.
+    bool beginCapture(Renderer* renderer);
+    void endCapture(Renderer* renderer);
     unsigned int getBlitCount() const { return _blits; }
     virtual void reuse() {}
     virtual void calculateVertexPoints() {}
@@ -74,6 +82,8 @@ public:
 
 protected:
     virtual void updateMesh() {}
+    // The texture and frame buffer captures draw into, made or remade to the rectangle's size.
+    bool ensureTarget();
     // Texture coordinate of a point of the grid's rectangle.
     Vec2 texCoordOf(float x, float y) const;
 
@@ -86,6 +96,10 @@ protected:
     int _reuseGrid = 0;
     Size _gridSize;
     Texture2D* _texture = nullptr;  // retained
+    std::unique_ptr<RenderTarget> _target;
+    bool _ownTexture = false;
+    bool _capturing = false;
+    bool _captureRefused = false;
     Vec2 _step;
     bool _isTextureFlipped = false;
     Rect _gridRect;
