@@ -170,18 +170,23 @@ eachCase([
     ["TransitionProgressInOut", function (s) { return cc.TransitionProgressInOut.create(1, s); }],
     ["TransitionProgressOutIn", function (s) { return cc.TransitionProgressOutIn.create(1, s); }],
     ["TransitionFadeTR", function (s) { return cc.TransitionFadeTR.create(1, s); }],
+    ["TransitionFadeBL", function (s) { return cc.TransitionFadeBL.create(1, s); }],
     ["TransitionFadeUp", function (s) { return cc.TransitionFadeUp.create(1, s); }],
+    ["TransitionFadeDown", function (s) { return cc.TransitionFadeDown.create(1, s); }],
     ["TransitionSplitCols", function (s) { return cc.TransitionSplitCols.create(1, s); }],
+    ["TransitionSplitRows", function (s) { return cc.TransitionSplitRows.create(1, s); }],
     ["TransitionTurnOffTiles", function (s) { return cc.TransitionTurnOffTiles.create(1, s); }],
-    ["TransitionPageTurn", function (s) { return cc.TransitionPageTurn.create(1, s, false); }],
+    // The page turns fast at first, and backwards slowly at first.
+    ["TransitionPageTurn", function (s) { return cc.TransitionPageTurn.create(1, s, false); }, 0.3],
+    ["TransitionPageTurn backwards", function (s) { return cc.TransitionPageTurn.create(1, s, true); }, 0.8],
 ], function (row) {
     var i = turn++;
     // Scenes alternate: the running one is the old, a new one of the other colour comes in.
     var from = i % 2 === 0 ? A : B, to = i % 2 === 0 ? B : A;
     var next = colourScene(to);
     director.replaceScene(row[1](next));
-    // SplitCols shows its scenes in turns; the others show both at the middle.
-    var midTime = row[0] === "TransitionSplitCols" ? 0.25 : 0.5;
+    // Splits show their scenes in turns, both in each half; the others show both at the middle.
+    var midTime = row[2] || (row[0].indexOf("TransitionSplit") === 0 ? 0.25 : 0.5);
     var mid = frames(midTime);
     var share = from === A ? [mid.a, mid.b] : [mid.b, mid.a];
     assert(share[0] > 0.05 && share[1] > 0.05, row[0] + " midway shows both scenes: old " + share[0] + ", new " + share[1]);
@@ -190,4 +195,39 @@ eachCase([
     var after = from === A ? [end.a, end.b] : [end.b, end.a];
     assertEq(after, [0, 1], row[0] + " shows only the new scene after its duration");
 });
+
+// ---- in the window's perspective, an effect that moves vertices in depth changes the pixels ----
+var scene = new cc.Scene();
+var ng = cc.NodeGrid.create();
+var sprite = new cc.Sprite();
+sprite.initWithTexture(quad);
+sprite.setScaleX(win.width / 4);
+sprite.setScaleY(win.height / 4);
+sprite.setPositionX(win.width / 2);
+sprite.setPositionY(win.height / 2);
+ng.addChild(sprite);
+scene.addChild(ng);
+director.replaceScene(scene);
+function windowSamples() {
+    var size = __test.render.frame(1 / 20);
+    var out = [];
+    for (var y = 5; y < size.height; y += 10)
+        for (var x = 5; x < size.width; x += 10) out.push(JSON.stringify(__test.render.framePixel(x, y)));
+    return out;
+}
+windowSamples();
+var flat = windowSamples();
+assertEq(flat.filter(function (p) { return p === JSON.stringify(RED); }).length, flat.length / 4,
+         "a quarter of the window red before the effect");
+var waves = cc.Waves3D.create(2, {width: 15, height: 10}, 2, 40);
+var stop = new cc.Sequence();
+assert(stop.initWithTwoActions(waves, cc.StopGrid.create()));
+ng.runAction(stop);
+for (var k = 0; k < 4; ++k) windowSamples();
+var waved = windowSamples();
+var moved = waved.filter(function (p, i) { return p !== flat[i]; }).length;
+assert(moved > flat.length / 50, "Waves3D moves the picture: " + moved + " of " + flat.length + " samples");
+for (k = 0; k < 40; ++k) windowSamples();
+assertEq(ng.getGrid().isActive(), false, "the effect is over");
+assertEq(windowSamples(), flat, "the plain picture again");
 })();
