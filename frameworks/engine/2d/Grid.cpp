@@ -28,6 +28,7 @@ GridBase::GridBase() = default;
 
 GridBase::~GridBase() {
     _target.reset();
+    if (_capture) _capture->release();
     if (_texture) _texture->release();
 }
 
@@ -56,8 +57,6 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
-    _target.reset();
-    _ownTexture = false;
     _captureRefused = false;
     _isTextureFlipped = flipped;
     _gridRect = rect;
@@ -80,11 +79,8 @@ void GridBase::setGridSize(const Size& gridSize) {
 }
 
 Vec2 GridBase::texCoordOf(float x, float y) const {
-    float w = _gridRect.size.width, h = _gridRect.size.height;
-    if (_texture && _texture->getPixelsWide() > 0 && _texture->getPixelsHigh() > 0) {
-        w = static_cast<float>(_texture->getPixelsWide());
-        h = static_cast<float>(_texture->getPixelsHigh());
-    }
+    // The mesh shows the capture, which covers the rectangle exactly.
+    const float w = _gridRect.size.width, h = _gridRect.size.height;
     float u = w > 0 ? (x - _gridRect.origin.x) / w : 0.0f;
     float v = h > 0 ? (y - _gridRect.origin.y) / h : 0.0f;
     return Vec2(u, _isTextureFlipped ? 1.0f - v : v);
@@ -94,17 +90,14 @@ void GridBase::blitTo(Renderer* renderer) {
     blit();
     ++_blits;
     // The deformed mesh, textured by what the grid captured of its target (nothing without it).
-    if (!renderer || _capturing || _meshIndices.empty() || !_texture || _meshTexCoords.size() < _meshVertices.size())
+    if (!renderer || _capturing || _meshIndices.empty() || !_capture || _meshTexCoords.size() < _meshVertices.size())
         return;
     std::vector<V3F_C4B_T2F> vertices(_meshVertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {_meshVertices[i], Color4B::WHITE, Tex2F(_meshTexCoords[i].x, _meshTexCoords[i].y)};
     std::vector<uint32_t> indices(_meshIndices.begin(), _meshIndices.end());
     DrawState state;
-    state.texture = _texture;
-    // Captures hold premultiplied colour; a texture from elsewhere keeps its own kind.
-    state.blend =
-        _texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    state.texture = _capture;  // premultiplied colour: the default blend
     const float csf = Director::getInstance()->getContentScaleFactor();
     const float s = csf > 0 ? 1.0f / csf : 1.0f;
     renderer->addTriangles(state, Mat4::createScale(s, s, 1.0f), vertices.data(), vertices.size(), indices.data(),
@@ -122,7 +115,7 @@ bool GridBase::ensureTarget() {
         return false;
     }
     const int wi = static_cast<int>(w), hi = static_cast<int>(h);
-    if (!_texture || (_ownTexture && (_texture->getPixelsWide() != wi || _texture->getPixelsHigh() != hi))) {
+    if (!_capture || _capture->getPixelsWide() != wi || _capture->getPixelsHigh() != hi) {
         auto* texture = new Texture2D();
         const float csf = Director::getInstance()->getContentScaleFactor();
         const Size size(wi / csf, hi / csf);
@@ -141,14 +134,13 @@ bool GridBase::ensureTarget() {
             return false;
         }
         texture->setPremultipliedAlpha(true);
-        if (_texture) _texture->release();
-        _texture = texture;
-        _ownTexture = true;
         _target.reset();
+        if (_capture) _capture->release();
+        _capture = texture;
     }
     if (!_target) {
         auto target = std::make_unique<RenderTarget>();
-        if (!target->init(_texture, 0)) {
+        if (!target->init(_capture, 0)) {
             if (!_captureRefused) log("GridBase: the frame buffer of the capture cannot be made");
             _captureRefused = true;
             return false;

@@ -55,8 +55,8 @@ public:
     const Rect& getGridRect() const { return _gridRect; }
     Texture2D* getTexture() const { return _texture; }
 
-    // The mesh: positions, texture coordinates (over the grid's texture, flipped when it is) and
-    // two triangles per cell. Grids draw their node into a texture, then this mesh with it.
+    // The mesh: positions, texture coordinates (over the capture of the rectangle, flipped when the
+    // grid is) and two triangles per cell. Grids draw their node into a texture, then this mesh with it.
     const std::vector<Vec3>& getMeshVertices() const { return _meshVertices; }
     const std::vector<Vec2>& getMeshTexCoords() const { return _meshTexCoords; }
     const std::vector<unsigned int>& getMeshIndices() const { return _meshIndices; }
@@ -70,9 +70,10 @@ public:
     // Draws the mesh once (one command of the renderer), in world space (the rectangle's pixels
     // over the content scale), textured by what was captured.
     void blitTo(Renderer* renderer);
-    // What is visited between beginCapture and endCapture draws into the grid's texture over the
-    // grid's rectangle (a texture of that size is made on first use when the grid has none).
-    // False when nothing can be captured: the caller then draws its node plainly.
+    // What is visited between beginCapture and endCapture draws into a texture of the grid's own
+    // over the grid's rectangle (made on first use, remade when the rectangle's size changes; a
+    // texture given to the grid is never drawn into). False when nothing can be captured: the
+    // caller then draws its node plainly.
     bool beginCapture(Renderer* renderer);
     void endCapture(Renderer* renderer);
     unsigned int getBlitCount() const { return _blits; }
@@ -96,8 +97,8 @@ protected:
     int _reuseGrid = 0;
     Size _gridSize;
     Texture2D* _texture = nullptr;  // retained
+    Texture2D* _capture = nullptr;  // retained
     std::unique_ptr<RenderTarget> _target;
-    bool _ownTexture = false;
     bool _capturing = false;
     bool _captureRefused = false;
     Vec2 _step;
