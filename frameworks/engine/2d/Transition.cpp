@@ -80,6 +80,11 @@ bool TransitionScene::initWithDuration(float t, Scene* scene) {
         log("TransitionScene: the incoming scene must differ from the running scene");
         return false;
     }
+    // A scene made without init has no size, and would turn and scale about its corner: it
+    // takes the window's size, as init gives it.
+    const Size win = Director::getInstance()->getWinSize();
+    for (Scene* s : {_inScene, _outScene})
+        if (s->getContentSize().width <= 0 && s->getContentSize().height <= 0) s->setContentSize(win);
     sceneOrder();
     return true;
 }
