@@ -151,7 +151,7 @@ function frames(seconds) {
             if (isColour(px, B)) ++b;
             ++n;
         }
-    return {a: a / n, b: b / n};
+    return {a: a / n, b: b / n, centre: __test.render.imagePixel(image, w >> 1, h >> 1)};
 }
 var first = colourScene(A);
 if (director.getRunningScene())
@@ -194,6 +194,39 @@ eachCase([
     assertEq(director.getRunningScene(), next, row[0] + " hands over");
     var after = from === A ? [end.a, end.b] : [end.b, end.a];
     assertEq(after, [0, 1], row[0] + " shows only the new scene after its duration");
+});
+
+// The transitions that move, turn, scale or fade the scenes themselves: at each sampled time in
+// between, the picture is neither the old scene alone nor the new one alone; afterwards it is the
+// new one. Scenes made with new (no init, so no size) turn and scale about the window's centre.
+eachCase([
+    "TransitionMoveInL", "TransitionMoveInR", "TransitionMoveInT", "TransitionMoveInB", "TransitionSlideInL",
+    "TransitionSlideInR", "TransitionSlideInT", "TransitionSlideInB", "TransitionCrossFade", "TransitionFade",
+    "TransitionRotoZoom", "TransitionJumpZoom", "TransitionShrinkGrow", "TransitionFlipX", "TransitionFlipY",
+    "TransitionFlipAngular", "TransitionZoomFlipX", "TransitionZoomFlipY", "TransitionZoomFlipAngular",
+], function (name) {
+    var i = turn++;
+    var from = i % 2 === 0 ? A : B, to = i % 2 === 0 ? B : A;
+    var next = colourScene(to);
+    director.replaceScene(cc[name].create(1, next));
+    var shares = [];
+    for (var k = 0; k < 4; ++k) {
+        var f = frames(0.2);
+        shares.push(from === A ? [f.a, f.b] : [f.b, f.a]);
+        if (k === 1 && name === "TransitionCrossFade")
+            assert(f.centre[0] > 40 && f.centre[2] > 40, "cross-fading: both colours mixed: " + f.centre);
+        if (k === 0 && (name === "TransitionRotoZoom" || name === "TransitionJumpZoom"))
+            assert(isColour(f.centre, from), name + ": the old scene shrinks about the centre: " + f.centre);
+        if (k === 1 && name === "TransitionFade")
+            assert(Math.max(f.centre[0], f.centre[1], f.centre[2]) < 160, "darkened by the fade colour: " + f.centre);
+    }
+    shares.forEach(function (share, k) {
+        assert(share[0] < 1 && share[1] < 1, name + " at " + (k + 1) * 0.2 + " s shows more than one scene alone: " +
+               JSON.stringify(shares));
+    });
+    var end = frames(0.4);
+    assertEq(director.getRunningScene(), next, name + " hands over");
+    assertEq(from === A ? [end.a, end.b] : [end.b, end.a], [0, 1], name + " shows only the new scene after it");
 });
 
 // ---- in the window's perspective, an effect that moves vertices in depth changes the pixels ----
