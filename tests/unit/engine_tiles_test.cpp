@@ -121,6 +121,24 @@ TEST(EngineTiles, ANodeGridCapturesItsChildrenAndQueuesItsMesh) {
     }
 }
 
+// A node grid whose target is its own parent draws the parent once, not endlessly.
+TEST(EngineTiles, ANodeGridTargetingItsParentIsDrawnOnce) {
+    Renderer* renderer = new Renderer();
+    Node* parent = Node::create();
+    parent->retain();
+    NodeGrid* node = NodeGrid::create(Rect(0, 0, 40, 30));
+    parent->addChild(node);
+    parent->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 40, 30));
+    node->setTarget(parent);
+    parent->visit(renderer, Mat4::identityMatrix(), 0);
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 2u) << "the layer, once from the parent and once from the target";
+    node->setTarget(nullptr);
+    renderer->clear();
+    parent->release();
+    renderer->release();
+    drain();
+}
+
 // ---- tile maps ----
 
 const char* kFlipMap = R"(<?xml version="1.0"?>

@@ -2,6 +2,7 @@
 
 #include "2d/ActionCreate.h"
 #include "2d/Grid.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -34,6 +35,12 @@ void NodeGrid::setTarget(Node* target) {
 
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
+    if (_visiting) {
+        if (!_loopLogged) log("NodeGrid: its target holds the node grid itself; drawn once");
+        _loopLogged = true;
+        return;
+    }
+    _visiting = true;
     // Held for the visit: what is drawn may run scripts that change or drop the grid.
     GridBase* grid = _nodeGrid && _nodeGrid->isActive() ? _nodeGrid : nullptr;
     if (grid) {
@@ -53,6 +60,7 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
             grid->blit();
         grid->release();
     }
+    _visiting = false;
 }
 
 }  // namespace engine

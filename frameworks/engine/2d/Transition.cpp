@@ -609,6 +609,8 @@ void TransitionProgress::onEnter() {
 
 void TransitionProgress::onExit() {
     removeChildByTag(kWipeTag, true);
+    // Ended early (another scene replaced the transition): the new scene is not left hidden.
+    if (_inScene) _inScene->setVisible(true);
     _sceneToBeModified = nullptr;
     TransitionScene::onExit();
 }
