@@ -111,6 +111,7 @@ assert(differing(plain, render(finished)) > 20, "shaken while it runs");
 seq.update(1);
 assertEq(finished.getGrid().isActive(), false, "the grid stopped");
 assertEq(differing(plain, render(finished)), 0, "the plain node once the grid stopped");
+finished.stopAllActions();
 
 // ---- a node grid moved: the picture captured where its children are ----
 var moved = picture();
@@ -119,6 +120,7 @@ effect(moved, cc.Waves.create(1, {width: 8, height: 8}, 2, 0, true, true), 0.5);
 var movedPx = render(moved);
 near(movedPx(12, 52), GREEN, 2, "the green quadrant moved left");
 near(movedPx(52, 52), CLEAR, 0, "nothing right of the picture");
+moved.stopAllActions();
 
 // ---- transitions in the window ----
 var director = cc.Director.getInstance();
