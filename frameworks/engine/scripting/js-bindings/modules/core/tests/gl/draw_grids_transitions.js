@@ -153,7 +153,8 @@ function frames(seconds) {
             if (isColour(px, B)) ++b;
             ++n;
         }
-    return {a: a / n, b: b / n, centre: __test.render.imagePixel(image, w >> 1, h >> 1)};
+    var at = function (fx, fy) { return __test.render.imagePixel(image, Math.round(fx * (w - 1)), Math.round((1 - fy) * (h - 1))); };
+    return {a: a / n, b: b / n, centre: at(0.5, 0.5), at: at};
 }
 var first = colourScene(A);
 if (director.getRunningScene())
@@ -165,12 +166,21 @@ assertEq([before.a, before.b], [1, 0], "the first scene fills the window");
 
 var turn = 0;
 eachCase([
-    ["TransitionProgressHorizontal", function (s) { return cc.TransitionProgressHorizontal.create(1, s); }],
-    ["TransitionProgressVertical", function (s) { return cc.TransitionProgressVertical.create(1, s); }],
-    ["TransitionProgressRadialCW", function (s) { return cc.TransitionProgressRadialCW.create(1, s); }],
-    ["TransitionProgressRadialCCW", function (s) { return cc.TransitionProgressRadialCCW.create(1, s); }],
-    ["TransitionProgressInOut", function (s) { return cc.TransitionProgressInOut.create(1, s); }],
-    ["TransitionProgressOutIn", function (s) { return cc.TransitionProgressOutIn.create(1, s); }],
+    // Wipes, with where each scene is halfway (fractions of the window from the bottom-left): the
+    // old scene's picture draws back to the right, down, anticlockwise or clockwise from twelve
+    // o'clock, or to the centre; or the new scene's grows from the centre.
+    ["TransitionProgressHorizontal", function (s) { return cc.TransitionProgressHorizontal.create(1, s); }, 0,
+     [[0.2, 0.5, "new"], [0.8, 0.5, "old"]]],
+    ["TransitionProgressVertical", function (s) { return cc.TransitionProgressVertical.create(1, s); }, 0,
+     [[0.5, 0.8, "new"], [0.5, 0.2, "old"]]],
+    ["TransitionProgressRadialCW", function (s) { return cc.TransitionProgressRadialCW.create(1, s); }, 0,
+     [[0.75, 0.3, "new"], [0.25, 0.3, "old"]]],
+    ["TransitionProgressRadialCCW", function (s) { return cc.TransitionProgressRadialCCW.create(1, s); }, 0,
+     [[0.25, 0.3, "new"], [0.75, 0.3, "old"]]],
+    ["TransitionProgressInOut", function (s) { return cc.TransitionProgressInOut.create(1, s); }, 0,
+     [[0.5, 0.5, "new"], [0.05, 0.05, "old"], [0.95, 0.95, "old"]]],
+    ["TransitionProgressOutIn", function (s) { return cc.TransitionProgressOutIn.create(1, s); }, 0,
+     [[0.5, 0.5, "old"], [0.05, 0.05, "new"], [0.95, 0.95, "new"]]],
     ["TransitionFadeTR", function (s) { return cc.TransitionFadeTR.create(1, s); }],
     ["TransitionFadeBL", function (s) { return cc.TransitionFadeBL.create(1, s); }],
     ["TransitionFadeUp", function (s) { return cc.TransitionFadeUp.create(1, s); }],
@@ -192,6 +202,10 @@ eachCase([
     var mid = frames(midTime);
     var share = from === A ? [mid.a, mid.b] : [mid.b, mid.a];
     assert(share[0] > 0.05 && share[1] > 0.05, row[0] + " midway shows both scenes: old " + share[0] + ", new " + share[1]);
+    (row[3] || []).forEach(function (spot) {
+        var px = mid.at(spot[0], spot[1]);
+        assert(isColour(px, spot[2] === "old" ? from : to), row[0] + ": the " + spot[2] + " scene at " + spot + ": " + px);
+    });
     var end = frames(1.2 - midTime);
     assertEq(director.getRunningScene(), next, row[0] + " hands over");
     var after = from === A ? [end.a, end.b] : [end.b, end.a];
