@@ -99,7 +99,8 @@ TEST(EngineTiles, ANodeGridCapturesItsChildrenAndQueuesItsMesh) {
         size_t frameCommands;
         unsigned blitsAdded;
     };
-    for (const Row& row : {Row{Rect(0, 0, 40, 30), 1u, 1u}, Row{Rect(0, 0, 1e6f, 30), 1u, 0u}}) {
+    for (const Row& row : {Row{Rect(0, 0, 40, 30), 1u, 1u}, Row{Rect(0, 0, 1e6f, 30), 1u, 0u},
+                           Row{Rect(0, 0, NAN, 30), 1u, 0u}, Row{Rect(0, 0, 40, INFINITY), 1u, 0u}}) {
         Renderer* renderer = new Renderer();
         NodeGrid* node = NodeGrid::create(row.rect);
         node->retain();

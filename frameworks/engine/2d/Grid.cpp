@@ -105,9 +105,12 @@ void GridBase::blitTo(Renderer* renderer) {
 }
 
 bool GridBase::ensureTarget() {
-    const long w = std::lround(_gridRect.size.width), h = std::lround(_gridRect.size.height);
+    // Rectangles come from scripts: NaN and infinities fail the range test before any rounding.
     const long limit = GLContext::getMaxTextureSize();
-    if (!(w > 0 && h > 0 && w <= limit && h <= limit)) {
+    const float rw = _gridRect.size.width, rh = _gridRect.size.height;
+    const bool fits = rw >= 0.5f && rh >= 0.5f && rw < limit + 0.5f && rh < limit + 0.5f;
+    const long w = fits ? std::lround(rw) : 0, h = fits ? std::lround(rh) : 0;
+    if (!fits) {
         if (!_captureRefused)
             log("GridBase: a rectangle of %g x %g pixels cannot be captured (1 to %ld a side)", _gridRect.size.width,
                 _gridRect.size.height, limit);
@@ -118,7 +121,7 @@ bool GridBase::ensureTarget() {
     if (!_capture || _capture->getPixelsWide() != wi || _capture->getPixelsHigh() != hi) {
         auto* texture = new Texture2D();
         const float csf = Director::getInstance()->getContentScaleFactor();
-        const Size size(wi / csf, hi / csf);
+        const Size size = csf > 0 ? Size(wi / csf, hi / csf) : Size(wi, hi);
         bool ok;
         if (GLContext::isCurrent()) {
             ok = texture->initWithData(nullptr, 0, Texture2D::PixelFormat::RGBA8888, wi, hi, size);
