@@ -14,6 +14,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Director.h"
 #include "2d/Grid.h"
+#include "2d/Layer.h"
 #include "2d/Light.h"
 #include "2d/NodeGrid.h"
 #include "2d/ParticleBatchNode.h"
@@ -27,6 +28,7 @@
 #include "platform/ImageTGA.h"
 #include "renderer/Material.h"
 #include "renderer/Properties.h"
+#include "renderer/Renderer.h"
 
 namespace {
 using namespace engine;
@@ -85,6 +87,56 @@ TEST(EngineTiles, GridSizesNoGridCanHaveAreRefused) {
     }
     grid->setGridSize(Size(3, 1));
     EXPECT_EQ(grid->getMeshVertices().size(), 8u);
+    drain();
+}
+
+// A node grid with a running effect draws its children into the grid's capture (a queue of its
+// own, drawn at once) and leaves one mesh command in the frame; a rectangle too large to capture
+// leaves the children in the frame, drawn plainly, and no mesh.
+TEST(EngineTiles, ANodeGridCapturesItsChildrenAndQueuesItsMesh) {
+    struct Row {
+        Rect rect;
+        size_t frameCommands;
+        unsigned blitsAdded;
+    };
+    for (const Row& row : {Row{Rect(0, 0, 40, 30), 1u, 1u}, Row{Rect(0, 0, 1e6f, 30), 1u, 0u},
+                           Row{Rect(0, 0, NAN, 30), 1u, 0u}, Row{Rect(0, 0, 40, INFINITY), 1u, 0u}}) {
+        Renderer* renderer = new Renderer();
+        NodeGrid* node = NodeGrid::create(row.rect);
+        node->retain();
+        node->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 40, 30));
+        Waves* waves = Waves::create(1.0f, Size(4, 3), 1, 5.0f, true, true);
+        ASSERT_NE(waves, nullptr);
+        waves->startWithTarget(node);
+        waves->update(0.3f);
+        ASSERT_TRUE(node->getGrid() && node->getGrid()->isActive());
+        const unsigned blits = node->getGrid()->getBlitCount();
+        node->visit(renderer, Mat4::identityMatrix(), 0);
+        EXPECT_EQ(renderer->getQueuedCommandCount(), row.frameCommands) << row.rect.size.width;
+        EXPECT_EQ(renderer->getQueueDepth(), 1u) << "the capture's queue is gone";
+        EXPECT_EQ(node->getGrid()->getBlitCount(), blits + row.blitsAdded);
+        renderer->clear();
+        node->release();
+        renderer->release();
+        drain();
+    }
+}
+
+// A node grid whose target is its own parent draws the parent once, not endlessly.
+TEST(EngineTiles, ANodeGridTargetingItsParentIsDrawnOnce) {
+    Renderer* renderer = new Renderer();
+    Node* parent = Node::create();
+    parent->retain();
+    NodeGrid* node = NodeGrid::create(Rect(0, 0, 40, 30));
+    parent->addChild(node);
+    parent->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 40, 30));
+    node->setTarget(parent);
+    parent->visit(renderer, Mat4::identityMatrix(), 0);
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 2u) << "the layer, once from the parent and once from the target";
+    node->setTarget(nullptr);
+    renderer->clear();
+    parent->release();
+    renderer->release();
     drain();
 }
 

@@ -31,6 +31,9 @@ public:
     int getItemHeight() const { return _itemHeight; }
     int getItemsPerRow() const { return _itemsPerRow; }
     int getItemsPerColumn() const { return _itemsPerColumn; }
+    // The first getQuadsToDraw() quads of the atlas in one command, in the node's displayed colour
+    // and opacity (premultiplied when the blend function takes premultiplied colour).
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     void calculateMaxItems();

@@ -1,8 +1,12 @@
 #include "2d/Grid.h"
 
+#include <cmath>
+
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "platform/GLContext.h"
+#include "renderer/RenderTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
@@ -23,6 +27,8 @@ GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flippe
 GridBase::GridBase() = default;
 
 GridBase::~GridBase() {
+    _target.reset();
+    if (_capture) _capture->release();
     if (_texture) _texture->release();
 }
 
@@ -51,6 +57,7 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    _captureRefused = false;
     _isTextureFlipped = flipped;
     _gridRect = rect;
     Size area = rect.size;
@@ -72,11 +79,8 @@ void GridBase::setGridSize(const Size& gridSize) {
 }
 
 Vec2 GridBase::texCoordOf(float x, float y) const {
-    float w = _gridRect.size.width, h = _gridRect.size.height;
-    if (_texture && _texture->getPixelsWide() > 0 && _texture->getPixelsHigh() > 0) {
-        w = static_cast<float>(_texture->getPixelsWide());
-        h = static_cast<float>(_texture->getPixelsHigh());
-    }
+    // The mesh shows the capture, which covers the rectangle exactly.
+    const float w = _gridRect.size.width, h = _gridRect.size.height;
     float u = w > 0 ? (x - _gridRect.origin.x) / w : 0.0f;
     float v = h > 0 ? (y - _gridRect.origin.y) / h : 0.0f;
     return Vec2(u, _isTextureFlipped ? 1.0f - v : v);
@@ -86,15 +90,97 @@ void GridBase::blitTo(Renderer* renderer) {
     blit();
     ++_blits;
     // The deformed mesh, textured by what the grid captured of its target (nothing without it).
-    if (!renderer || _meshIndices.empty() || !_texture || _meshTexCoords.size() < _meshVertices.size()) return;
+    if (!renderer || _capturing || _meshIndices.empty() || !_capture || _meshTexCoords.size() < _meshVertices.size())
+        return;
     std::vector<V3F_C4B_T2F> vertices(_meshVertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {_meshVertices[i], Color4B::WHITE, Tex2F(_meshTexCoords[i].x, _meshTexCoords[i].y)};
     std::vector<uint32_t> indices(_meshIndices.begin(), _meshIndices.end());
     DrawState state;
-    state.texture = _texture;
-    renderer->addTriangles(state, Mat4::identityMatrix(), vertices.data(), vertices.size(), indices.data(),
+    state.texture = _capture;  // premultiplied colour: the default blend
+    const float csf = Director::getInstance()->getContentScaleFactor();
+    const float s = csf > 0 ? 1.0f / csf : 1.0f;
+    renderer->addTriangles(state, Mat4::createScale(s, s, 1.0f), vertices.data(), vertices.size(), indices.data(),
                            indices.size());
+}
+
+bool GridBase::ensureTarget() {
+    // Rectangles come from scripts: NaN and infinities fail the range test before any rounding.
+    const long limit = GLContext::getMaxTextureSize();
+    const float rw = _gridRect.size.width, rh = _gridRect.size.height;
+    const bool fits = rw >= 0.5f && rh >= 0.5f && rw < limit + 0.5f && rh < limit + 0.5f;
+    const long w = fits ? std::lround(rw) : 0, h = fits ? std::lround(rh) : 0;
+    if (!fits) {
+        if (!_captureRefused)
+            log("GridBase: a rectangle of %g x %g pixels cannot be captured (1 to %ld a side)", _gridRect.size.width,
+                _gridRect.size.height, limit);
+        _captureRefused = true;
+        return false;
+    }
+    const int wi = static_cast<int>(w), hi = static_cast<int>(h);
+    if (!_capture || _capture->getPixelsWide() != wi || _capture->getPixelsHigh() != hi) {
+        auto* texture = new Texture2D();
+        const float csf = Director::getInstance()->getContentScaleFactor();
+        const Size size = csf > 0 ? Size(wi / csf, hi / csf) : Size(wi, hi);
+        bool ok;
+        if (GLContext::isCurrent()) {
+            ok = texture->initWithData(nullptr, 0, Texture2D::PixelFormat::RGBA8888, wi, hi, size);
+        } else {
+            std::vector<unsigned char> zero(static_cast<size_t>(wi) * hi * 4, 0);
+            ok = texture->initWithData(zero.data(), static_cast<ssize_t>(zero.size()), Texture2D::PixelFormat::RGBA8888,
+                                       wi, hi, size);
+        }
+        if (!ok) {
+            texture->release();
+            if (!_captureRefused) log("GridBase: the capture texture cannot be made");
+            _captureRefused = true;
+            return false;
+        }
+        texture->setPremultipliedAlpha(true);
+        _target.reset();
+        if (_capture) _capture->release();
+        _capture = texture;
+    }
+    if (!_target) {
+        auto target = std::make_unique<RenderTarget>();
+        if (!target->init(_capture, 0)) {
+            if (!_captureRefused) log("GridBase: the frame buffer of the capture cannot be made");
+            _captureRefused = true;
+            return false;
+        }
+        _target = std::move(target);
+    }
+    _captureRefused = false;
+    return true;
+}
+
+bool GridBase::beginCapture(Renderer* renderer) {
+    if (!renderer || _capturing || !ensureTarget()) return false;
+    const size_t depth = renderer->getQueueDepth();
+    renderer->pushQueue();
+    if (renderer->getQueueDepth() == depth) return false;  // nested too deep
+    // The world over the rectangle (in points) fills the texture.
+    const float csf = Director::getInstance()->getContentScaleFactor();
+    const float s = csf > 0 ? 1.0f / csf : 1.0f;
+    const Rect& r = _gridRect;
+    renderer->setProjection(Mat4::createOrthographic(r.origin.x * s, (r.origin.x + r.size.width) * s, r.origin.y * s,
+                                                     (r.origin.y + r.size.height) * s, -1024.0f, 1024.0f));
+    _capturing = true;
+    return true;
+}
+
+void GridBase::endCapture(Renderer* renderer) {
+    if (!_capturing || !renderer) return;
+    _capturing = false;
+    retain();  // what is drawn may run scripts
+    if (GLContext::isCurrent() && _target && _target->begin()) {
+        _target->clear(0x4000 /* colour */, Color4F(0, 0, 0, 0), 1.0f, 0);
+        renderer->popQueueAndRender();
+        _target->end();
+    } else {
+        renderer->popQueueAndRender();
+    }
+    release();
 }
 
 void GridBase::setTextureFlipped(bool flipped) {

@@ -1,6 +1,7 @@
 #pragma once
 // Grids that grid actions deform: a vertex grid (Grid3D) or a grid of independent tiles
 // (TiledGrid3D), laid over a rectangle of the node they belong to.
+#include <memory>
 #include <vector>
 
 #include "base/Ref.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Node;
+class RenderTarget;
 class Renderer;
 class Texture2D;
 
@@ -53,8 +55,8 @@ public:
     const Rect& getGridRect() const { return _gridRect; }
     Texture2D* getTexture() const { return _texture; }
 
-    // The mesh: positions, texture coordinates (over the grid's texture, flipped when it is) and
-    // two triangles per cell. Grids draw their node into a texture, then this mesh with it.
+    // The mesh: positions, texture coordinates (over the capture of the rectangle, flipped when the
+    // grid is) and two triangles per cell. Grids draw their node into a texture, then this mesh with it.
     const std::vector<Vec3>& getMeshVertices() const { return _meshVertices; }
     const std::vector<Vec2>& getMeshTexCoords() const { return _meshTexCoords; }
     const std::vector<unsigned int>& getMeshIndices() const { return _meshIndices; }
@@ -65,8 +67,15 @@ public:
     void afterBlit() {}
     // Brings the mesh up to date with the vertices the actions moved.
     virtual void blit() { updateMesh(); }
-    // Draws the mesh once (one command of the renderer).
+    // Draws the mesh once (one command of the renderer), in world space (the rectangle's pixels
+    // over the content scale), textured by what was captured.
     void blitTo(Renderer* renderer);
+    // What is visited between beginCapture and endCapture draws into a texture of the grid's own
+    // over the grid's rectangle (made on first use, remade when the rectangle's size changes; a
+    // texture given to the grid is never drawn into). False when nothing can be captured: the
+    // caller then draws its node plainly.
+    bool beginCapture(Renderer* renderer);
+    void endCapture(Renderer* renderer);
     unsigned int getBlitCount() const { return _blits; }
     virtual void reuse() {}
     virtual void calculateVertexPoints() {}
@@ -74,6 +83,8 @@ public:
 
 protected:
     virtual void updateMesh() {}
+    // The texture and frame buffer captures draw into, made or remade to the rectangle's size.
+    bool ensureTarget();
     // Texture coordinate of a point of the grid's rectangle.
     Vec2 texCoordOf(float x, float y) const;
 
@@ -86,6 +97,10 @@ protected:
     int _reuseGrid = 0;
     Size _gridSize;
     Texture2D* _texture = nullptr;  // retained
+    Texture2D* _capture = nullptr;  // retained
+    std::unique_ptr<RenderTarget> _target;
+    bool _capturing = false;
+    bool _captureRefused = false;
     Vec2 _step;
     bool _isTextureFlipped = false;
     Rect _gridRect;

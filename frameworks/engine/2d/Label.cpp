@@ -14,6 +14,7 @@
 #include "platform/GLView.h"
 #include "platform/TextLayout.h"
 #include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -162,6 +163,8 @@ Label::~Label() {
     releaseBatches();
     if (_fontAtlas) _fontAtlas->release();
     if (_charMapTexture) _charMapTexture->release();
+    if (_outlineState) _outlineState->release();
+    if (_shadowState) _shadowState->release();
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
@@ -515,6 +518,17 @@ Color4B Label::quadColor() const {
         static_cast<GLubyte>(base.b * _displayedColor.b / 255), static_cast<GLubyte>(base.a * _displayedOpacity / 255));
 }
 
+Color4B Label::vertexColor() const {
+    Color4B c = quadColor();
+    const bool coverage = _currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE;
+    if (!coverage && _blendFunc.src == BlendFunc::ALPHA_PREMULTIPLIED.src) {
+        c.r = static_cast<GLubyte>(c.r * c.a / 255);
+        c.g = static_cast<GLubyte>(c.g * c.a / 255);
+        c.b = static_cast<GLubyte>(c.b * c.a / 255);
+    }
+    return c;
+}
+
 // Lays the text out at a scale of the font; the final pass keeps the letters and builds the quads.
 bool Label::layoutAt(float scale, bool finalPass) {
     const size_t n = _codePoints.size();
@@ -638,7 +652,7 @@ bool Label::layoutAt(float scale, bool finalPass) {
             _batches.push_back(batch);
         }
     }
-    const Color4B color = quadColor();
+    const Color4B color = vertexColor();
     auto add = [&](size_t page, const Rect& quad, const Rect& tex) {
         if (page >= _batches.size() || !pageTextures[page]) return;
         TextureAtlas* batch = _batches[page];
@@ -723,6 +737,17 @@ const Size& Label::getContentSize() const {
     return Node::getContentSize();
 }
 
+const Vec2& Label::getAnchorPointInPoints() const {
+    if (_contentDirty) computeContentSize();
+    return Node::getAnchorPointInPoints();
+}
+
+void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!_visible) return;
+    if (_contentDirty) updateLayout();
+    Node::visit(renderer, parentTransform, parentFlags);
+}
+
 void Label::updateContent() { updateLayout(); }
 
 const std::vector<Label::LetterInfo>& Label::getLetterInfos() {
@@ -763,6 +788,11 @@ Sprite* Label::getLetter(int letterIndex) {
     Color4B color = quadColor();
     letter->setColor(Color3B(color.r, color.g, color.b));
     letter->setOpacity(color.a);
+    // A glyph page holds coverage: the letter draws with the label's page program.
+    if (drawsCoverage()) {
+        letter->setOpacityModifyRGB(false);
+        if (GLProgramState* state = pageState(false)) letter->setGLProgramState(state);
+    }
     _letters[letterIndex] = letter;
     Node::addChild(letter);
     // The sprite shows the letter from now on: the batch leaves it out.
@@ -792,31 +822,53 @@ void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
     markDirty();
 }
 
-// Each page of glyphs is one command (the shadow another, under it). Pages of a face are coverage
-// (alpha) textures, tinted by the quads' colour; bitmap fonts and char maps are ordinary textures.
+bool Label::drawsCoverage() const {
+    return _fontAtlas && (_currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE);
+}
+
+GLProgramState* Label::effectState(GLProgramState** slot, const Color4F& color) {
+    if (!*slot) {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_LABEL_OUTLINE);
+        *slot = program ? GLProgramState::create(program) : nullptr;
+        if (!*slot) return nullptr;
+        (*slot)->retain();
+    }
+    const float opacity = _displayedOpacity / 255.0f;
+    (*slot)->setUniformVec4("u_effectColor", Vec4(color.r, color.g, color.b, color.a * opacity));
+    return *slot;
+}
+
+GLProgramState* Label::pageState(bool shadow) {
+    // Glyph pages hold coverage: a program of their own turns it into colour. Two-channel pages
+    // (outline or glow) colour the outline apart from the glyph.
+    if (drawsCoverage()) {
+        if (_fontAtlas->hasOutline())
+            return effectState(shadow ? &_shadowState : &_outlineState, shadow ? _shadowColor : _effectColor);
+        return GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_LABEL_NORMAL);
+    }
+    // A bitmap font's or char map's shadow is the shape of its glyphs in the shadow colour.
+    return shadow ? GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_LABEL_NORMAL) : nullptr;
+}
+
+// Each page of glyphs is one command, the shadow another under it.
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (_contentDirty) updateLayout();
     _submittedBatches = 0;
-    const bool coverage =
-        _fontAtlas && (_currentLabelType == LabelType::TTF || _currentLabelType == LabelType::STRING_TEXTURE);
+    const bool coverage = drawsCoverage();
     for (size_t p = 0; p < _batches.size(); ++p) {
         TextureAtlas* batch = _batches[p];
         if (batch->getTotalQuads() == 0) continue;
         DrawState state;
         state.texture = coverage ? _fontAtlas->getPageTexture(p) : batch->getTexture();
-        if (coverage) {
-            state.programState =
-                GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR);
-            state.blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-        } else {
-            state.blend = _blendFunc;
-        }
+        state.blend = _blendFunc;
         const size_t count = static_cast<size_t>(batch->getTotalQuads());
         if (_shadowEnabled && renderer) {
             std::vector<V3F_C4B_T2F_Quad> shadow(batch->getQuads(), batch->getQuads() + count);
-            const Color4B c(static_cast<GLubyte>(_shadowColor.r * 255), static_cast<GLubyte>(_shadowColor.g * 255),
-                            static_cast<GLubyte>(_shadowColor.b * 255),
-                            static_cast<GLubyte>(_shadowColor.a * _displayedOpacity));
+            auto byte = [](float v) {
+                return static_cast<GLubyte>(std::lround(std::max(0.0f, std::min(1.0f, v)) * 255));
+            };
+            const Color4B c(byte(_shadowColor.r), byte(_shadowColor.g), byte(_shadowColor.b),
+                            byte(_shadowColor.a * _displayedOpacity / 255.0f));
             const Vec3 offset(_shadowOffset.width, _shadowOffset.height, 0);
             for (V3F_C4B_T2F_Quad& q : shadow) {
                 for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
@@ -824,9 +876,13 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
                     v->colors = c;
                 }
             }
-            renderer->addQuads(state, transform, shadow.data(), shadow.size(), _globalZOrder);
+            DrawState shadowState = state;
+            shadowState.programState = pageState(true);
+            shadowState.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+            renderer->addQuads(shadowState, transform, shadow.data(), shadow.size(), _globalZOrder);
         }
         if (_shadowEnabled) ++_submittedBatches;
+        state.programState = pageState(false);
         if (renderer) renderer->addQuads(state, transform, batch->getQuads(), count, _globalZOrder);
         ++_submittedBatches;
     }

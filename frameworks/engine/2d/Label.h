@@ -195,6 +195,9 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
 
     const Size& getContentSize() const override;
+    const Vec2& getAnchorPointInPoints() const override;
+    // Lays a changed text out first: its new size moves the anchor, and so this frame's transform.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     std::string getDescription() const override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
@@ -229,6 +232,15 @@ protected:
     void releaseLetterSprites();
     void markDirty() { _contentDirty = true; }
     Color4B quadColor() const;
+    // The colour of the batches' vertices: quadColor, premultiplied for the textures of bitmap fonts
+    // and char maps when the blend function takes premultiplied colour (glyph-page programs
+    // premultiply themselves).
+    Color4B vertexColor() const;
+    // Whether the batches sample glyph pages of a face (coverage) rather than colour textures.
+    bool drawsCoverage() const;
+    // The program state a page (or its shadow) draws with; null for the renderer's default.
+    GLProgramState* pageState(bool shadow);
+    GLProgramState* effectState(GLProgramState** slot, const Color4F& color);
 
     std::string _utf8Text;
     LabelType _currentLabelType = LabelType::STRING_TEXTURE;
@@ -282,6 +294,8 @@ protected:
     int _numberOfLines = 0;
     unsigned int _submittedBatches = 0;
     bool _insideLayout = false;
+    GLProgramState* _outlineState = nullptr;  // retained: the outline colour of two-channel pages
+    GLProgramState* _shadowState = nullptr;   // retained: the same for the shadow
 };
 
 // A text field edited through the input method: attached, it takes typed text and backspaces.

@@ -6,6 +6,9 @@
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 
 namespace engine {
@@ -232,27 +235,38 @@ Color4B LayerRadialGradient::getColorAt(const Vec2& point) const {
                    mix(_startColor.a, _endColor.a));
 }
 
+LayerRadialGradient::~LayerRadialGradient() {
+    if (_gradientState) _gradientState->release();
+}
+
 void LayerRadialGradient::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer || _contentSize.width <= 0 || _contentSize.height <= 0) return;
-    // A grid of cells, each corner coloured by the gradient at that point: close enough to the
-    // circle at this many cells, and drawn in one command.
-    constexpr int kCells = 32;
-    std::vector<V3F_C4B_T2F_Quad> quads;
-    quads.reserve(kCells * kCells);
-    const float cw = _contentSize.width / kCells, ch = _contentSize.height / kCells;
-    for (int y = 0; y < kCells; ++y) {
-        for (int x = 0; x < kCells; ++x) {
-            float x0 = x * cw, y0 = y * ch, x1 = x0 + cw, y1 = y0 + ch;
-            Color4B corners[4] = {getColorAt(Vec2(x0, y0)), getColorAt(Vec2(x1, y0)), getColorAt(Vec2(x0, y1)),
-                                  getColorAt(Vec2(x1, y1))};
-            V3F_C4B_T2F_Quad q = cornerQuad(cw, ch, corners);
-            for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->vertices = v->vertices + Vec3(x0, y0, 0);
-            quads.push_back(q);
-        }
+    if (!_gradientState) {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_LAYER_RADIAL_GRADIENT);
+        _gradientState = program ? GLProgramState::create(program) : nullptr;
+        if (!_gradientState) return;
+        _gradientState->retain();
     }
+    const float opacity = _displayedOpacity / 255.0f;
+    auto colour = [opacity](const Color4B& c) {
+        return Vec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f * opacity);
+    };
+    _gradientState->setUniformVec4("u_startColor", colour(_startColor));
+    _gradientState->setUniformVec4("u_endColor", colour(_endColor));
+    _gradientState->setUniformVec2("u_center", _center);
+    _gradientState->setUniformFloat("u_radius", _radius);
+    _gradientState->setUniformFloat("u_expand", _expand);
+    // The texture coordinates carry the positions in the layer's space, where the centre is.
+    const float w = _contentSize.width, h = _contentSize.height;
+    V3F_C4B_T2F_Quad quad;
+    quad.bl = {Vec3(0, 0, 0), Color4B::WHITE, Tex2F(0, 0)};
+    quad.br = {Vec3(w, 0, 0), Color4B::WHITE, Tex2F(w, 0)};
+    quad.tl = {Vec3(0, h, 0), Color4B::WHITE, Tex2F(0, h)};
+    quad.tr = {Vec3(w, h, 0), Color4B::WHITE, Tex2F(w, h)};
     DrawState state;
+    state.programState = _gradientState;
     state.blend = _blendFunc;
-    renderer->addQuads(state, transform, quads.data(), quads.size(), _globalZOrder);
+    renderer->addQuads(state, transform, &quad, 1, _globalZOrder);
 }
 
 void LayerRadialGradient::setStartColor(const Color3B& color) {

@@ -126,7 +126,10 @@ public:
     // The colour at a point of the layer: the start colour at the centre, the end colour from the
     // radius out, mixed between (expand holds the start colour further out).
     Color4B getColorAt(const Vec2& point) const;
+    // One quad over the content size; the gradient program colours each pixel by getColorAt's
+    // formula (the displayed opacity scaling both colours' alpha).
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    ~LayerRadialGradient() override;
 
 private:
     Color4B _startColor = Color4B::BLACK;
@@ -135,6 +138,7 @@ private:
     float _expand = 0.0f;
     Vec2 _center;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    GLProgramState* _gradientState = nullptr;  // retained: this layer's uniforms
 };
 
 // Holds several layers and shows one of them as its child.

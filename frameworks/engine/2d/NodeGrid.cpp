@@ -2,6 +2,7 @@
 
 #include "2d/ActionCreate.h"
 #include "2d/Grid.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -34,14 +35,32 @@ void NodeGrid::setTarget(Node* target) {
 
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    bool gridded = _nodeGrid && _nodeGrid->isActive();
-    if (gridded) _nodeGrid->beforeDraw();
+    if (_visiting) {
+        if (!_loopLogged) log("NodeGrid: its target holds the node grid itself; drawn once");
+        _loopLogged = true;
+        return;
+    }
+    _visiting = true;
+    // Held for the visit: what is drawn may run scripts that change or drop the grid.
+    GridBase* grid = _nodeGrid && _nodeGrid->isActive() ? _nodeGrid : nullptr;
+    if (grid) {
+        grid->retain();
+        grid->beforeDraw();
+    }
+    const bool captured = grid && grid->beginCapture(renderer);
     Node::visit(renderer, parentTransform, parentFlags);
     if (_gridTarget && _gridTarget->getParent() != this) _gridTarget->visit(renderer, getNodeToWorldTransform(), 0);
-    if (gridded) {
-        _nodeGrid->afterDraw(this);
-        _nodeGrid->blitTo(renderer);
+    if (grid) {
+        if (captured) grid->endCapture(renderer);
+        grid->afterDraw(this);
+        // Without a capture the node was drawn plainly: only the mesh follows the actions.
+        if (captured)
+            grid->blitTo(renderer);
+        else
+            grid->blit();
+        grid->release();
     }
+    _visiting = false;
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ protected:
     Node* _gridTarget = nullptr;
     GridBase* _nodeGrid = nullptr;
     Rect _gridRect = Rect::ZERO;
+    // A target that holds this node would draw it again from inside its own visit.
+    bool _visiting = false;
+    bool _loopLogged = false;
 };
 
 }  // namespace engine

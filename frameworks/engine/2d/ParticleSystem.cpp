@@ -546,7 +546,9 @@ V3F_C4B_T2F_Quad ParticleSystemQuad::quadOf(size_t k, const Vec2& shift) const {
     V3F_C4B_T2F_Quad q;
     auto byte = [](float v) { return static_cast<GLubyte>(std::max(0.0f, std::min(1.0f, v)) * 255.0f); };
     float a = std::max(0.0f, std::min(1.0f, d.colorA[k]));
-    float m = _opacityModifyRGB ? a : 1.0f;
+    // Colours are premultiplied for a blend function that takes them so (source factor ONE), and
+    // left as they are for one that weighs them by their alpha (additive, non-premultiplied).
+    float m = _blendFunc.src == BlendFunc::ALPHA_PREMULTIPLIED.src ? a : 1.0f;
     Color4B c(byte(d.colorR[k] * m), byte(d.colorG[k] * m), byte(d.colorB[k] * m), byte(a));
     q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = c;
     float x = d.posx[k] - shift.x, y = d.posy[k] - shift.y;
@@ -590,13 +592,20 @@ void ParticleSystemQuad::updateParticleQuads() {
         return;
     }
     _quadsRefused = false;
+    // A batch draws its atlas in its own space: a batched emitter's quads are taken there by the
+    // emitter's transform, as the emitter would draw them itself.
+    const bool toBatch = atlas && _parent == _batchNode;
+    const Mat4 toParent = toBatch ? getNodeToParentTransform() : Mat4();
     for (int i = 0; i < _particleCount; ++i) {
         size_t k = static_cast<size_t>(i);
         Vec2 shift;
         // Free and relative particles stay where they were emitted when the emitter moves.
         if (_positionType != PositionType::GROUPED)
             shift = Vec2(current.x - _particleData.startPosX[k], current.y - _particleData.startPosY[k]);
-        target[base + k] = quadOf(k, shift);
+        V3F_C4B_T2F_Quad q = quadOf(k, shift);
+        if (toBatch)
+            for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->vertices = toParent.transformPoint(v->vertices);
+        target[base + k] = q;
     }
     if (atlas) {
         // Quads of particles that died are emptied so they draw nothing.

@@ -204,23 +204,48 @@ V3F_C4B_T2F_Quad TMXLayer::tileQuad(uint32_t gid, const Vec2& pos) const {
 const std::vector<V3F_C4B_T2F_Quad>& TMXLayer::getTileQuads() {
     if (!_quadsDirty) return _quads;
     _quads.clear();
-    size_t width = static_cast<size_t>(_layerSize.width);
-    for (size_t i = 0; i < _tiles.size() && width > 0; ++i) {
-        if ((_tiles[i] & kTMXFlippedMask) == 0 || _tileSprites.count(i)) continue;
+    const size_t width = static_cast<size_t>(_layerSize.width);
+    std::vector<size_t> order;
+    for (size_t i = 0; i < _tiles.size() && width > 0; ++i)
+        if ((_tiles[i] & kTMXFlippedMask) != 0 && !_tileSprites.count(i)) order.push_back(i);
+    // Back to front: rows top down, and on an isometric map by diagonal (x + y), since a tile of
+    // a later diagonal lies in front of (below) every tile of an earlier one.
+    if (_layerOrientation == TMXOrientationIso && width > 0)
+        std::stable_sort(order.begin(), order.end(),
+                         [width](size_t a, size_t b) { return a % width + a / width < b % width + b / width; });
+    _quads.reserve(order.size());
+    for (size_t i : order)
         _quads.push_back(tileQuad(_tiles[i], Vec2(static_cast<float>(i % width), static_cast<float>(i / width))));
-    }
     _quadsDirty = false;
+    _quadsColor = Color4B(255, 255, 255, _opacity);
     return _quads;
 }
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer) return;
-    const std::vector<V3F_C4B_T2F_Quad>& quads = getTileQuads();
-    if (quads.empty()) return;
-    DrawState state;
-    state.texture = getTexture();
-    state.blend = getBlendFunc();
-    renderer->addQuads(state, transform, quads.data(), quads.size(), _globalZOrder);
+    getTileQuads();
+    // The layer's opacity with the node's displayed colour and opacity, premultiplied for a blend
+    // function that takes premultiplied colour; written into the quads only when it changes.
+    const BlendFunc& blend = getBlendFunc();
+    Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b,
+                  static_cast<GLubyte>(_opacity * _displayedOpacity / 255));
+    if (blend.src == BlendFunc::ALPHA_PREMULTIPLIED.src) {
+        color.r = static_cast<GLubyte>(color.r * color.a / 255);
+        color.g = static_cast<GLubyte>(color.g * color.a / 255);
+        color.b = static_cast<GLubyte>(color.b * color.a / 255);
+    }
+    if (!(color == _quadsColor)) {
+        for (V3F_C4B_T2F_Quad& q : _quads) q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = color;
+        _quadsColor = color;
+    }
+    if (!_quads.empty()) {
+        DrawState state;
+        state.texture = getTexture();
+        state.blend = blend;
+        renderer->addQuads(state, transform, _quads.data(), _quads.size(), _globalZOrder);
+    }
+    // The tiles asked for as sprites (and sprites a script added) draw through the batch's atlas.
+    SpriteBatchNode::draw(renderer, transform, flags);
 }
 
 void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos) { setTileGID(gid, pos, static_cast<TMXTileFlags>(0)); }

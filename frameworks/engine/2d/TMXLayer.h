@@ -37,8 +37,8 @@ public:
     Vec2 getPositionAt(const Vec2& tileCoordinate);
     Value getProperty(const std::string& propertyName) const;
     void setupTiles();
-    // One quad per non-empty tile without a sprite of its own, flips applied; all of a layer's
-    // tiles come from one tileset and are drawn in one batch.
+    // One quad per non-empty tile without a sprite of its own, flips applied, back to front; all
+    // of a layer's tiles come from one tileset and are drawn in one batch, the tile sprites after.
     const std::vector<V3F_C4B_T2F_Quad>& getTileQuads();
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -86,6 +86,7 @@ protected:
     ValueMap _properties;
     std::vector<V3F_C4B_T2F_Quad> _quads;
     bool _quadsDirty = true;
+    Color4B _quadsColor;  // the colour the quads hold
 };
 
 // A tile map read from a TMX file: layers as children, object groups and properties.

@@ -1,13 +1,11 @@
 #include "2d/TileMapAtlas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "2d/ActionCreate.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/ImageTGA.h"
-#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
@@ -134,15 +132,6 @@ void TileMapAtlas::updateAtlasValues() {
         }
     }
     _quadsToDraw = n;
-}
-
-void TileMapAtlas::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    if (!renderer || !_textureAtlas || _quadsToDraw <= 0) return;
-    DrawState state;
-    state.texture = _textureAtlas->getTexture();
-    state.blend = getBlendFunc();
-    size_t count = std::min(static_cast<size_t>(_quadsToDraw), static_cast<size_t>(_textureAtlas->getTotalQuads()));
-    renderer->addQuads(state, transform, _textureAtlas->getQuads(), count, _globalZOrder);
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include "2d/AtlasNode.h"
 
 namespace engine {
-class Renderer;
 
 // The cell values of a tile map atlas, as read from its TGA map (rows from the bottom up).
 struct sImageTGA {
@@ -35,9 +34,8 @@ public:
     void releaseMap() { _TGAInfo.reset(); }
     sImageTGA* getTGAInfo() const { return _TGAInfo.get(); }
     void setTGAInfo(sImageTGA* TGAInfo);
-    // One quad per non-empty cell.
+    // One quad per non-empty cell (drawn by AtlasNode::draw).
     void updateAtlasValues() override;
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     bool loadTGAfile(const std::string& file);

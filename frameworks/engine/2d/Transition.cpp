@@ -14,6 +14,9 @@
 #include "2d/EventDispatcher.h"
 #include "2d/Layer.h"
 #include "2d/NodeGrid.h"
+#include "2d/ProgressTimer.h"
+#include "2d/RenderTexture.h"
+#include "2d/Sprite.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 
@@ -25,6 +28,8 @@ constexpr int kFadeLayerTag = 0x7fade;
 // The actions of the effects on the scenes: stopped when the transition finishes, unlike any the
 // scenes run themselves.
 constexpr int kEffectTag = 0x7eff;
+// The progress timer of a wipe, a child of its transition.
+constexpr int kWipeTag = 0x7e1e;
 
 FiniteTimeAction* seq(FiniteTimeAction* a, FiniteTimeAction* b) { return Sequence::createWithTwoActions(a, b); }
 FiniteTimeAction* seq(FiniteTimeAction* a, FiniteTimeAction* b, FiniteTimeAction* c) { return seq(seq(a, b), c); }
@@ -75,6 +80,11 @@ bool TransitionScene::initWithDuration(float t, Scene* scene) {
         log("TransitionScene: the incoming scene must differ from the running scene");
         return false;
     }
+    // A scene made without init has no size, and would turn and scale about its corner: it
+    // takes the window's size, as init gives it.
+    const Size win = Director::getInstance()->getWinSize();
+    for (Scene* s : {_inScene, _outScene})
+        if (s->getContentSize().width <= 0 && s->getContentSize().height <= 0) s->setContentSize(win);
     sceneOrder();
     return true;
 }
@@ -82,13 +92,12 @@ bool TransitionScene::initWithDuration(float t, Scene* scene) {
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     Scene::draw(renderer, transform, flags);
     if (!hasScenes()) return;
-    if (_isInSceneOnTop) {
-        _outScene->visit(renderer, transform, flags);
-        _inScene->visit(renderer, transform, flags);
-    } else {
-        _inScene->visit(renderer, transform, flags);
-        _outScene->visit(renderer, transform, flags);
-    }
+    // A scene under a grid node is drawn by the grid (a child, over both scenes).
+    Node* gridded = _grid ? _grid->getTarget() : nullptr;
+    Scene* first = _isInSceneOnTop ? _outScene : _inScene;
+    Scene* second = _isInSceneOnTop ? _inScene : _outScene;
+    if (first != gridded) first->visit(renderer, transform, flags);
+    if (second != gridded) second->visit(renderer, transform, flags);
 }
 
 void TransitionScene::finish() {
@@ -452,7 +461,8 @@ void TransitionTurnOffTiles::onEnter() {
     TransitionScene::onEnter();
     if (!hasScenes()) return;
     auto* tiles = TurnOffTiles::create(_duration, tileGridSize(12.0f));
-    if (ActionInterval* eased = easeActionWithAction(tiles)) run(gridOver(_outScene), seq(eased, StopGrid::create()));
+    if (ActionInterval* eased = easeActionWithAction(tiles))
+        run(gridOver(_outScene), seq(eased, Hide::create(), StopGrid::create()));
 }
 
 TransitionSplitCols* TransitionSplitCols::create(float t, Scene* scene) {
@@ -503,7 +513,7 @@ void TransitionFadeTR::onEnter() {
     if (!hasScenes()) return;
     ActionInterval* wave = actionWithSize(tileGridSize(12.0f));
     if (ActionInterval* eased = wave ? easeActionWithAction(wave) : nullptr)
-        run(gridOver(_outScene), seq(eased, StopGrid::create()));
+        run(gridOver(_outScene), seq(eased, Hide::create(), StopGrid::create()));
 }
 
 TransitionFadeBL* TransitionFadeBL::create(float t, Scene* scene) {
@@ -550,7 +560,7 @@ void TransitionPageTurn::onEnter() {
         run(gridOver(_inScene), seq(Show::create(), turn, StopGrid::create()));
         run(_inScene, Show::create());
     } else {
-        run(gridOver(_outScene), seq(turn, StopGrid::create()));
+        run(gridOver(_outScene), seq(turn, Hide::create(), StopGrid::create()));
     }
 }
 
@@ -560,17 +570,70 @@ TransitionProgress* TransitionProgress::create(float t, Scene* scene) {
     ENGINE_CREATE_WITH(TransitionProgress, initWithDuration(t, scene))
 }
 
+void TransitionProgress::setupTransition() {
+    _sceneToBeModified = _outScene;
+    _from = 100.0f;
+    _to = 0.0f;
+}
+
 void TransitionProgress::onEnter() {
     TransitionScene::onEnter();
-    _to = 100.0f;
-    _from = 0.0f;
-    _sceneToBeModified = _outScene;
+    if (!hasScenes()) return;
+    setupTransition();
+    Director* director = Director::getInstance();
+    const Size px = director->getWinSizeInPixels();
+    const Size win = director->getWinSize();
+    RenderTexture* picture = RenderTexture::create(static_cast<int>(px.width), static_cast<int>(px.height));
+    if (!picture || !picture->getSprite()) {
+        log("TransitionProgress: no picture of the scene; the transition hands over without its wipe");
+        return;
+    }
+    // The picture is taken once, opaque: what the scene leaves empty shows black, as on screen.
+    picture->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
+    _sceneToBeModified->visit();
+    picture->end();
+    // The scene pictured is not drawn itself while the wipe runs.
+    if (_sceneToBeModified == _outScene)
+        hideOutShowIn();
+    else
+        _inScene->setVisible(false);
+    Sprite* sprite = picture->getSprite();
+    ProgressTimer* wipe = makeWipe(sprite);
+    if (!wipe) return;
+    wipe->setAnchorPoint(Vec2(0.5f, 0.5f));
+    wipe->setPosition(Vec2(win.width / 2, win.height / 2));
+    wipe->setPercentage(_from);
+    run(wipe, ProgressFromTo::create(_duration, _from, _to));
+    addChild(wipe, 2, kWipeTag);
 }
 
 void TransitionProgress::onExit() {
+    removeChildByTag(kWipeTag, true);
+    // Ended early (another scene replaced the transition): the new scene is not left hidden.
+    if (_inScene) _inScene->setVisible(true);
     _sceneToBeModified = nullptr;
     TransitionScene::onExit();
 }
+
+namespace {
+ProgressTimer* radialWipe(Sprite* picture, bool reverse) {
+    ProgressTimer* wipe = ProgressTimer::create(picture);
+    if (!wipe) return nullptr;
+    wipe->setType(ProgressTimer::Type::RADIAL);
+    wipe->setReverseDirection(reverse);
+    wipe->setMidpoint(Vec2(0.5f, 0.5f));
+    return wipe;
+}
+
+ProgressTimer* barWipe(Sprite* picture, const Vec2& midpoint, const Vec2& rate) {
+    ProgressTimer* wipe = ProgressTimer::create(picture);
+    if (!wipe) return nullptr;
+    wipe->setType(ProgressTimer::Type::BAR);
+    wipe->setMidpoint(midpoint);
+    wipe->setBarChangeRate(rate);
+    return wipe;
+}
+}  // namespace
 
 ENGINE_TIMED_TRANSITION(TransitionProgressRadialCCW, TransitionProgress)
 ENGINE_TIMED_TRANSITION(TransitionProgressRadialCW, TransitionProgress)
@@ -578,6 +641,31 @@ ENGINE_TIMED_TRANSITION(TransitionProgressHorizontal, TransitionProgress)
 ENGINE_TIMED_TRANSITION(TransitionProgressVertical, TransitionProgress)
 ENGINE_TIMED_TRANSITION(TransitionProgressInOut, TransitionProgress)
 ENGINE_TIMED_TRANSITION(TransitionProgressOutIn, TransitionProgress)
+
+// The old scene's picture shrinks: an anticlockwise or clockwise sweep around the centre, a bar
+// towards the right or towards the bottom, or a rectangle towards the centre; InOut grows the new
+// scene's picture from the centre instead.
+ProgressTimer* TransitionProgressRadialCCW::makeWipe(Sprite* picture) { return radialWipe(picture, false); }
+ProgressTimer* TransitionProgressRadialCW::makeWipe(Sprite* picture) { return radialWipe(picture, true); }
+ProgressTimer* TransitionProgressHorizontal::makeWipe(Sprite* picture) {
+    return barWipe(picture, Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f));
+}
+ProgressTimer* TransitionProgressVertical::makeWipe(Sprite* picture) {
+    return barWipe(picture, Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f));
+}
+ProgressTimer* TransitionProgressOutIn::makeWipe(Sprite* picture) {
+    return barWipe(picture, Vec2(0.5f, 0.5f), Vec2(1.0f, 1.0f));
+}
+ProgressTimer* TransitionProgressInOut::makeWipe(Sprite* picture) {
+    return barWipe(picture, Vec2(0.5f, 0.5f), Vec2(1.0f, 1.0f));
+}
+
+void TransitionProgressInOut::setupTransition() {
+    _sceneToBeModified = _inScene;
+    _from = 0.0f;
+    _to = 100.0f;
+}
+
 #undef ENGINE_TIMED_TRANSITION
 #undef ENGINE_TRANSITION_CREATE
 

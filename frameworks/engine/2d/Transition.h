@@ -7,6 +7,8 @@
 namespace engine {
 class ActionInterval;
 class NodeGrid;
+class ProgressTimer;
+class Sprite;
 
 // The easing part that several transitions share. Not reference counted: it is a second base of
 // those transitions.
@@ -283,7 +285,10 @@ protected:
     bool _back = true;
 };
 
-// Transitions that reveal the new scene with a progress timer.
+// Transitions that wipe from one scene to the other: a picture of one scene, taken when the
+// transition starts, is shown by a progress timer whose percentage runs over the duration (from
+// 100 to 0 over the new scene, or from 0 to 100 over the old). The base class has no wipe and
+// just hands over after its duration.
 class TransitionProgress : public TransitionScene {
 public:
     static TransitionProgress* create(float t, Scene* scene);
@@ -292,17 +297,54 @@ public:
     void onExit() override;
 
 protected:
+    // Which scene is pictured and where the percentage runs.
+    virtual void setupTransition();
+    // Sets the progress timer over the picture up as the wipe (null: no wipe).
+    virtual ProgressTimer* makeWipe(Sprite* picture) { return nullptr; }
+
     float _to = 0.0f;
     float _from = 0.0f;
     Scene* _sceneToBeModified = nullptr;
 };
 
-ENGINE_TRANSITION(TransitionProgressRadialCCW, TransitionProgress)
-ENGINE_TRANSITION(TransitionProgressRadialCW, TransitionProgress)
-ENGINE_TRANSITION(TransitionProgressHorizontal, TransitionProgress)
-ENGINE_TRANSITION(TransitionProgressVertical, TransitionProgress)
-ENGINE_TRANSITION(TransitionProgressInOut, TransitionProgress)
-ENGINE_TRANSITION(TransitionProgressOutIn, TransitionProgress)
+#define ENGINE_PROGRESS_TRANSITION(Name)                   \
+    class Name : public TransitionProgress {               \
+    public:                                                \
+        static Name* create(float t, Scene* scene);        \
+        Name() = default;                                  \
+        void onEnter() override;                           \
+                                                           \
+    protected:                                             \
+        ProgressTimer* makeWipe(Sprite* picture) override; \
+    };
+
+ENGINE_PROGRESS_TRANSITION(TransitionProgressRadialCCW)
+ENGINE_PROGRESS_TRANSITION(TransitionProgressRadialCW)
+ENGINE_PROGRESS_TRANSITION(TransitionProgressHorizontal)
+ENGINE_PROGRESS_TRANSITION(TransitionProgressVertical)
+#undef ENGINE_PROGRESS_TRANSITION
+
+class TransitionProgressInOut : public TransitionProgress {
+public:
+    static TransitionProgressInOut* create(float t, Scene* scene);
+    TransitionProgressInOut() = default;
+    void onEnter() override;
+
+protected:
+    void sceneOrder() override { _isInSceneOnTop = false; }
+    void setupTransition() override;
+    ProgressTimer* makeWipe(Sprite* picture) override;
+};
+
+class TransitionProgressOutIn : public TransitionProgress {
+public:
+    static TransitionProgressOutIn* create(float t, Scene* scene);
+    TransitionProgressOutIn() = default;
+    void onEnter() override;
+
+protected:
+    ProgressTimer* makeWipe(Sprite* picture) override;
+};
 #undef ENGINE_TRANSITION
 
 }  // namespace engine

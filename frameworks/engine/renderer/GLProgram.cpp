@@ -26,6 +26,9 @@ const char* const GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR = "ShaderPosit
 const char* const GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR = "ShaderPositionTextureA8Color";
 const char* const GLProgram::SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
 const char* const GLProgram::SHADER_NAME_POSITION_GRAYSCALE = "ShaderUIGrayScale";
+const char* const GLProgram::SHADER_NAME_LABEL_NORMAL = "ShaderLabelNormal";
+const char* const GLProgram::SHADER_NAME_LABEL_OUTLINE = "ShaderLabelOutline";
+const char* const GLProgram::SHADER_NAME_LAYER_RADIAL_GRADIENT = "ShaderLayerRadialGradient";
 
 const char* const GLProgram::ATTRIBUTE_NAME_POSITION = "a_position";
 const char* const GLProgram::ATTRIBUTE_NAME_COLOR = "a_color";

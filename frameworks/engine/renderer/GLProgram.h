@@ -36,6 +36,14 @@ public:
     static const char* const SHADER_NAME_POSITION_TEXTURE_A8_COLOR;
     static const char* const SHADER_NAME_POSITION_U_COLOR;
     static const char* const SHADER_NAME_POSITION_GRAYSCALE;
+    // Text from glyph pages: coverage (A8) tinted by the vertex colour, and two-channel pages
+    // (glyph coverage, glyph-and-outline coverage) with the outline colour in u_effectColor. Both
+    // give premultiplied colour.
+    static const char* const SHADER_NAME_LABEL_NORMAL;
+    static const char* const SHADER_NAME_LABEL_OUTLINE;
+    // A radial gradient over the node-space positions the texture coordinates carry (uniforms
+    // u_startColor, u_endColor, u_center, u_radius, u_expand).
+    static const char* const SHADER_NAME_LAYER_RADIAL_GRADIENT;
 
     // Attribute locations bound before every link.
     enum {

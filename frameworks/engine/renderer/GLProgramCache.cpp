@@ -139,6 +139,57 @@ void main() {
 }
 )";
 
+// Glyph coverage in the texture's alpha, the text colour from the vertices.
+const char* const kLabelNormalFragment = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    float a = v_fragmentColor.a * texture2D(CC_Texture0, v_texCoord).a;
+    gl_FragColor = vec4(v_fragmentColor.rgb * a, a);
+}
+)";
+
+// Two-channel glyphs: the glyph's own coverage (luminance) in the text colour over the coverage of
+// glyph and outline together (alpha) in the outline colour.
+const char* const kLabelOutlineFragment = R"(
+uniform vec4 u_effectColor;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    vec4 texel = texture2D(CC_Texture0, v_texCoord);
+    float glyph = v_fragmentColor.a * texel.r;
+    float outline = u_effectColor.a * texel.a * (1.0 - glyph);
+    gl_FragColor = vec4(v_fragmentColor.rgb * glyph + u_effectColor.rgb * outline, glyph + outline);
+}
+)";
+
+// The start colour within expand (a fraction of the radius) of the centre, the end colour from
+// the radius out, mixed between; positions in the node's space come as texture coordinates.
+const char* const kRadialGradientVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+varying vec2 v_position;
+void main() {
+    gl_Position = CC_PMatrix * a_position;
+    v_position = a_texCoord;
+}
+)";
+
+const char* const kRadialGradientFragment = R"(
+uniform vec4 u_startColor;
+uniform vec4 u_endColor;
+uniform vec2 u_center;
+uniform float u_radius;
+uniform float u_expand;
+varying vec2 v_position;
+void main() {
+    float t = u_radius > 0.0 ? min(1.0, distance(v_position, u_center) / u_radius) : 1.0;
+    float e = clamp(u_expand, 0.0, 1.0);
+    t = e >= 1.0 ? 0.0 : max(0.0, (t - e) / (1.0 - e));
+    gl_FragColor = mix(u_startColor, u_endColor, t);
+}
+)";
+
 struct BuiltinProgram {
     const char* const* name;
     const char* vertex;
@@ -157,6 +208,9 @@ const BuiltinProgram kBuiltins[] = {
     {&GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR, kTextureColorVertex, kTextureA8ColorFragment},
     {&GLProgram::SHADER_NAME_POSITION_U_COLOR, kUColorVertex, kUColorFragment},
     {&GLProgram::SHADER_NAME_POSITION_GRAYSCALE, kTextureColorNoMvpVertex, kGrayScaleFragment},
+    {&GLProgram::SHADER_NAME_LABEL_NORMAL, kTextureColorNoMvpVertex, kLabelNormalFragment},
+    {&GLProgram::SHADER_NAME_LABEL_OUTLINE, kTextureColorNoMvpVertex, kLabelOutlineFragment},
+    {&GLProgram::SHADER_NAME_LAYER_RADIAL_GRADIENT, kRadialGradientVertex, kRadialGradientFragment},
 };
 
 // Sources kept; compiled, linked and given their sampler units when a context is current.

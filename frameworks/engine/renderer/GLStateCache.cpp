@@ -51,7 +51,13 @@ void GLStateCache::blendFunc(unsigned int src, unsigned int dst) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
-        glBlendFunc(src, dst);
+        // A source weighted by its own alpha (non-premultiplied colours) leaves the destination's
+        // alpha as "over" does: a render texture's pixels stay premultiplied, as its sprite draws
+        // them. The colour channels blend exactly as asked.
+        if (src == GL_SRC_ALPHA)
+            glBlendFuncSeparate(src, dst, GL_ONE, dst);
+        else
+            glBlendFunc(src, dst);
     }
     s.blendSrc = src;
     s.blendDst = dst;

@@ -9,7 +9,8 @@ class GLStateCache {
 public:
     static void useProgram(unsigned int program);
     static void bindTexture2D(unsigned int unit, unsigned int name);
-    // ONE, ZERO turns blending off.
+    // ONE, ZERO turns blending off. A SRC_ALPHA source blends the alpha channel with ONE instead
+    // (the colour channels as asked), so what is drawn into a render texture keeps it premultiplied.
     static void blendFunc(unsigned int src, unsigned int dst);
     static void forgetTextures();
     static void forgetProgram();

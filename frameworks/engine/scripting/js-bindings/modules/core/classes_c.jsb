@@ -7,14 +7,14 @@
 class Pass
     parent RenderState
     constructor unavailable
+    fn unbind : void unbind()
     fn bind : void bind(const Mat4&, bool) | void bind(const Mat4&)
     fn clone : Pass* clone() const
     fn getGLProgramState : GLProgramState* getGLProgramState() const
-    fn getHash : uint32_t getHash() const
     # No script class wraps a vertex-attribute binding: a binding without a script object gives null.
     fn getVertexAttributeBinding : VertexAttribBinding* getVertexAttributeBinding() const
+    fn getHash : uint32_t getHash() const
     fn setVertexAttribBinding : void setVertexAttribBinding(VertexAttribBinding*)
-    fn unbind : void unbind()
     static create : Pass* create(Technique*)
     static createWithGLProgramState : Pass* createWithGLProgramState(Technique*, GLProgramState*)
 
@@ -46,19 +46,19 @@ class ProgressTimer
     constructor new
     ctor
     extend
-    fn getPercentage : float getPercentage() const
-    fn getType : ProgressTimer::Type getType() const
+    fn initWithSprite : bool initWithSprite(Sprite*)
     fn isReverseDirection : bool isReverseDirection() const
-    fn getMidpoint : Vec2 getMidpoint() const
+    fn setBarChangeRate : void setBarChangeRate(const Vec2&)
+    fn getPercentage : float getPercentage() const
+    fn setSprite : void setSprite(Sprite*)
+    fn getType : ProgressTimer::Type getType() const
+    fn getSprite : Sprite* getSprite() const
+    fn setMidpoint : void setMidpoint(const Vec2&)
     fn getBarChangeRate : Vec2 getBarChangeRate() const
+    fn setReverseDirection : void setReverseDirection(bool)
+    fn getMidpoint : Vec2 getMidpoint() const
     fn setPercentage : void setPercentage(float)
     fn setType : void setType(ProgressTimer::Type)
-    fn setReverseDirection : void setReverseDirection(bool)
-    fn setMidpoint : void setMidpoint(const Vec2&)
-    fn setBarChangeRate : void setBarChangeRate(const Vec2&)
-    fn initWithSprite : bool initWithSprite(Sprite*)
-    fn setSprite : void setSprite(Sprite*)
-    fn getSprite : Sprite* getSprite() const
     static create : ProgressTimer* create(Sprite*)
 
 class ProgressTo
@@ -72,35 +72,36 @@ class ProgressTo
 class Properties
     constructor unavailable
     notref
-    fn exists : bool exists(const char*) const
-    fn getBool : bool getBool(const char* = default, bool = default) const
-    fn getFloat : float getFloat(const char* = default) const
-    fn getInt : int getInt(const char* = default) const
-    fn getLong : long getLong(const char* = default) const
-    fn getType : Properties::Type getType(const char* = default) const
-    fn getString : const char* getString(const char* = default, const char* = default) const
     fn getVariable : const char* getVariable(const char*, const char* = default) const
-    fn getId : const char* getId() const
-    fn getNextProperty : const char* getNextProperty()
+    fn getString : const char* getString(const char* = default, const char* = default) const
+    fn getLong : long getLong(const char* = default) const
     fn getNamespace : const char* getNamespace() const | Properties* getNamespace(const char*, bool = default, bool = default) const
-    fn getNextNamespace : Properties* getNextNamespace()
-    fn rewind : void rewind()
-    fn setString : bool setString(const char*, const char*)
-    fn setVariable : void setVariable(const char*, const char*)
-    # Output parameters: only null reaches the engine (no script class wraps these values); the
-    # points of getVec2 and parseVec2 are a local array of the native.
-    fn getColor : bool getColor(const char*, Vec4*) const | bool getColor(const char*, Vec3*) const
-    fn getMat4 : bool getMat4(const char*, Mat4*) const
-    fn getQuaternionFromAxisAngle : bool getQuaternionFromAxisAngle(const char*, Quaternion*) const
-    fn getVec2 : bool getVec2(const char*, JSBVec2Out) const
-    fn getVec3 : bool getVec3(const char*, Vec3*) const
-    fn getVec4 : bool getVec4(const char*, Vec4*) const
     fn getPath fail : bool getPath(const char*, JSBNoScriptForm) const
-    static createNonRefCounted external native=js_engine_Properties_createNonRefCounted : Properties* createNonRefCounted(const std::string&)
-    static parseAxisAngle : bool parseAxisAngle(const char*, Quaternion*)
+    # Output parameters (getMat4, getColor, getVec2/3/4, getQuaternionFromAxisAngle, the parse
+    # statics): only null reaches the engine (no script class wraps these values); the points of
+    # getVec2 and parseVec2 are a local array of the native.
+    fn getMat4 : bool getMat4(const char*, Mat4*) const
+    fn exists : bool exists(const char*) const
+    fn setString : bool setString(const char*, const char*)
+    fn getId : const char* getId() const
+    fn rewind : void rewind()
+    fn setVariable : void setVariable(const char*, const char*)
+    fn getBool : bool getBool(const char* = default, bool = default) const
+    fn getColor : bool getColor(const char*, Vec4*) const | bool getColor(const char*, Vec3*) const
+    fn getType : Properties::Type getType(const char* = default) const
+    fn getNextNamespace : Properties* getNextNamespace()
+    fn getInt : int getInt(const char* = default) const
+    fn getVec3 : bool getVec3(const char*, Vec3*) const
+    fn getVec2 : bool getVec2(const char*, JSBVec2Out) const
+    fn getVec4 : bool getVec4(const char*, Vec4*) const
+    fn getNextProperty : const char* getNextProperty()
+    fn getFloat : float getFloat(const char* = default) const
+    fn getQuaternionFromAxisAngle : bool getQuaternionFromAxisAngle(const char*, Quaternion*) const
     static parseColor : bool parseColor(const char*, Vec4*) | bool parseColor(const char*, Vec3*)
-    static parseVec2 : bool parseVec2(const char*, JSBVec2Out)
     static parseVec3 : bool parseVec3(const char*, Vec3*)
+    static parseAxisAngle : bool parseAxisAngle(const char*, Quaternion*)
+    static parseVec2 : bool parseVec2(const char*, JSBVec2Out)
+    static createNonRefCounted external native=js_engine_Properties_createNonRefCounted : Properties* createNonRefCounted(const std::string&)
     static parseVec4 : bool parseVec4(const char*, Vec4*)
 
 class ProtectedNode
@@ -127,14 +128,14 @@ class RemoveSelf
 
 class RenderState
     constructor unavailable
+    fn setTexture : void setTexture(Texture2D*)
+    fn getTopmost : RenderState* getTopmost(RenderState*)
+    fn getTexture : Texture2D* getTexture() const
     fn bind : void bind(Pass*)
     fn getName : std::string getName() const
     # No script class wraps a state block: a block without a script object gives null.
     fn getStateBlock : RenderState::StateBlock* getStateBlock() const
-    fn getTexture : Texture2D* getTexture() const
-    fn getTopmost : RenderState* getTopmost(RenderState*)
     fn setParent : void setParent(RenderState*)
-    fn setTexture : void setTexture(Texture2D*)
     static initialize : void initialize()
     static finalize : void finalize()
 
@@ -143,31 +144,31 @@ class RenderTexture
     constructor new
     ctor
     extend
-    fn begin : void begin()
-    fn end : void end()
+    fn setVirtualViewport : void setVirtualViewport(const Vec2&, const Rect&, const Rect&)
+    fn clearStencil : void clearStencil(int)
     fn getClearDepth : float getClearDepth() const
     fn getClearStencil : int getClearStencil() const
-    fn getClearFlags : unsigned int getClearFlags() const
-    fn isAutoDraw : bool isAutoDraw() const
-    fn getClearColor : const Color4F& getClearColor() const
-    fn clearDepth : void clearDepth(float)
-    fn setClearDepth : void setClearDepth(float)
-    fn clearStencil : void clearStencil(int)
+    fn end : void end()
     fn setClearStencil : void setClearStencil(int)
-    fn setClearFlags : void setClearFlags(unsigned int)
-    fn setAutoDraw : void setAutoDraw(bool)
+    fn setSprite : void setSprite(Sprite*)
+    fn getSprite : Sprite* getSprite() const
+    fn isAutoDraw : bool isAutoDraw() const
     fn setKeepMatrix : void setKeepMatrix(bool)
+    fn setClearFlags : void setClearFlags(unsigned int)
+    fn begin : void begin()
+    fn setAutoDraw : void setAutoDraw(bool)
     fn setClearColor : void setClearColor(const Color4F&)
-    fn initWithWidthAndHeight : bool initWithWidthAndHeight(int, int, Texture2D::PixelFormat) |
-        bool initWithWidthAndHeight(int, int, Texture2D::PixelFormat, unsigned int)
     fn beginWithClear : void beginWithClear(float, float, float, float) | void beginWithClear(float, float, float, float, float) |
         void beginWithClear(float, float, float, float, float, int)
+    fn clearDepth : void clearDepth(float)
+    fn getClearColor : const Color4F& getClearColor() const
     fn clear : void clear(float, float, float, float)
+    fn getClearFlags : unsigned int getClearFlags() const
     # The image is autoreleased like a created object (hand-written).
     fn newImage external native=js_engine_RenderTexture_newImage : Image* newImage(bool = default)
-    fn getSprite : Sprite* getSprite() const
-    fn setSprite : void setSprite(Sprite*)
-    fn setVirtualViewport : void setVirtualViewport(const Vec2&, const Rect&, const Rect&)
+    fn setClearDepth : void setClearDepth(float)
+    fn initWithWidthAndHeight : bool initWithWidthAndHeight(int, int, Texture2D::PixelFormat) |
+        bool initWithWidthAndHeight(int, int, Texture2D::PixelFormat, unsigned int)
     static create : RenderTexture* create(int, int) | RenderTexture* create(int, int, Texture2D::PixelFormat) |
         RenderTexture* create(int, int, Texture2D::PixelFormat, unsigned int)
 
@@ -337,30 +338,30 @@ class SimpleAudioEngine
     script AudioEngine
     constructor silent
     notref
+    fn preloadMusic : void preloadBackgroundMusic(const char*)
+    fn stopMusic : void stopBackgroundMusic(bool = default)
+    fn stopAllEffects : void stopAllEffects()
+    fn getMusicVolume : float getBackgroundMusicVolume()
+    fn resumeMusic : void resumeBackgroundMusic()
+    fn setMusicVolume : void setBackgroundMusicVolume(float)
+    fn preloadEffect : void preloadEffect(const char*)
+    fn isMusicPlaying : bool isBackgroundMusicPlaying()
+    fn getEffectsVolume : float getEffectsVolume()
+    fn willPlayMusic : bool willPlayBackgroundMusic()
+    fn pauseEffect : void pauseEffect(unsigned int)
+    fn playEffect : unsigned int playEffect(const char*, bool = default, float = default, float = default, float = default)
+    fn rewindMusic : void rewindBackgroundMusic()
+    fn playMusic : void playBackgroundMusic(const char*, bool = default)
+    fn resumeAllEffects : void resumeAllEffects()
+    fn setEffectsVolume : void setEffectsVolume(float)
+    fn stopEffect : void stopEffect(unsigned int)
+    fn pauseMusic : void pauseBackgroundMusic()
+    fn pauseAllEffects : void pauseAllEffects()
+    fn unloadEffect : void unloadEffect(const char*)
+    fn resumeEffect : void resumeEffect(unsigned int)
+    static end : void end()
     # Not reference counted: the object of the native, not rooted.
     static getInstance result=object : SimpleAudioEngine* getInstance()
-    static end : void end()
-    fn preloadMusic : void preloadBackgroundMusic(const char*)
-    fn playMusic : void playBackgroundMusic(const char*, bool = default)
-    fn stopMusic : void stopBackgroundMusic(bool = default)
-    fn pauseMusic : void pauseBackgroundMusic()
-    fn resumeMusic : void resumeBackgroundMusic()
-    fn rewindMusic : void rewindBackgroundMusic()
-    fn willPlayMusic : bool willPlayBackgroundMusic()
-    fn isMusicPlaying : bool isBackgroundMusicPlaying()
-    fn getMusicVolume : float getBackgroundMusicVolume()
-    fn setMusicVolume : void setBackgroundMusicVolume(float)
-    fn getEffectsVolume : float getEffectsVolume()
-    fn setEffectsVolume : void setEffectsVolume(float)
-    fn playEffect : unsigned int playEffect(const char*, bool = default, float = default, float = default, float = default)
-    fn pauseEffect : void pauseEffect(unsigned int)
-    fn resumeEffect : void resumeEffect(unsigned int)
-    fn stopEffect : void stopEffect(unsigned int)
-    fn pauseAllEffects : void pauseAllEffects()
-    fn resumeAllEffects : void resumeAllEffects()
-    fn stopAllEffects : void stopAllEffects()
-    fn preloadEffect : void preloadEffect(const char*)
-    fn unloadEffect : void unloadEffect(const char*)
 
 class SkewBy
     parent SkewTo
@@ -429,73 +430,73 @@ class Sprite
     constructor new
     ctor
     extend
-    fn isDirty : bool isDirty() const
-    fn isFlippedX : bool isFlippedX() const
-    fn isFlippedY : bool isFlippedY() const
-    fn isStretchEnabled : bool isStretchEnabled() const
-    fn isTextureRectRotated : bool isTextureRectRotated() const
-    fn getAtlasIndex : ssize_t getAtlasIndex() const
-    fn getResourceType : int getResourceType() const
-    fn getResourceName : const std::string& getResourceName() const
-    fn getCenterRect : Rect getCenterRect() const
-    fn getCenterRectNormalized : Rect getCenterRectNormalized() const
-    fn getTextureRect : const Rect& getTextureRect() const
-    fn getOffsetPosition : const Vec2& getOffsetPosition() const
-    fn getBlendFunc : const BlendFunc& getBlendFunc() const
-    fn setDirty : void setDirty(bool)
-    fn setFlippedX : void setFlippedX(bool)
+    fn setSpriteFrame : void setSpriteFrame(SpriteFrame*) | void setSpriteFrame(const std::string&)
+    fn setTexture : void setTexture(Texture2D*) | void setTexture(const std::string&)
+    fn getTexture : Texture2D* getTexture() const
     fn setFlippedY : void setFlippedY(bool)
-    fn setStretchEnabled : void setStretchEnabled(bool)
-    fn removeAllChildrenWithCleanup : void removeAllChildrenWithCleanup(bool)
+    fn setFlippedX : void setFlippedX(bool)
     fn setRotationSkewX : void setRotationSkewX(float)
     fn setRotationSkewY : void setRotationSkewY(float)
-    fn setAtlasIndex : void setAtlasIndex(ssize_t)
-    fn setCenterRect : void setCenterRect(const Rect&)
-    fn setCenterRectNormalized : void setCenterRectNormalized(const Rect&)
-    fn setVertexRect : void setVertexRect(const Rect&)
-    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
-    fn getBatchNode : SpriteBatchNode* getBatchNode() const
-    fn getSpriteFrame : SpriteFrame* getSpriteFrame() const
-    fn getTexture : Texture2D* getTexture() const
-    fn getTextureAtlas : TextureAtlas* getTextureAtlas() const
-    fn setBatchNode : void setBatchNode(SpriteBatchNode*)
-    fn setTextureAtlas : void setTextureAtlas(TextureAtlas*)
-    fn isFrameDisplayed : bool isFrameDisplayed(SpriteFrame*) const
-    fn initWithSpriteFrame : bool initWithSpriteFrame(SpriteFrame*)
-    fn initWithSpriteFrameName : bool initWithSpriteFrameName(const std::string&)
+    fn getResourceType : int getResourceType() const
     fn setDisplayFrameWithAnimationName : void setDisplayFrameWithAnimationName(const std::string&, ssize_t)
-    fn initWithFile : bool initWithFile(const std::string&, const Rect&) | bool initWithFile(const std::string&)
+    fn getBatchNode : SpriteBatchNode* getBatchNode() const
+    fn getOffsetPosition : const Vec2& getOffsetPosition() const
+    fn getCenterRect : Rect getCenterRect() const
+    fn removeAllChildrenWithCleanup : void removeAllChildrenWithCleanup(bool)
+    fn setCenterRectNormalized : void setCenterRectNormalized(const Rect&)
+    fn isStretchEnabled : bool isStretchEnabled() const
+    fn setTextureRect : void setTextureRect(const Rect&, bool, const Size&) | void setTextureRect(const Rect&)
+    fn initWithSpriteFrameName : bool initWithSpriteFrameName(const std::string&)
+    fn setStretchEnabled : void setStretchEnabled(bool)
+    fn isFrameDisplayed : bool isFrameDisplayed(SpriteFrame*) const
+    fn getAtlasIndex : ssize_t getAtlasIndex() const
+    fn setBatchNode : void setBatchNode(SpriteBatchNode*)
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn setCenterRect : void setCenterRect(const Rect&)
+    fn setTextureAtlas : void setTextureAtlas(TextureAtlas*)
+    fn getSpriteFrame : SpriteFrame* getSpriteFrame() const
+    fn getResourceName : const std::string& getResourceName() const
+    fn isDirty : bool isDirty() const
+    fn getCenterRectNormalized : Rect getCenterRectNormalized() const
+    fn setAtlasIndex : void setAtlasIndex(ssize_t)
     fn initWithTexture : bool initWithTexture(Texture2D*, const Rect&) | bool initWithTexture(Texture2D*) |
         bool initWithTexture(Texture2D*, const Rect&, bool)
-    fn setTexture : void setTexture(Texture2D*) | void setTexture(const std::string&)
-    fn setSpriteFrame : void setSpriteFrame(SpriteFrame*) | void setSpriteFrame(const std::string&)
-    fn setTextureRect : void setTextureRect(const Rect&, bool, const Size&) | void setTextureRect(const Rect&)
+    fn setDirty : void setDirty(bool)
+    fn isTextureRectRotated : bool isTextureRectRotated() const
+    fn getTextureRect : const Rect& getTextureRect() const
+    fn initWithFile : bool initWithFile(const std::string&, const Rect&) | bool initWithFile(const std::string&)
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn getTextureAtlas : TextureAtlas* getTextureAtlas() const
+    fn initWithSpriteFrame : bool initWithSpriteFrame(SpriteFrame*)
+    fn isFlippedX : bool isFlippedX() const
+    fn isFlippedY : bool isFlippedY() const
+    fn setVertexRect : void setVertexRect(const Rect&)
 
 class SpriteBatchNode
     parent Node
     constructor new
     ctor
     extend
-    fn increaseAtlasCapacity : void increaseAtlasCapacity()
-    fn getBlendFunc : const BlendFunc& getBlendFunc() const
-    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
-    fn reorderBatch : void reorderBatch(bool)
-    fn reserveCapacity drop : bool reserveCapacity(ssize_t)
     fn appendChild : void appendChild(Sprite*)
-    fn removeSpriteFromAtlas : void removeSpriteFromAtlas(Sprite*)
-    fn highestAtlasIndexInChild : ssize_t highestAtlasIndexInChild(Sprite*)
-    fn lowestAtlasIndexInChild : ssize_t lowestAtlasIndexInChild(Sprite*)
+    fn reorderBatch : void reorderBatch(bool)
     fn getTexture : Texture2D* getTexture() const
     fn setTexture : void setTexture(Texture2D*)
-    fn getTextureAtlas : TextureAtlas* getTextureAtlas() const
-    fn setTextureAtlas : void setTextureAtlas(TextureAtlas*)
-    fn initWithFile : bool initWithFile(const std::string&, ssize_t = default)
-    fn initWithTexture : bool initWithTexture(Texture2D*, ssize_t = default)
+    fn removeChildAtIndex : void removeChildAtIndex(ssize_t, bool)
+    fn removeSpriteFromAtlas : void removeSpriteFromAtlas(Sprite*)
     fn addSpriteWithoutQuad : SpriteBatchNode* addSpriteWithoutQuad(Sprite*, int, int)
     fn atlasIndexForChild : ssize_t atlasIndexForChild(Sprite*, int)
-    fn rebuildIndexInOrder : ssize_t rebuildIndexInOrder(Sprite*, ssize_t)
+    fn increaseAtlasCapacity : void increaseAtlasCapacity()
+    fn lowestAtlasIndexInChild : ssize_t lowestAtlasIndexInChild(Sprite*)
+    fn getBlendFunc : const BlendFunc& getBlendFunc() const
+    fn initWithTexture : bool initWithTexture(Texture2D*, ssize_t = default)
+    fn setTextureAtlas : void setTextureAtlas(TextureAtlas*)
+    fn reserveCapacity drop : bool reserveCapacity(ssize_t)
     fn insertQuadFromSprite : void insertQuadFromSprite(Sprite*, ssize_t)
-    fn removeChildAtIndex : void removeChildAtIndex(ssize_t, bool)
+    fn initWithFile : bool initWithFile(const std::string&, ssize_t = default)
+    fn setBlendFunc : void setBlendFunc(const BlendFunc&)
+    fn rebuildIndexInOrder : ssize_t rebuildIndexInOrder(Sprite*, ssize_t)
+    fn getTextureAtlas : TextureAtlas* getTextureAtlas() const
+    fn highestAtlasIndexInChild : ssize_t highestAtlasIndexInChild(Sprite*)
     static create : SpriteBatchNode* create(const std::string&, ssize_t = default)
     static createWithTexture : SpriteBatchNode* createWithTexture(Texture2D*, ssize_t = default)
 
@@ -503,33 +504,33 @@ class SpriteFrame
     constructor new
     ctor
     extend
-    fn hasAnchorPoint : bool hasAnchorPoint() const
-    fn hasCenterRect : bool hasCenterRect() const
-    fn isRotated : bool isRotated() const
-    fn getAnchorPoint : const Vec2& getAnchorPoint() const
-    fn getOffset : const Vec2& getOffset() const
-    fn getOffsetInPixels : const Vec2& getOffsetInPixels() const
-    fn getOriginalSize : const Size& getOriginalSize() const
-    fn getOriginalSizeInPixels : const Size& getOriginalSizeInPixels() const
-    fn getCenterRect : const Rect& getCenterRect() const
-    fn getRect : const Rect& getRect() const
-    fn getRectInPixels : const Rect& getRectInPixels() const
     fn setAnchorPoint : void setAnchorPoint(const Vec2&)
-    fn setOffset : void setOffset(const Vec2&)
-    fn setOffsetInPixels : void setOffsetInPixels(const Vec2&)
-    fn setOriginalSize : void setOriginalSize(const Size&)
-    fn setOriginalSizeInPixels : void setOriginalSizeInPixels(const Size&)
-    fn setCenterRectInPixels : void setCenterRectInPixels(const Rect&)
-    fn setRect : void setRect(const Rect&)
-    fn setRectInPixels : void setRectInPixels(const Rect&)
-    fn setRotated : void setRotated(bool)
-    fn clone : SpriteFrame* clone() const
-    fn getTexture : Texture2D* getTexture()
     fn setTexture : void setTexture(Texture2D*)
-    fn initWithTexture : bool initWithTexture(Texture2D*, const Rect&, bool, const Vec2&, const Size&) |
-        bool initWithTexture(Texture2D*, const Rect&)
+    fn getTexture : Texture2D* getTexture()
+    fn setOffsetInPixels : void setOffsetInPixels(const Vec2&)
+    fn getOriginalSizeInPixels : const Size& getOriginalSizeInPixels() const
+    fn setOriginalSize : void setOriginalSize(const Size&)
+    fn getCenterRect : const Rect& getCenterRect() const
+    fn setRectInPixels : void setRectInPixels(const Rect&)
+    fn getRect : const Rect& getRect() const
+    fn setCenterRectInPixels : void setCenterRectInPixels(const Rect&)
+    fn setOffset : void setOffset(const Vec2&)
     fn initWithTextureFilename : bool initWithTextureFilename(const std::string&, const Rect&, bool, const Vec2&, const Size&) |
         bool initWithTextureFilename(const std::string&, const Rect&)
+    fn setRect : void setRect(const Rect&)
+    fn initWithTexture : bool initWithTexture(Texture2D*, const Rect&, bool, const Vec2&, const Size&) |
+        bool initWithTexture(Texture2D*, const Rect&)
+    fn getOriginalSize : const Size& getOriginalSize() const
+    fn clone : SpriteFrame* clone() const
+    fn getRectInPixels : const Rect& getRectInPixels() const
+    fn isRotated : bool isRotated() const
+    fn hasCenterRect : bool hasCenterRect() const
+    fn setRotated : void setRotated(bool)
+    fn getOffset : const Vec2& getOffset() const
+    fn setOriginalSizeInPixels : void setOriginalSizeInPixels(const Size&)
+    fn getAnchorPoint : const Vec2& getAnchorPoint() const
+    fn hasAnchorPoint : bool hasAnchorPoint() const
+    fn getOffsetInPixels : const Vec2& getOffsetInPixels() const
     static create : SpriteFrame* create(const std::string&, const Rect&, bool, const Vec2&, const Size&) |
         SpriteFrame* create(const std::string&, const Rect&)
     static createWithTexture : SpriteFrame* createWithTexture(Texture2D*, const Rect&, bool, const Vec2&, const Size&) |
@@ -537,21 +538,21 @@ class SpriteFrame
 
 class SpriteFrameCache
     constructor silent
-    fn removeSpriteFrames : void removeSpriteFrames()
-    fn removeUnusedSpriteFrames : void removeUnusedSpriteFrames()
-    fn init : bool init()
-    fn removeSpriteFrameByName : void removeSpriteFrameByName(const std::string&)
-    fn removeSpriteFramesFromFile : void removeSpriteFramesFromFile(const std::string&)
-    fn removeSpriteFramesFromFileContent : void removeSpriteFramesFromFileContent(const std::string&)
-    fn isSpriteFramesWithFileLoaded : bool isSpriteFramesWithFileLoaded(const std::string&) const
     fn reloadTexture : bool reloadTexture(const std::string&)
-    fn getSpriteFrame : SpriteFrame* getSpriteFrameByName(const std::string&)
-    fn addSpriteFrame : void addSpriteFrame(SpriteFrame*, const std::string&)
     fn addSpriteFramesWithFileContent : void addSpriteFramesWithFileContent(const std::string&, Texture2D*)
-    fn removeSpriteFramesFromTexture : void removeSpriteFramesFromTexture(Texture2D*)
+    fn addSpriteFrame : void addSpriteFrame(SpriteFrame*, const std::string&)
     fn addSpriteFrames : void addSpriteFramesWithFile(const std::string&) |
         void addSpriteFramesWithFile(const std::string&, const std::string&) |
         void addSpriteFramesWithFile(const std::string&, Texture2D*)
+    fn getSpriteFrame : SpriteFrame* getSpriteFrameByName(const std::string&)
+    fn removeSpriteFramesFromFile : void removeSpriteFramesFromFile(const std::string&)
+    fn init : bool init()
+    fn removeSpriteFrames : void removeSpriteFrames()
+    fn removeUnusedSpriteFrames : void removeUnusedSpriteFrames()
+    fn removeSpriteFramesFromFileContent : void removeSpriteFramesFromFileContent(const std::string&)
+    fn removeSpriteFrameByName : void removeSpriteFrameByName(const std::string&)
+    fn isSpriteFramesWithFileLoaded : bool isSpriteFramesWithFileLoaded(const std::string&) const
+    fn removeSpriteFramesFromTexture : void removeSpriteFramesFromTexture(Texture2D*)
     static destroyInstance : void destroyInstance()
     static getInstance : SpriteFrameCache* getInstance()
 
@@ -573,12 +574,12 @@ class TargetedAction
 class Technique
     parent RenderState
     constructor unavailable
-    fn addPass : void addPass(Pass*)
+    fn getPassCount : ssize_t getPassCount() const
     fn clone : Technique* clone() const
+    fn addPass : void addPass(Pass*)
+    fn getPasses : const Vector<Pass*>& getPasses() const
     fn getName : std::string getName() const
     fn getPassByIndex : Pass* getPassByIndex(ssize_t) const
-    fn getPassCount : ssize_t getPassCount() const
-    fn getPasses : const Vector<Pass*>& getPasses() const
     static create : Technique* create(Material*)
     static createWithGLProgramState : Technique* createWithGLProgramState(Material*, GLProgramState*)
 
@@ -587,86 +588,86 @@ class TextFieldTTF
     constructor new
     ctor
     extend
-    fn appendString : void appendString(const std::string&)
-    fn attachWithIME : bool attachWithIME()
-    fn detachWithIME : bool detachWithIME()
     fn getCharCount : std::size_t getCharCount() const
-    fn getColorSpaceHolder : const Color4B& getColorSpaceHolder()
-    # The four-component colour first: it reads a missing alpha as 0, so every object takes it.
-    fn setColorSpaceHolder : void setColorSpaceHolder(const Color4B&) | void setColorSpaceHolder(const Color3B&)
-    fn getPlaceHolder : const std::string& getPlaceHolder() const
-    fn setPlaceHolder : void setPlaceHolder(const std::string&)
-    fn getPasswordTextStyle : const std::string& getPasswordTextStyle() const
-    fn setPasswordTextStyle : void setPasswordTextStyle(const std::string&)
-    fn isSecureTextEntry : bool isSecureTextEntry() const
+    fn setCursorChar : void setCursorChar(char)
     fn setSecureTextEntry : void setSecureTextEntry(bool)
     fn setCursorEnabled : void setCursorEnabled(bool)
-    fn setCursorChar : void setCursorChar(char)
-    fn setCursorPosition : void setCursorPosition(std::size_t)
-    fn setCursorFromPoint : void setCursorFromPoint(const Vec2&, const Camera*)
+    fn getColorSpaceHolder : const Color4B& getColorSpaceHolder()
     fn initWithPlaceHolder : bool initWithPlaceHolder(const std::string&, const std::string&, float) |
         bool initWithPlaceHolder(const std::string&, const Size&, TextHAlignment, const std::string&, float)
+    fn appendString : void appendString(const std::string&)
+    fn getPasswordTextStyle : const std::string& getPasswordTextStyle() const
+    fn setPasswordTextStyle : void setPasswordTextStyle(const std::string&)
+    # The four-component colour first: it reads a missing alpha as 0, so every object takes it.
+    fn setColorSpaceHolder : void setColorSpaceHolder(const Color4B&) | void setColorSpaceHolder(const Color3B&)
+    fn detachWithIME : bool detachWithIME()
+    fn setPlaceHolder : void setPlaceHolder(const std::string&)
+    fn setCursorFromPoint : void setCursorFromPoint(const Vec2&, const Camera*)
+    fn isSecureTextEntry : bool isSecureTextEntry() const
+    fn getPlaceHolder : const std::string& getPlaceHolder() const
+    fn setCursorPosition : void setCursorPosition(std::size_t)
+    fn attachWithIME : bool attachWithIME()
     static create : TextFieldTTF* textFieldWithPlaceHolder(const std::string&, const std::string&, float) |
         TextFieldTTF* textFieldWithPlaceHolder(const std::string&, const Size&, TextHAlignment, const std::string&, float)
 
 class Texture2D
     constructor new
-    fn generateMipmap : void generateMipmap()
-    fn releaseTexture : void releaseGLTexture()
-    fn setAliasTexParameters : void setAliasTexParameters()
-    fn setAntiAliasTexParameters : void setAntiAliasTexParameters()
-    fn hasMipmaps : bool hasMipmaps() const
-    fn hasPremultipliedAlpha : bool hasPremultipliedAlpha() const
-    fn getPixelFormat : Texture2D::PixelFormat getPixelFormat() const
-    fn getPixelsHigh : int getPixelsHigh() const
-    fn getPixelsWide : int getPixelsWide() const
-    fn getAlphaTextureName : unsigned int getAlphaTextureName() const
-    fn getName : unsigned int getName() const
-    fn getMaxS : float getMaxS() const
-    fn getMaxT : float getMaxT() const
-    fn getContentSize : Size getContentSize() const
-    fn getContentSizeInPixels : const Size& getContentSizeInPixels() const
-    fn getDescription : std::string getDescription() const
-    fn getPath : const std::string& getPath() const
-    fn getStringForFormat : const char* getStringForFormat() const
-    fn setMaxS : void setMaxS(float)
-    fn setMaxT : void setMaxT(float)
-    fn drawAtPoint : void drawAtPoint(const Vec2&)
-    fn drawInRect : void drawInRect(const Rect&)
-    fn getAlphaTexture : Texture2D* getAlphaTexture() const
-    fn setAlphaTexture : void setAlphaTexture(Texture2D*)
     fn getShaderProgram : GLProgram* getGLProgram() const
-    fn setShaderProgram : void setGLProgram(GLProgram*)
-    fn getBitsPerPixelForFormat : unsigned int getBitsPerPixelForFormat(Texture2D::PixelFormat) const |
-        unsigned int getBitsPerPixelForFormat() const
+    fn getMaxT : float getMaxT() const
+    fn setAlphaTexture : void setAlphaTexture(Texture2D*)
+    fn getStringForFormat : const char* getStringForFormat() const
     fn initWithImage : bool initWithImage(Image*, Texture2D::PixelFormat) | bool initWithImage(Image*)
-    fn initWithString : bool initWithString(const char*, const FontDefinition&) |
-        bool initWithString(const char*, const std::string&, float, const Size& = default, TextHAlignment = default, TextVAlignment = default, bool = default, int = default)
+    fn setShaderProgram : void setGLProgram(GLProgram*)
+    fn getMaxS : float getMaxS() const
+    fn hasPremultipliedAlpha : bool hasPremultipliedAlpha() const
+    fn getPixelsHigh : int getPixelsHigh() const
     # The mipmap descriptions have no script form: the call always fails after its conversions.
     fn initWithMipmaps fail : bool initWithMipmaps(void*, int, Texture2D::PixelFormat, int, int)
+    fn getAlphaTextureName : unsigned int getAlphaTextureName() const
+    fn getBitsPerPixelForFormat : unsigned int getBitsPerPixelForFormat(Texture2D::PixelFormat) const |
+        unsigned int getBitsPerPixelForFormat() const
+    fn getName : unsigned int getName() const
+    fn initWithString : bool initWithString(const char*, const FontDefinition&) |
+        bool initWithString(const char*, const std::string&, float, const Size& = default, TextHAlignment = default, TextVAlignment = default, bool = default, int = default)
+    fn setMaxT : void setMaxT(float)
+    fn getPath : const std::string& getPath() const
+    fn drawInRect : void drawInRect(const Rect&)
+    fn getContentSize : Size getContentSize() const
+    fn setAliasTexParameters : void setAliasTexParameters()
+    fn setAntiAliasTexParameters : void setAntiAliasTexParameters()
+    fn generateMipmap : void generateMipmap()
+    fn getAlphaTexture : Texture2D* getAlphaTexture() const
+    fn getDescription : std::string getDescription() const
+    fn getPixelFormat : Texture2D::PixelFormat getPixelFormat() const
+    fn getContentSizeInPixels : const Size& getContentSizeInPixels() const
+    fn releaseTexture : void releaseGLTexture()
+    fn getPixelsWide : int getPixelsWide() const
+    fn drawAtPoint : void drawAtPoint(const Vec2&)
+    fn hasMipmaps : bool hasMipmaps() const
+    fn setMaxS : void setMaxS(float)
     static setDefaultAlphaPixelFormat : void setDefaultAlphaPixelFormat(Texture2D::PixelFormat)
     static getDefaultAlphaPixelFormat : Texture2D::PixelFormat getDefaultAlphaPixelFormat()
 
 class TextureCache
     constructor new
-    fn removeAllTextures : void removeAllTextures()
-    fn removeUnusedTextures : void removeUnusedTextures()
-    fn unbindAllImageAsync : void unbindAllImageAsync()
-    fn waitForQuit : void waitForQuit()
-    fn getCachedTextureInfo : std::string getCachedTextureInfo() const
-    fn getDescription : std::string getDescription() const
-    fn removeTextureForKey : void removeTextureForKey(const std::string&)
-    fn unbindImageAsync : void unbindImageAsync(const std::string&)
     fn reloadTexture : bool reloadTexture(const std::string&)
-    fn renameTextureWithKey : void renameTextureWithKey(const std::string&, const std::string&)
-    fn getTextureForKey : Texture2D* getTextureForKey(const std::string&) const
-    fn getTextureFilePath : std::string getTextureFilePath(Texture2D*) const
-    fn removeTexture : void removeTexture(Texture2D*)
-    fn addImage : Texture2D* addImage(Image*, const std::string&) | Texture2D* addImage(const std::string&)
+    fn unbindAllImageAsync : void unbindAllImageAsync()
+    fn removeTextureForKey : void removeTextureForKey(const std::string&)
+    fn removeAllTextures : void removeAllTextures()
     fn addImageAsync : void addImageAsync(const std::string&, const std::function<void(Texture2D*)>&, const std::string&) |
         void addImageAsync(const std::string&, const std::function<void(Texture2D*)>&)
-    static getETC1AlphaFileSuffix : std::string getETC1AlphaFileSuffix()
+    fn getDescription : std::string getDescription() const
+    fn getCachedTextureInfo : std::string getCachedTextureInfo() const
+    fn addImage : Texture2D* addImage(Image*, const std::string&) | Texture2D* addImage(const std::string&)
+    fn unbindImageAsync : void unbindImageAsync(const std::string&)
+    fn getTextureForKey : Texture2D* getTextureForKey(const std::string&) const
+    fn getTextureFilePath : std::string getTextureFilePath(Texture2D*) const
+    fn renameTextureWithKey : void renameTextureWithKey(const std::string&, const std::string&)
+    fn removeUnusedTextures : void removeUnusedTextures()
+    fn removeTexture : void removeTexture(Texture2D*)
+    fn waitForQuit : void waitForQuit()
     static setETC1AlphaFileSuffix : void setETC1AlphaFileSuffix(const std::string&)
+    static getETC1AlphaFileSuffix : std::string getETC1AlphaFileSuffix()
 
 class TiledGrid3D
     parent GridBase
@@ -686,11 +687,11 @@ class TileMapAtlas
     ctor
     extend
     fn initWithTileFile : bool initWithTileFile(const std::string&, const std::string&, int, int)
-    fn getTileAt : Color3B getTileAt(const Vec2&) const
-    fn setTile : void setTile(const Color3B&, const Vec2&)
     fn releaseMap : void releaseMap()
     # The TGA record has no script form.
     fn getTGAInfo returns=undefined : void getTGAInfo()
+    fn getTileAt : Color3B getTileAt(const Vec2&) const
+    fn setTile : void setTile(const Color3B&, const Vec2&)
     fn setTGAInfo fail : void setTGAInfo(JSBNoScriptForm)
     static create : TileMapAtlas* create(const std::string&, const std::string&, int, int)
 
@@ -717,29 +718,29 @@ class TMXLayer
     constructor new
     ctor
     extend
-    fn releaseMap : void releaseMap()
-    fn setupTiles : void setupTiles()
-    fn getLayerName : const std::string& getLayerName() const
-    fn setLayerName : void setLayerName(const std::string&)
-    fn getLayerOrientation : int getLayerOrientation() const
-    fn setLayerOrientation : void setLayerOrientation(int)
-    fn getLayerSize : const Size& getLayerSize() const
-    fn setLayerSize : void setLayerSize(const Size&)
-    fn getMapTileSize : const Size& getMapTileSize() const
-    fn setMapTileSize : void setMapTileSize(const Size&)
-    fn getProperties overloaded : ValueMap& getProperties()
-    fn setProperties : void setProperties(const ValueMap&)
-    fn getProperty : Value getProperty(const std::string&) const
-    fn getPositionAt : Vec2 getPositionAt(const Vec2&)
-    fn removeTileAt : void removeTileAt(const Vec2&)
-    fn initWithTilesetInfo : bool initWithTilesetInfo(TMXTilesetInfo*, TMXLayerInfo*, TMXMapInfo*)
-    fn getTileSet : TMXTilesetInfo* getTileSet() const
-    fn setTileSet : void setTileSet(TMXTilesetInfo*)
-    fn getTileAt : Sprite* getTileAt(const Vec2&)
     # The flags are a local of the native: the engine writes them there, the script gets the GID.
     fn getTileGIDAt : uint32_t getTileGIDAt(const Vec2&, JSBTileFlagsOut = default)
-    fn setTileGID : void setTileGID(uint32_t, const Vec2&) | void setTileGID(uint32_t, const Vec2&, TMXTileFlags)
+    fn getPositionAt : Vec2 getPositionAt(const Vec2&)
+    fn setLayerOrientation : void setLayerOrientation(int)
+    fn releaseMap : void releaseMap()
     fn setTiles fail : void setTiles(JSBNoScriptForm)
+    fn getLayerSize : const Size& getLayerSize() const
+    fn setMapTileSize : void setMapTileSize(const Size&)
+    fn getLayerOrientation : int getLayerOrientation() const
+    fn setProperties : void setProperties(const ValueMap&)
+    fn setLayerName : void setLayerName(const std::string&)
+    fn removeTileAt : void removeTileAt(const Vec2&)
+    fn initWithTilesetInfo : bool initWithTilesetInfo(TMXTilesetInfo*, TMXLayerInfo*, TMXMapInfo*)
+    fn setupTiles : void setupTiles()
+    fn setTileGID : void setTileGID(uint32_t, const Vec2&) | void setTileGID(uint32_t, const Vec2&, TMXTileFlags)
+    fn getMapTileSize : const Size& getMapTileSize() const
+    fn getProperty : Value getProperty(const std::string&) const
+    fn setLayerSize : void setLayerSize(const Size&)
+    fn getLayerName : const std::string& getLayerName() const
+    fn setTileSet : void setTileSet(TMXTilesetInfo*)
+    fn getTileSet : TMXTilesetInfo* getTileSet() const
+    fn getProperties overloaded : ValueMap& getProperties()
+    fn getTileAt : Sprite* getTileAt(const Vec2&)
     static create : TMXLayer* create(TMXTilesetInfo*, TMXLayerInfo*, TMXMapInfo*)
 
 class TMXLayerInfo
@@ -751,85 +752,85 @@ class TMXMapInfo
     constructor new
     ctor
     extend
-    fn getHexSideLength : int getHexSideLength() const
-    fn setHexSideLength : void setHexSideLength(int)
-    fn getLayerAttribs : int getLayerAttribs() const
-    fn setLayerAttribs : void setLayerAttribs(int)
-    fn getOrientation : int getOrientation() const
-    fn setOrientation : void setOrientation(int)
-    fn getParentElement : int getParentElement() const
-    fn setParentElement : void setParentElement(int)
-    fn getParentGID : int getParentGID() const
-    fn setParentGID : void setParentGID(int)
-    fn getStaggerAxis : int getStaggerAxis() const
-    fn setStaggerAxis : void setStaggerAxis(int)
-    fn getStaggerIndex : int getStaggerIndex() const
-    fn setStaggerIndex : void setStaggerIndex(int)
-    fn getCurrentString : const std::string& getCurrentString() const
     fn setCurrentString : void setCurrentString(const std::string&)
-    fn getExternalTilesetFileName : const std::string& getExternalTilesetFileName() const
-    fn getTMXFileName : const std::string& getTMXFileName() const
-    fn setTMXFileName : void setTMXFileName(const std::string&)
-    fn getMapSize : const Size& getMapSize() const
-    fn setMapSize : void setMapSize(const Size&)
-    fn getTileSize : const Size& getTileSize() const
+    fn getHexSideLength : int getHexSideLength() const
     fn setTileSize : void setTileSize(const Size&)
-    fn isStoringCharacters : bool isStoringCharacters() const
-    fn setStoringCharacters : void setStoringCharacters(bool)
-    fn getTileProperties : ValueMapIntKey& getTileProperties()
-    fn setTileProperties : void setTileProperties(const ValueMapIntKey&)
-    fn getLayers overloaded : Vector<TMXLayerInfo*>& getLayers()
-    fn setLayers : void setLayers(const Vector<TMXLayerInfo*>&)
-    fn getTilesets overloaded : Vector<TMXTilesetInfo*>& getTilesets()
-    fn setTilesets : void setTilesets(const Vector<TMXTilesetInfo*>&)
-    fn getObjectGroups overloaded : Vector<TMXObjectGroup*>& getObjectGroups()
-    fn setObjectGroups : void setObjectGroups(const Vector<TMXObjectGroup*>&)
-    fn getProperties overloaded : ValueMap& getProperties()
-    fn setProperties : void setProperties(const ValueMap&)
     fn initWithTMXFile : bool initWithTMXFile(const std::string&)
+    fn getOrientation : int getOrientation() const
+    fn setObjectGroups : void setObjectGroups(const Vector<TMXObjectGroup*>&)
+    fn setLayers : void setLayers(const Vector<TMXLayerInfo*>&)
     fn parseXMLFile : bool parseXMLFile(const std::string&)
+    fn getParentElement : int getParentElement() const
+    fn setTMXFileName : void setTMXFileName(const std::string&)
     fn parseXMLString : bool parseXMLString(const std::string&)
+    fn getLayers overloaded : Vector<TMXLayerInfo*>& getLayers()
+    fn getStaggerAxis : int getStaggerAxis() const
+    fn setHexSideLength : void setHexSideLength(int)
+    fn getTilesets overloaded : Vector<TMXTilesetInfo*>& getTilesets()
+    fn getParentGID : int getParentGID() const
+    fn setParentElement : void setParentElement(int)
     fn initWithXML : bool initWithXML(const std::string&, const std::string&)
+    fn setParentGID : void setParentGID(int)
+    fn getLayerAttribs : int getLayerAttribs() const
+    fn getTileSize : const Size& getTileSize() const
+    fn getTileProperties : ValueMapIntKey& getTileProperties()
+    fn isStoringCharacters : bool isStoringCharacters() const
+    fn getExternalTilesetFileName : const std::string& getExternalTilesetFileName() const
+    fn getObjectGroups overloaded : Vector<TMXObjectGroup*>& getObjectGroups()
+    fn getTMXFileName : const std::string& getTMXFileName() const
+    fn setStaggerIndex : void setStaggerIndex(int)
+    fn setProperties : void setProperties(const ValueMap&)
+    fn setOrientation : void setOrientation(int)
+    fn setTileProperties : void setTileProperties(const ValueMapIntKey&)
+    fn setMapSize : void setMapSize(const Size&)
+    fn getCurrentString : const std::string& getCurrentString() const
+    fn setStoringCharacters : void setStoringCharacters(bool)
+    fn setStaggerAxis : void setStaggerAxis(int)
+    fn getMapSize : const Size& getMapSize() const
+    fn setTilesets : void setTilesets(const Vector<TMXTilesetInfo*>&)
+    fn getProperties overloaded : ValueMap& getProperties()
+    fn getStaggerIndex : int getStaggerIndex() const
+    fn setLayerAttribs : void setLayerAttribs(int)
     static create : TMXMapInfo* create(const std::string&)
     static createWithXML : TMXMapInfo* createWithXML(const std::string&, const std::string&)
 
 class TMXObjectGroup
     constructor new
-    fn getGroupName : const std::string& getGroupName() const
-    fn setGroupName : void setGroupName(const std::string&)
-    fn getPositionOffset : const Vec2& getPositionOffset() const
     fn setPositionOffset : void setPositionOffset(const Vec2&)
-    fn getProperties overloaded : ValueMap& getProperties()
-    fn setProperties : void setProperties(const ValueMap&)
     fn getProperty : Value getProperty(const std::string&) const
-    fn getObjects overloaded : ValueVector& getObjects()
-    fn setObjects : void setObjects(const ValueVector&)
+    fn getPositionOffset : const Vec2& getPositionOffset() const
     fn getObject : ValueMap getObject(const std::string&) const
+    fn getObjects overloaded : ValueVector& getObjects()
+    fn setGroupName : void setGroupName(const std::string&)
+    fn getProperties overloaded : ValueMap& getProperties()
+    fn getGroupName : const std::string& getGroupName() const
+    fn setProperties : void setProperties(const ValueMap&)
+    fn setObjects : void setObjects(const ValueVector&)
 
 class TMXTiledMap
     parent Node
     constructor new
     ctor
     extend
-    fn getLayerNum : int getLayerNum() const
-    fn getMapOrientation : int getMapOrientation() const
-    fn setMapOrientation : void setMapOrientation(int)
-    fn getResourceFile : const std::string& getResourceFile() const
-    fn getMapSize : const Size& getMapSize() const
-    fn setMapSize : void setMapSize(const Size&)
-    fn getTileSize : const Size& getTileSize() const
-    fn setTileSize : void setTileSize(const Size&)
-    fn getProperties : const ValueMap& getProperties() const
-    fn setProperties : void setProperties(const ValueMap&)
-    fn initWithTMXFile : bool initWithTMXFile(const std::string&)
-    fn initWithXML : bool initWithXML(const std::string&, const std::string&)
-    fn getLayer : TMXLayer* getLayer(const std::string&) const
-    fn getObjectGroup : TMXObjectGroup* getObjectGroup(const std::string&) const
-    fn getObjectGroups overloaded : Vector<TMXObjectGroup*>& getObjectGroups()
     fn setObjectGroups : void setObjectGroups(const Vector<TMXObjectGroup*>&)
     fn getProperty : Value getProperty(const std::string&) const
+    fn getLayerNum : int getLayerNum() const
+    fn setMapSize : void setMapSize(const Size&)
+    fn getObjectGroup : TMXObjectGroup* getObjectGroup(const std::string&) const
+    fn getObjectGroups overloaded : Vector<TMXObjectGroup*>& getObjectGroups()
+    fn getResourceFile : const std::string& getResourceFile() const
+    fn initWithTMXFile : bool initWithTMXFile(const std::string&)
+    fn getTileSize : const Size& getTileSize() const
+    fn getMapSize : const Size& getMapSize() const
+    fn initWithXML : bool initWithXML(const std::string&, const std::string&)
+    fn getProperties : const ValueMap& getProperties() const
     # With a holder: the engine's out-parameter is a local of the native; the script gets the boolean.
     fn getPropertiesForGID : Value getPropertiesForGID(int) const | bool getPropertiesForGID(int, JSBPropertiesOut)
+    fn setTileSize : void setTileSize(const Size&)
+    fn setProperties : void setProperties(const ValueMap&)
+    fn getLayer : TMXLayer* getLayer(const std::string&) const
+    fn getMapOrientation : int getMapOrientation() const
+    fn setMapOrientation : void setMapOrientation(int)
     static create : TMXTiledMap* create(const std::string&)
     static createWithXML : TMXTiledMap* createWithXML(const std::string&, const std::string&)
 
