@@ -50,10 +50,13 @@ bool ControlButton::init() {
 
 bool ControlButton::initWithLabelAndBackgroundSprite(Node* label, ui::Scale9Sprite* backgroundSprite,
                                                      bool adjustBackGroundSize) {
-    if (!label || !backgroundSprite) {
-        log("ControlButton: a button needs a label and a background sprite");
+    if (!label) {
+        log("ControlButton: a button needs a label");
         return false;
     }
+    // Without a background the button draws none (an empty nine-slice sprite).
+    if (!backgroundSprite) backgroundSprite = ui::Scale9Sprite::create();
+    if (!backgroundSprite) return false;
     if (!Control::init()) return false;
     _parentInited = true;
     _isPushed = false;
