@@ -381,7 +381,8 @@ bool js_engine_CCControl_removeTargetWithActionForControlEvents(JSContext* cx, u
         map.erase(std::find(map.begin(), map.end(), t));
     }
     dropScriptValue(args.thisv(), args[1]);
-    control->removeTargetWithActionForControlEvents(t, kTargetAction, static_cast<ControlEventType>(events));
+    // A null target would clear every action of these events: a target never added removes nothing.
+    if (t) control->removeTargetWithActionForControlEvents(t, kTargetAction, static_cast<ControlEventType>(events));
     args.rval().setUndefined();
     return true;
 }
