@@ -388,7 +388,9 @@ void AssetsManagerEx::pump() {
         const Unit& unit = _units[id];
         const bool reserved =
             unit.storagePath.compare(0, TEMP_FOLDER.size(), TEMP_FOLDER) == 0 || unit.storagePath == CACHED_MANIFEST;
-        if (reserved || !UpdateStorage::isSafeRelativePath(unit.storagePath)) {
+        // Links inside the storage folder count: the file's place must resolve inside it.
+        if (reserved || !UpdateStorage::isSafeRelativePath(unit.storagePath) ||
+            UpdateStorage::resolveInside(_storagePath, unit.storagePath).empty()) {
             assetFailed(unit, UpdateEventCode::ERROR_UPDATING, "asset path leaves the storage folder", 0);
             continue;
         }
@@ -519,6 +521,16 @@ void AssetsManagerEx::updateSucceeded() {
     const std::string temp = tempPath();
     std::vector<std::string> files;
     UpdateStorage::listFiles(temp, &files);
+    // Every file's place is checked before any moves (an archive's entry may lie under a link
+    // of the storage folder that leaves it): one that leaves it fails the update, nothing moves.
+    for (const std::string& file : files) {
+        if (UpdateStorage::resolveInside(_storagePath, file).empty()) {
+            _updateState = State::FAIL_TO_UPDATE;
+            dispatch(UpdateEventCode::ERROR_UPDATING, file, "file path leaves the storage folder");
+            dispatch(UpdateEventCode::UPDATE_FAILED, "", "a file leaves the storage folder");
+            return;
+        }
+    }
     for (const std::string& file : files) {
         const std::string target = UpdateStorage::resolveInside(_storagePath, file);
         const std::string source = UpdateStorage::resolveInside(temp, file);
