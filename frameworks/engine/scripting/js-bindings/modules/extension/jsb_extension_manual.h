@@ -64,8 +64,10 @@ private:
 // script target is the call's `this`.
 class JSB_ControlButtonTarget : public engine::Ref {
 public:
-    JSB_ControlButtonTarget() = default;
+    JSB_ControlButtonTarget();
     ~JSB_ControlButtonTarget() override;
+    // Lets the script function go (the script engine stops); the target then calls nothing.
+    void dropScript() { _callback.reset(); }
 
     void setScriptCallback(JSContext* cx, JS::HandleValue function, JS::HandleObject target);
     void onEvent(engine::Ref* sender, engine::extension::ControlEventType controlEvent);

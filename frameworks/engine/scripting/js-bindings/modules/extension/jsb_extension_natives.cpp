@@ -33,6 +33,7 @@ namespace {
 std::unordered_set<JSBTracedObject*> g_traced;
 struct CallbackHolder;
 std::unordered_set<CallbackHolder*> g_callbacks;
+std::unordered_set<JSB_ControlButtonTarget*> g_targets;
 
 struct CallbackHolder {
     std::shared_ptr<JSFunctionWrapper> fn;
@@ -43,6 +44,7 @@ struct CallbackHolder {
 void dropAllScriptValues() {
     for (JSBTracedObject* t : g_traced) t->reset();
     for (CallbackHolder* h : g_callbacks) h->fn.reset();
+    for (JSB_ControlButtonTarget* t : g_targets) t->dropScript();
 }
 
 void registerTearDown() {
@@ -130,7 +132,13 @@ std::vector<JSB_ControlButtonTarget*>& controlButtonTargetMap() {
     return map;
 }
 
+JSB_ControlButtonTarget::JSB_ControlButtonTarget() {
+    registerTearDown();
+    g_targets.insert(this);
+}
+
 JSB_ControlButtonTarget::~JSB_ControlButtonTarget() {
+    g_targets.erase(this);
     // A target that goes takes its actions with it: its control never calls a destroyed target.
     if (_control && !_controlAlive.expired()) _control->removeAllActionsOfTarget(this);
     auto& map = controlButtonTargetMap();
