@@ -400,9 +400,9 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
         TableViewCell* cell = _touchedCell;
         _touchedCell = nullptr;
         RefHold keep(cell);
-        Rect box = cell->getBoundingBox();
-        if (cell->getParent()) box.origin = cell->getParent()->convertToWorldSpace(box.origin);
-        if (box.containsPoint(touch->getLocation()) && _tableViewDelegate) {
+        // A touch that ends inside the view touches the cell it began on (cells often have no size
+        // of their own: the data source gives it).
+        if (getViewRect().containsPoint(touch->getLocation()) && _tableViewDelegate) {
             _tableViewDelegate->tableCellUnhighlight(this, cell);
             _tableViewDelegate->tableCellTouched(this, cell);
         }
