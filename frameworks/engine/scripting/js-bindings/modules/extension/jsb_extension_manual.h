@@ -94,16 +94,23 @@ std::vector<JSB_ControlButtonTarget*>& controlButtonTargetMap();
 class JSB_ScrollViewDelegate : public engine::Ref, public engine::extension::ScrollViewDelegate {
 public:
     JSB_ScrollViewDelegate(JSContext* cx, JSObject* delegate) : _delegate(cx, delegate) {}
+    // A delegate that goes (its view's user object replaced) is no longer its view's delegate.
+    ~JSB_ScrollViewDelegate() override;
+    void attach(engine::extension::ScrollView* view);
     void scrollViewDidScroll(engine::extension::ScrollView* view) override;
     void scrollViewDidZoom(engine::extension::ScrollView* view) override;
 
 private:
     JSBTracedObject _delegate;
+    engine::extension::ScrollView* _view = nullptr;
+    std::weak_ptr<char> _viewAlive;
 };
 
 class JSB_TableViewDelegate : public engine::Ref, public engine::extension::TableViewDelegate {
 public:
     JSB_TableViewDelegate(JSContext* cx, JSObject* delegate) : _delegate(cx, delegate) {}
+    ~JSB_TableViewDelegate() override;
+    void attach(engine::extension::TableView* view);
     void scrollViewDidScroll(engine::extension::ScrollView* view) override;
     void scrollViewDidZoom(engine::extension::ScrollView* view) override;
     void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
@@ -116,11 +123,15 @@ private:
     void callScriptForCell(engine::extension::TableView* table, engine::extension::TableViewCell* cell,
                            const char* name);
     JSBTracedObject _delegate;
+    engine::extension::TableView* _view = nullptr;
+    std::weak_ptr<char> _viewAlive;
 };
 
 class JSB_TableViewDataSource : public engine::Ref, public engine::extension::TableViewDataSource {
 public:
     JSB_TableViewDataSource(JSContext* cx, JSObject* source) : _source(cx, source) {}
+    ~JSB_TableViewDataSource() override;
+    void attach(engine::extension::TableView* view);
     engine::Size tableCellSizeForIndex(engine::extension::TableView* table, ssize_t idx) override;
     engine::extension::TableViewCell* tableCellAtIndex(engine::extension::TableView* table, ssize_t idx) override;
     ssize_t numberOfCellsInTableView(engine::extension::TableView* table) override;
@@ -130,6 +141,8 @@ private:
                              JS::MutableHandleValue result);
     bool callScript(engine::extension::TableView* table, const char* name, JS::MutableHandleValue result);
     JSBTracedObject _source;
+    engine::extension::TableView* _view = nullptr;
+    std::weak_ptr<char> _viewAlive;
 };
 
 // The natives the hand-written registration defines.

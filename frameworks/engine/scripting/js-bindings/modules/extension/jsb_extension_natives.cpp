@@ -175,6 +175,36 @@ void JSB_ControlButtonTarget::onEvent(Ref* sender, ControlEventType controlEvent
     if (!_callback->call(2, argv.begin(), &rval)) reportPending(cx);
 }
 
+JSB_ScrollViewDelegate::~JSB_ScrollViewDelegate() {
+    if (_view && !_viewAlive.expired() && _view->getDelegate() == this) _view->setDelegate(nullptr);
+}
+
+void JSB_ScrollViewDelegate::attach(ScrollView* view) {
+    _view = view;
+    _viewAlive = view->watchLife();
+    view->setDelegate(this);
+}
+
+JSB_TableViewDelegate::~JSB_TableViewDelegate() {
+    if (_view && !_viewAlive.expired() && _view->getDelegate() == this) _view->setDelegate(nullptr);
+}
+
+void JSB_TableViewDelegate::attach(TableView* view) {
+    _view = view;
+    _viewAlive = view->watchLife();
+    view->setDelegate(this);
+}
+
+JSB_TableViewDataSource::~JSB_TableViewDataSource() {
+    if (_view && !_viewAlive.expired() && _view->getDataSource() == this) _view->setDataSource(nullptr);
+}
+
+void JSB_TableViewDataSource::attach(TableView* view) {
+    _view = view;
+    _viewAlive = view->watchLife();
+    view->setDataSource(this);
+}
+
 void JSB_ScrollViewDelegate::scrollViewDidScroll(ScrollView* view) {
     JSObject* viewObj = boundObject(view);
     ScriptScope scope;
@@ -411,7 +441,7 @@ bool js_engine_CCScrollView_setDelegate(JSContext* cx, unsigned argc, JS::Value*
     JS::RootedObject self(cx, &args.thisv().toObject());
     JS_SetProperty(cx, self, "_delegate", args[0]);
     view->setUserObject(delegate);
-    view->setDelegate(delegate);
+    delegate->attach(view);
     delegate->release();
     args.rval().setUndefined();
     return true;
@@ -465,7 +495,7 @@ bool js_engine_CCTableView_setDelegate(JSContext* cx, unsigned argc, JS::Value* 
     JS::RootedObject self(cx, &args.thisv().toObject());
     JS_SetProperty(cx, self, "_delegate", args[0]);
     if (JSBinding::DictionaryRef* dict = dictionaryOf(view)) dict->insert("TableViewDelegate", delegate);
-    view->setDelegate(delegate);
+    delegate->attach(view);
     delegate->release();
     args.rval().setUndefined();
     return true;
@@ -484,7 +514,7 @@ bool js_engine_CCTableView_setDataSource(JSContext* cx, unsigned argc, JS::Value
     JS::RootedObject self(cx, &args.thisv().toObject());
     JS_SetProperty(cx, self, "_dataSource", args[0]);
     if (JSBinding::DictionaryRef* dict = dictionaryOf(view)) dict->insert("TableViewDataSource", source);
-    view->setDataSource(source);
+    source->attach(view);
     source->release();
     args.rval().setUndefined();
     return true;
@@ -507,10 +537,10 @@ bool js_engine_CCTableView_create(JSContext* cx, unsigned argc, JS::Value* vp) {
         return false;
     }
     dict->insert("TableViewDataSource", source);
+    source->attach(view);
     view->setUserObject(dict);
     dict->release();
     source->release();
-    view->setDataSource(source);
     JS::RootedObject obj(cx, jsb_jsobject_for_native<TableView>(cx, view));
     if (obj) JS_SetProperty(cx, obj, "_dataSource", args[0]);
     if (!initTableView(cx, args, info, view)) return false;
@@ -535,10 +565,10 @@ bool js_engine_CCTableView_init(JSContext* cx, unsigned argc, JS::Value* vp) {
     }
     dict->insert("TableViewDataSource", source);
     view->setDelegate(nullptr);  // the new dictionary holds no delegate
+    source->attach(view);
     view->setUserObject(dict);
     dict->release();
     source->release();
-    view->setDataSource(source);
     JS::RootedObject self(cx, &args.thisv().toObject());
     JS_SetProperty(cx, self, "_dataSource", args[0]);
     if (!initTableView(cx, args, info, view)) return false;

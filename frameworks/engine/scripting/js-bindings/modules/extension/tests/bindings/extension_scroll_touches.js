@@ -57,3 +57,19 @@ __test.gc();
 __test.dispatchTouches(0, [[4, 250, 95]]);
 __test.dispatchTouches(2, [[4, 250, 95]]);
 assertEq(seen, [["highlight", 0, true], ["unhighlight", 0], ["touched", 0, true]]);
+
+// A view whose user object is replaced lets its script delegate and data source go: nothing calls
+// them afterwards, and the views work on without them.
+var heard = scrolls;
+sv.setUserObject(new cc.Node());
+__test.gc();
+sv.setContentOffset({x: -5, y: 0});
+assertEq(scrolls, heard);
+table.setUserObject(new cc.Node());
+__test.gc();
+seen = [];
+table.reloadData();
+assertEq(table.cellAtIndex(0), null);
+tap = function (id, x, y) { __test.dispatchTouches(0, [[id, x, y]]); __test.dispatchTouches(2, [[id, x, y]]); };
+tap(5, 250, 95);
+assertEq(seen, []);
