@@ -98,7 +98,11 @@ ControlSwitch* ControlSwitch::create(Sprite* maskSprite, Sprite* onSprite, Sprit
 ControlSwitch::ControlSwitch() = default;
 
 ControlSwitch::~ControlSwitch() {
-    if (_switchSprite) _switchSprite->release();
+    if (!_switchSprite) return;
+    // A slide still running holds the strip (and the strip its action manager): stop it, or the
+    // strip outlives the switch.
+    _switchSprite->stopAllActions();
+    _switchSprite->release();
 }
 
 bool ControlSwitch::initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite) {
