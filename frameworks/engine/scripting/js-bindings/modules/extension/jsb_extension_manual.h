@@ -77,6 +77,7 @@ public:
     JSObject* scriptTarget() const { return _target ? _target->get() : nullptr; }
     JSObject* scriptFunction() const { return _function ? _function->get() : nullptr; }
     int eventMask() const { return _eventMask; }
+    engine::extension::Control* control() const { return _controlAlive.expired() ? nullptr : _control; }
     void setEventMask(int mask) { _eventMask = mask; }
 
 private:

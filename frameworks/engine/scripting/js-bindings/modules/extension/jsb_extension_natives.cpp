@@ -347,9 +347,13 @@ ssize_t JSB_TableViewDataSource::numberOfCellsInTableView(TableView* table) {
 
 namespace {
 
-JSB_ControlButtonTarget* findTarget(JSObject* target, JSObject* function, int mask) {
+// A target of this control (the same script target, function and mask on another control is
+// another target: that control's events must reach it too).
+JSB_ControlButtonTarget* findTarget(Control* control, JSObject* target, JSObject* function, int mask) {
     for (JSB_ControlButtonTarget* t : controlButtonTargetMap())
-        if (t->scriptTarget() == target && t->scriptFunction() == function && t->eventMask() == mask) return t;
+        if (t->control() == control && t->scriptTarget() == target && t->scriptFunction() == function &&
+            t->eventMask() == mask)
+            return t;
     return nullptr;
 }
 
@@ -373,7 +377,7 @@ bool js_engine_CCControl_addTargetWithActionForControlEvents(JSContext* cx, unsi
     if (!args[0].isObject() || !args[1].isObject()) return jsb_fail_arguments(cx, info);
     JS::RootedObject target(cx, &args[0].toObject());
     JS::RootedObject function(cx, &args[1].toObject());
-    if (findTarget(target, function, events)) {
+    if (findTarget(control, target, function, events)) {
         args.rval().setUndefined();
         return true;
     }
@@ -413,7 +417,7 @@ bool js_engine_CCControl_removeTargetWithActionForControlEvents(JSContext* cx, u
         return false;
     }
     if (!args[0].isObject() || !args[1].isObject()) return jsb_fail_arguments(cx, info);
-    JSB_ControlButtonTarget* t = findTarget(&args[0].toObject(), &args[1].toObject(), events);
+    JSB_ControlButtonTarget* t = findTarget(control, &args[0].toObject(), &args[1].toObject(), events);
     if (t) {
         auto& map = controlButtonTargetMap();
         map.erase(std::find(map.begin(), map.end(), t));

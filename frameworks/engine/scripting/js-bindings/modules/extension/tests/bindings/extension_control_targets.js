@@ -16,9 +16,10 @@ scene.addChild(control);
 var target = makeTarget("t");
 var fn = target.onEvent;
 
-// The same target, function and mask twice: added once (also on another control).
+// The same target, function and mask twice: added once. On another control it is that control's.
 control.addTargetWithActionForControlEvents(target, fn, VALUE_CHANGED);
 assertEq(control.addTargetWithActionForControlEvents(target, fn, VALUE_CHANGED), undefined);
+other.addTargetWithActionForControlEvents(target, fn, VALUE_CHANGED);
 other.addTargetWithActionForControlEvents(target, fn, VALUE_CHANGED);
 __test.gc();
 control.sendActionsForControlEvents(VALUE_CHANGED);
@@ -28,7 +29,9 @@ assert(calls[0][1] === control, "the control's script object");
 assertEq(calls[0][2], VALUE_CHANGED);
 calls = [];
 other.sendActionsForControlEvents(VALUE_CHANGED);
-assertEq(calls, []);
+assertEq(calls.length, 1);
+assert(calls[0][1] === other, "the other control's events reach it");
+calls = [];
 
 // Another mask: a second target, called for each of its events.
 control.addTargetWithActionForControlEvents(target, fn, VALUE_CHANGED | TOUCH_DOWN);
