@@ -5,7 +5,6 @@
     void name(JSContext*, JS::HandleObject) {}
 
 JSB_MODULE_NOT_BUILT(jsb_localstorage_register_module)
-JSB_MODULE_NOT_BUILT(jsb_engine_extension_auto_register_module)
 JSB_MODULE_NOT_BUILT(js_bindings_chipmunk_register_module)
 JSB_MODULE_NOT_BUILT(jsb_opengl_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_ui_auto_register_module)

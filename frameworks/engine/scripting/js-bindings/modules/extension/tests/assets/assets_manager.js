@@ -1,0 +1,176 @@
+// The assets manager against the update server of assets_peer.py: a full update, assets that fail
+// alone (wrong or missing digest, paths and archive entries that leave the storage folder, a link),
+// retry of failed assets, the version-compare handle and the verify callback.
+var env = __test.env;
+var base = "http://127.0.0.1:" + env.PORT;
+var root = env.TMP + "/run-" + Date.now();
+var fu = cc.FileUtils.getInstance();
+var director = cc.director || cc.Director.getInstance();
+var dispatcher = director.getEventDispatcher();
+var C = {NO_LOCAL: 0, ERROR_DOWNLOAD_MANIFEST: 1, ERROR_PARSE_MANIFEST: 2, NEW_VERSION: 3, UP_TO_DATE: 4,
+         PROGRESSION: 5, ASSET_UPDATED: 6, ERROR_UPDATING: 7, FINISHED: 8, FAILED: 9, ERROR_DECOMPRESS: 10};
+
+function localManifest(name, prefix, version, assets) {
+    var path = root + "/" + name + ".manifest";
+    __test.writeFile(path, JSON.stringify({
+        packageUrl: base + "/" + prefix + "/files/",
+        remoteManifestUrl: base + "/" + prefix + "/project.manifest",
+        remoteVersionUrl: base + "/" + prefix + "/version.manifest",
+        version: version, assets: assets || {}, searchPaths: []}));
+    return path;
+}
+function text(path) {
+    var bytes = __test.readFileBytes(path);
+    return bytes === null ? null : String.fromCharCode.apply(null, new Uint8Array(bytes));
+}
+// A manager lives past the frame only while it is retained (nothing in the scene holds it).
+function manager(manifest, storage) {
+    var m = new cc.AssetsManager(manifest, storage);
+    m.retain();
+    return m;
+}
+// Runs one step of a manager (checkUpdate, update, downloadFailedAssets) until an end event.
+function run(am, step, ends) {
+    var events = [];
+    var listener = cc.EventListenerAssetsManager.create(am, function (e) {
+        assert(e instanceof cc.EventAssetsManager, "an event object");
+        assert(e.getAssetsManagerEx() === am, "its manager");
+        events.push({code: e.getEventCode(), id: e.getAssetId(), message: e.getMessage(),
+                     percent: e.getPercent(), byFile: e.getPercentByFile()});
+    });
+    dispatcher.addEventListenerWithFixedPriority(listener, 1);
+    am[step]();
+    __test.gc();
+    var done = __test.waitFor(function () {
+        return events.some(function (e) { return ends.indexOf(e.code) >= 0; });
+    }, 60000);
+    dispatcher.removeListener(listener);
+    assert(done, step + " ended: " + JSON.stringify(events));
+    return events;
+}
+function codesOf(events, code) { return events.filter(function (e) { return e.code === code; }); }
+var END = [C.NO_LOCAL, C.NEW_VERSION, C.ERROR_DOWNLOAD_MANIFEST, C.ERROR_PARSE_MANIFEST, C.UP_TO_DATE, C.FINISHED, C.FAILED];
+
+// No local manifest.
+var none = manager(root + "/missing.manifest", root + "/none");
+assertEq(codesOf(run(none, "checkUpdate", END), C.NO_LOCAL).length, 1);
+
+// A full update: version file, manifest, files and a zip; a file the new version drops goes.
+var storeFull = root + "/full";
+var fullLocal = localManifest("full", "full", "1.0.0", {
+    "res/data.txt": {md5: "00000000000000000000000000000000", size: 3}, "old.txt": {md5: "11111111111111111111111111111111"}});
+__test.writeFile(storeFull + "/old.txt", "old");
+var am = manager(fullLocal, storeFull);
+assertEq(am.getStoragePath(), storeFull + "/");
+assertEq(am.getLocalManifest().getVersion(), "1.0.0");
+var verified = [];
+am.setVerifyCallback(function (path, asset) {
+    assert(this === am, "the manager is this");
+    verified.push([path.slice(path.lastIndexOf("/") + 1), asset.path, asset.md5.length, !!asset.compressed, typeof asset.size]);
+    return true;
+});
+var check = run(am, "checkUpdate", END);
+assertEq(check[check.length - 1].code, C.NEW_VERSION);
+assertEq(am.getRemoteManifest().getVersion(), "1.1.0");
+var events = run(am, "update", END);
+var last = events[events.length - 1];
+assertEq(last.code, C.FINISHED, JSON.stringify(events));
+assertEq(codesOf(events, C.ASSET_UPDATED).map(function (e) { return e.id; }).sort(), ["pack.zip", "res/data.txt", "src/game.js"]);
+var progress = codesOf(events, C.PROGRESSION);
+assert(progress.length > 0, "progress events");
+assertEq(progress[progress.length - 1].byFile, 100);
+assertEq(Math.round(progress[progress.length - 1].percent), 100);
+assertEq(verified.sort(), [["data.txt", "res/data.txt", 32, false, "number"], ["game.js", "src/game.js", 32, false, "number"],
+                           ["pack.zip", "pack.zip", 32, true, "number"]]);
+assertEq(text(storeFull + "/src/game.js"), "var updated = 'yes';\n");
+assertEq(text(storeFull + "/res/data.txt"), "data v2\n");
+assertEq(text(storeFull + "/pack/inner.txt"), "inner\n");
+assertEq(text(storeFull + "/pack/deep/more.txt"), "more\n");
+assertEq(fu.isFileExist(storeFull + "/pack.zip"), false, "the archive itself is not kept");
+assertEq(fu.isFileExist(storeFull + "/old.txt"), false, "the dropped file is gone");
+assertEq(fu.isFileExist(storeFull + "/_update_temp"), false, "the temporary folder is gone");
+assertEq(JSON.parse(text(storeFull + "/project.manifest")).version, "1.1.0");
+assertEq(am.getLocalManifest().getVersion(), "1.1.0");
+assertEq(am.getState(), 10);
+var paths = fu.getSearchPaths();
+assertEq(paths.slice(0, 2), [storeFull + "/res/", storeFull + "/"]);
+assertEq(fu.fullPathForFilename("data.txt"), storeFull + "/res/data.txt");
+// Checking again: up to date. A new manager over the same folder starts from the kept manifest.
+assertEq(run(am, "checkUpdate", END).pop().code, C.UP_TO_DATE);
+var again = manager(fullLocal, storeFull);
+assertEq(again.getLocalManifest().getVersion(), "1.1.0");
+assertEq(run(again, "checkUpdate", END).pop().code, C.UP_TO_DATE);
+
+// Bad assets fail one by one and write nothing outside the storage folder.
+var storeBad = root + "/bad";
+__test.writeFile(storeBad + "/keep.txt", "kept");
+__test.writeFile(root + "/outsideDir/marker.txt", "marker");
+assert(__test.symlink(root + "/outsideDir", storeBad + "/link"), "a link that leaves the folder");
+var bad = manager(localManifest("bad", "bad", "1.0.0"), storeBad);
+events = run(bad, "update", END);
+assertEq(events[events.length - 1].code, C.FAILED, JSON.stringify(events));
+var failedIds = codesOf(events, C.ERROR_UPDATING).concat(codesOf(events, C.ERROR_DECOMPRESS))
+    .map(function (e) { return e.id; }).sort();
+assertEq(failedIds, ["../escape.txt", "evil.zip", "link/planted.txt", "nodigest.txt", "wrong.txt"]);
+assertEq(codesOf(events, C.ASSET_UPDATED).map(function (e) { return e.id; }), ["good.txt"]);
+eachCase([root + "/escape.txt", root + "/outside.txt", env.TMP + "/outside.txt", root + "/outsideDir/planted.txt",
+          storeBad + "/good.txt", storeBad + "/wrong.txt", storeBad + "/nodigest.txt"], function (p) {
+    assertEq(fu.isFileExist(p), false, p);
+});
+assertEq(text(storeBad + "/keep.txt"), "kept");
+assertEq(bad.getLocalManifest().getVersion(), "1.0.0", "the old version stays");
+// Retrying fails the same assets again, and only them.
+events = run(bad, "downloadFailedAssets", END);
+assertEq(events[events.length - 1].code, C.FAILED);
+assertEq(codesOf(events, C.ASSET_UPDATED), []);
+assertEq(fu.isFileExist(root + "/escape.txt"), false);
+
+// Retry: a download that was wrong the first time, a file the verify callback refused once.
+var storeRetry = root + "/retry";
+var retry = manager(localManifest("retry", "retry", "1.0.0"), storeRetry);
+var refusals = 0;
+retry.setVerifyCallback(function (path, asset) {
+    if (asset.path === "checked.txt" && refusals === 0) {
+        refusals++;
+        return "";  // falsy: refused
+    }
+    return "yes";
+});
+events = run(retry, "update", END);
+assertEq(events[events.length - 1].code, C.FAILED);
+assertEq(codesOf(events, C.ERROR_UPDATING).map(function (e) { return e.id; }).sort(), ["checked.txt", "flaky.txt"]);
+assertEq(fu.isFileExist(storeRetry + "/flaky.txt"), false);
+events = run(retry, "downloadFailedAssets", END);
+assertEq(events[events.length - 1].code, C.FINISHED, JSON.stringify(events));
+assertEq(text(storeRetry + "/flaky.txt"), "flaky but fine\n");
+assertEq(text(storeRetry + "/checked.txt"), "checked\n");
+// A verify callback that returns nothing refuses; null removes the callback.
+retry.setVerifyCallback(function () {});
+retry.setVerifyCallback(null);
+
+// Version compare: the handle decides (local, remote); 2.7 counts as 2, a throw or a non-number as 0.
+function compareWith(handle) {
+    var m = manager(localManifest("cmp", "compare", "1.0.0"), root + "/cmp-" + Math.random());
+    if (handle !== undefined) m.setVersionCompareHandle(handle);
+    var seen = [];
+    var result = run(m, "checkUpdate", END).pop().code;
+    return result;
+}
+assertEq(compareWith(undefined), C.NEW_VERSION, "1.0.0 is older than 9.9.9");
+var args = null;
+assertEq(compareWith(function (a, b) { args = [a, b]; return 0; }), C.UP_TO_DATE, "the handle says the same");
+assertEq(args, ["1.0.0", "9.9.9"]);
+assertEq(compareWith(function () { return 2.7; }), C.UP_TO_DATE);
+assertEq(compareWith(function () { return -0.5; }), C.UP_TO_DATE, "-0.5 truncates to 0");
+assertEq(compareWith(function () { return -1; }), C.NEW_VERSION);
+__test.log();
+assertEq(compareWith(function () { return "newer"; }), C.UP_TO_DATE, "a non-number counts as 0");
+assert(__test.log().some(function (l) { return l.indexOf("lambda function : Error processing return value with type int") >= 0; }),
+       "the bad result is logged");
+assertEq(compareWith(function () { throw new Error("no answer"); }), C.UP_TO_DATE);
+// Messages of the setters.
+assertEq(String(assertThrows(function () { am.setVerifyCallback(); }).message),
+         "js_engine_extension_AssetsManagerEx_setVerifyCallback : wrong number of arguments: 0, was expecting 1");
+assertEq(String(assertThrows(function () { cc.AssetsManager.prototype.setVersionCompareHandle.call({}, null); }).message),
+         "js_engine_extension_AssetsManagerEx_setVersionCompareHandle : Invalid Native Object");
+__test.gc();
