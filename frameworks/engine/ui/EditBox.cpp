@@ -59,8 +59,18 @@ EditBox* EditBox::create(const Size& size, const std::string& normalImage, const
 EditBox::EditBox() = default;
 
 EditBox::~EditBox() {
-    // Still attached: the dispatcher must not call a box that is gone.
+    // Still attached: the dispatcher must not call a box that is gone (nor its delegate).
+    _delegate = nullptr;
     if (_editing) IMEDelegate::detachWithIME();
+    if (_delegateRef) _delegateRef->release();
+}
+
+void EditBox::setDelegate(EditBoxDelegate* delegate) {
+    Ref* ref = dynamic_cast<Ref*>(delegate);
+    if (ref) ref->retain();
+    if (_delegateRef) _delegateRef->release();
+    _delegateRef = ref;
+    _delegate = delegate;
 }
 
 bool EditBox::initCommon(const Size& size) {

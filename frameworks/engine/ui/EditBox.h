@@ -60,7 +60,8 @@ public:
     void setCapInsetsDisabledRenderer(const Rect& capInsets);
     const Rect& getCapInsetsDisabledRenderer() const { return _capInsetsDisabled; }
 
-    void setDelegate(EditBoxDelegate* delegate) { _delegate = delegate; }
+    // A delegate that is also a Ref is retained by the box until it is replaced or the box goes.
+    void setDelegate(EditBoxDelegate* delegate);
     EditBoxDelegate* getDelegate() const { return _delegate; }
 
     // Text longer than the maximum length (in characters) is cut.
@@ -148,7 +149,8 @@ protected:
     TextHAlignment _alignment = TextHAlignment::LEFT;
     int _maxLength = -1;
     bool _editing = false;
-    EditBoxDelegate* _delegate = nullptr;       // not owned
+    EditBoxDelegate* _delegate = nullptr;
+    Ref* _delegateRef = nullptr;                // retained: the delegate when it is a Ref
     Scale9Sprite* _backgroundNormal = nullptr;  // protected children
     Scale9Sprite* _backgroundPressed = nullptr;
     Scale9Sprite* _backgroundDisabled = nullptr;
