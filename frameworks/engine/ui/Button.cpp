@@ -48,6 +48,7 @@ std::string Button::getDescription() const { return "<Button | tag = " + std::to
 
 bool Button::init() {
     if (!Widget::init()) return false;
+    if (_buttonNormalRenderer) return true;  // made by an earlier init
     _buttonNormalRenderer = Scale9Sprite::create();
     _buttonClickedRenderer = Scale9Sprite::create();
     _buttonDisabledRenderer = Scale9Sprite::create();
@@ -244,6 +245,7 @@ void Button::updateTitleLocation() {
 }
 
 void Button::onPressStateChangedToNormal() {
+    if (!_buttonNormalRenderer) return;  // not made yet (during the base init)
     _buttonNormalRenderer->setVisible(true);
     _buttonClickedRenderer->setVisible(false);
     _buttonDisabledRenderer->setVisible(false);
@@ -256,6 +258,7 @@ void Button::onPressStateChangedToNormal() {
 }
 
 void Button::onPressStateChangedToPressed() {
+    if (!_buttonNormalRenderer) return;  // not made yet (during the base init)
     _buttonNormalRenderer->setState(Scale9Sprite::State::NORMAL);
     if (_pressedLoaded) {
         _buttonNormalRenderer->setVisible(false);
@@ -273,6 +276,7 @@ void Button::onPressStateChangedToPressed() {
 }
 
 void Button::onPressStateChangedToDisabled() {
+    if (!_buttonNormalRenderer) return;  // not made yet (during the base init)
     if (!_disabledLoaded) {
         // Without a disabled image the normal one turns grey.
         if (_normalLoaded) _buttonNormalRenderer->setState(Scale9Sprite::State::GRAY);

@@ -27,6 +27,7 @@ AbstractCheckButton::~AbstractCheckButton() = default;
 
 bool AbstractCheckButton::init() {
     if (!Widget::init()) return false;
+    if (_backGroundBoxRenderer) return true;  // made by an earlier init
     _backGroundBoxRenderer = Sprite::create();
     _backGroundSelectedBoxRenderer = Sprite::create();
     _frontCrossRenderer = Sprite::create();
@@ -160,6 +161,7 @@ void AbstractCheckButton::adaptRenderers() {
 }
 
 void AbstractCheckButton::onPressStateChangedToNormal() {
+    if (!_backGroundBoxRenderer) return;  // not made yet (during the base init)
     _backGroundBoxRenderer->setVisible(true);
     _backGroundSelectedBoxRenderer->setVisible(false);
     _backGroundBoxDisabledRenderer->setVisible(false);
@@ -170,6 +172,7 @@ void AbstractCheckButton::onPressStateChangedToNormal() {
 }
 
 void AbstractCheckButton::onPressStateChangedToPressed() {
+    if (!_backGroundBoxRenderer) return;  // not made yet (during the base init)
     if (_isBackgroundSelectedTextureLoaded) {
         _backGroundBoxRenderer->setVisible(false);
         _backGroundSelectedBoxRenderer->setVisible(true);
@@ -182,6 +185,7 @@ void AbstractCheckButton::onPressStateChangedToPressed() {
 }
 
 void AbstractCheckButton::onPressStateChangedToDisabled() {
+    if (!_backGroundBoxRenderer) return;  // not made yet (during the base init)
     // Without disabled images the normal ones darken.
     if (!_isBackgroundDisabledTextureLoaded || !_isFrontCrossDisabledTextureLoaded) {
         _backGroundBoxRenderer->setColor(Color3B::GRAY);

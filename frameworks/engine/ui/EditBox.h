@@ -38,6 +38,8 @@ public:
                            const std::string& disabledImage = "", TextureResType texType = TextureResType::LOCAL);
     EditBox();
     ~EditBox() override;
+    // An empty box with no background.
+    bool init() override { return initCommon(_contentSize); }
 
     bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalSprite);
     bool initWithSizeAndBackgroundSprite(const Size& size, const std::string& normalImage,

@@ -31,6 +31,7 @@ ImageView::ImageView() = default;
 
 bool ImageView::init() {
     if (!Widget::init()) return false;
+    if (_imageRenderer) return true;  // made by an earlier init
     _imageRenderer = Scale9Sprite::create();
     _imageRenderer->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
     addProtectedChild(_imageRenderer, -1, -1);
@@ -121,8 +122,14 @@ void ImageView::adaptRenderers() {
     _imageRenderer->setPosition(Vec2(_contentSize.width / 2.0f, _contentSize.height / 2.0f));
 }
 
-void ImageView::updateFlippedX() { _imageRenderer->setFlippedX(_flippedX); }
-void ImageView::updateFlippedY() { _imageRenderer->setFlippedY(_flippedY); }
+void ImageView::updateFlippedX() {
+    if (!_imageRenderer) return;
+    _imageRenderer->setFlippedX(_flippedX);
+}
+void ImageView::updateFlippedY() {
+    if (!_imageRenderer) return;
+    _imageRenderer->setFlippedY(_flippedY);
+}
 
 void ImageView::copySpecialProperties(Widget* widget) {
     auto* model = dynamic_cast<ImageView*>(widget);

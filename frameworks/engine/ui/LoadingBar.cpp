@@ -33,6 +33,7 @@ LoadingBar* LoadingBar::create(const std::string& textureName, TextureResType te
 
 bool LoadingBar::init() {
     if (!Widget::init()) return false;
+    if (_barRenderer) return true;  // made by an earlier init
     _barRenderer = Scale9Sprite::create();
     _barRenderer->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
     addProtectedChild(_barRenderer, -1, -1);

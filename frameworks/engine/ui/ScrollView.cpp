@@ -42,6 +42,7 @@ std::string ScrollView::getDescription() const { return "<ScrollView | tag = " +
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
+    if (_innerContainer) return true;  // made by an earlier init
     _innerContainer = Layout::create();
     _innerContainer->setAnchorPoint(Vec2::ZERO);
     _innerContainer->setPropagateTouchEvents(true);
@@ -58,7 +59,9 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::onExit() {
-    stopOverallScroll();
+    // Leaving the scene ends any scrolling quietly: listeners hear nothing from a view on its way out.
+    _autoScrolling = false;
+    _inertiaScrolling = false;
     Layout::onExit();
 }
 
@@ -656,6 +659,7 @@ ScrollViewBar::ScrollViewBar(ScrollView* parent, ScrollView::Direction direction
 
 bool ScrollViewBar::init() {
     if (!ProtectedNode::init()) return false;
+    if (_body) return true;  // made by an earlier init
     _body = Sprite::create();
     _body->setAnchorPoint(Vec2(0.5f, 0.0f));
     _body->setColor(_color);

@@ -32,6 +32,7 @@ Slider* Slider::create(const std::string& bar, const std::string& ball, TextureR
 
 bool Slider::init() {
     if (!Widget::init()) return false;
+    if (_barRenderer) return true;  // made by an earlier init
     _barRenderer = Scale9Sprite::create();
     _progressBarRenderer = Scale9Sprite::create();
     _barRenderer->setRenderingType(Scale9Sprite::RenderingType::SIMPLE);
@@ -279,6 +280,7 @@ void Slider::adaptRenderers() {
 }
 
 void Slider::onPressStateChangedToNormal() {
+    if (!_slidBallNormalRenderer) return;  // not made yet (during the base init)
     _slidBallNormalRenderer->setVisible(true);
     _slidBallPressedRenderer->setVisible(false);
     _slidBallDisabledRenderer->setVisible(false);
@@ -286,6 +288,7 @@ void Slider::onPressStateChangedToNormal() {
 }
 
 void Slider::onPressStateChangedToPressed() {
+    if (!_slidBallNormalRenderer) return;  // not made yet (during the base init)
     if (!_isSliderBallPressedTextureLoaded) {
         _slidBallNormalRenderer->setScale(_sliderBallNormalTextureScaleX + _zoomScale,
                                           _sliderBallNormalTextureScaleY + _zoomScale);
@@ -297,6 +300,7 @@ void Slider::onPressStateChangedToPressed() {
 }
 
 void Slider::onPressStateChangedToDisabled() {
+    if (!_slidBallNormalRenderer) return;  // not made yet (during the base init)
     if (!_isSliderBallDisabledTexturedLoaded) {
         _slidBallNormalRenderer->setColor(Color3B::GRAY);
     } else {

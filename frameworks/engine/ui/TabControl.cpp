@@ -51,6 +51,7 @@ TabHeader* TabHeader::create(const std::string& title, const std::string& backGr
 
 bool TabHeader::init() {
     if (!AbstractCheckButton::init()) return false;
+    if (_tabLabelRender) return true;  // made by an earlier init
     _tabLabelRender = Label::create();
     _tabLabelRender->setAnchorPoint(Vec2(0.5f, 0.5f));
     _tabLabelRender->setSystemFontSize(_tabLabelFontSize);

@@ -39,6 +39,7 @@ std::string Text::getDescription() const { return "<Text | tag = " + std::to_str
 
 bool Text::init() {
     if (!Widget::init()) return false;
+    if (_labelRenderer) return true;  // made by an earlier init
     _labelRenderer = Label::create();
     _labelRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
     addProtectedChild(_labelRenderer, -1, -1);
@@ -189,10 +190,12 @@ void Text::adaptRenderers() {
 }
 
 void Text::onPressStateChangedToNormal() {
+    if (!_labelRenderer) return;  // not made yet (during the base init)
     if (_touchScaleChangeEnabled) _labelRenderer->setScale(1.0f);
 }
 
 void Text::onPressStateChangedToPressed() {
+    if (!_labelRenderer) return;  // not made yet (during the base init)
     if (_touchScaleChangeEnabled) _labelRenderer->setScale(1.0f + _onSelectedScaleOffset);
 }
 
@@ -226,6 +229,7 @@ TextAtlas* TextAtlas::create(const std::string& value, const std::string& file, 
 
 bool TextAtlas::init() {
     if (!Widget::init()) return false;
+    if (_labelAtlasRenderer) return true;  // made by an earlier init
     _labelAtlasRenderer = Label::create();
     _labelAtlasRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
     addProtectedChild(_labelAtlasRenderer, -1, -1);
@@ -308,6 +312,7 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& filen
 
 bool TextBMFont::init() {
     if (!Widget::init()) return false;
+    if (_labelBMFontRenderer) return true;  // made by an earlier init
     _labelBMFontRenderer = Label::create();
     _labelBMFontRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
     addProtectedChild(_labelBMFontRenderer, -1, -1);

@@ -172,6 +172,7 @@ std::string TextField::getDescription() const { return "<TextField | tag = " + s
 
 bool TextField::init() {
     if (!Widget::init()) return false;
+    if (_textFieldRenderer) return true;  // made by an earlier init
     _textFieldRenderer = UICCTextField::create("", "", 12.0f);
     _textFieldRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
     _textFieldRenderer->onStep = [this](int step) { dispatchFieldEvent(static_cast<EventType>(step)); };

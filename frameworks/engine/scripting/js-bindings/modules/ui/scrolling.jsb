@@ -93,7 +93,7 @@ class ListView
     constructor new
     ctor
     extend
-    fn addEventListener : void addEventListener(const std::function<void(Ref*, ScrollViewEventType)>& callback)
+    fn addEventListener : void addEventListener(const std::function<void(Ref*, ListViewEventType)>& callback)
     static create : static ListView* create()
     fn doLayout : void doLayout()
     fn getBottomPadding : float getBottomPadding() const
@@ -144,7 +144,7 @@ class PageView
     constructor new
     ctor
     extend
-    fn addEventListener : void addEventListener(const std::function<void(Ref*, ListViewEventType)>& callback)
+    fn addEventListener : void addEventListener(const std::function<void(Ref*, PageViewEventType)>& callback)
     fn addPage : void addPage(Widget* page)
     fn removePage : void removePage(Widget* page)
     static create : static PageView* create()

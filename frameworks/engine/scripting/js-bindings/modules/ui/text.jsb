@@ -90,8 +90,8 @@ class TextField
     fn getPlaceHolder : const std::string& getPlaceHolder() const
     fn setPlaceHolder : void setPlaceHolder(const std::string& value)
     fn getPlaceHolderColor : const Color4B& getPlaceHolderColor() const
-    fn setPlaceHolderColor : void setPlaceHolderColor(const Color3B& color) |
-        void setPlaceHolderColor(const Color4B& color)
+    fn setPlaceHolderColor : void setPlaceHolderColor(const Color4B& color) |
+        void setPlaceHolderColor(const Color3B& color)
     fn getTextColor : const Color4B& getTextColor() const
     fn setTextColor : void setTextColor(const Color4B& textColor)
     fn getFontName : const std::string& getFontName() const
@@ -270,9 +270,16 @@ class EditBox
     constructor new
     ctor
     extend
-    static create : static EditBox* create(const Size& size, Scale9Sprite* normalSprite, Scale9Sprite* pressedSprite = nullptr, Scale9Sprite* disabledSprite = nullptr) |
-        static EditBox* create(const Size& size, const std::string& normalImage, WidgetTextureResType texType) |
-        static EditBox* create(const Size& size, const std::string& normalImage, const std::string& pressedImage = "", const std::string& disabledImage = "", WidgetTextureResType texType = WidgetTextureResType::LOCAL)
+    # Tried in this order within each count: a string takes null and numbers, so (size, null,
+    # null) is the (file, type) form.
+    static create : static EditBox* create(const Size&, Scale9Sprite*) |
+        static EditBox* create(const Size&, const std::string&) |
+        static EditBox* create(const Size&, const std::string&, WidgetTextureResType) |
+        static EditBox* create(const Size&, Scale9Sprite*, Scale9Sprite*) |
+        static EditBox* create(const Size&, const std::string&, const std::string&) |
+        static EditBox* create(const Size&, Scale9Sprite*, Scale9Sprite*, Scale9Sprite*) |
+        static EditBox* create(const Size&, const std::string&, const std::string&, const std::string&) |
+        static EditBox* create(const Size&, const std::string&, const std::string&, const std::string&, WidgetTextureResType)
     fn initWithSizeAndBackgroundSprite : bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalSprite) |
         bool initWithSizeAndBackgroundSprite(const Size& size, const std::string& normalImage, WidgetTextureResType texType = WidgetTextureResType::LOCAL) |
         bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalSprite, Scale9Sprite* pressedSprite, Scale9Sprite* disabledSprite)
@@ -298,16 +305,16 @@ class EditBox
     fn getFontSize : int getFontSize() const
     fn setFontSize : void setFontSize(int fontSize)
     fn getFontColor : const Color4B& getFontColor() const
-    fn setFontColor : void setFontColor(const Color3B& color) |
-        void setFontColor(const Color4B& color)
+    fn setFontColor : void setFontColor(const Color4B& color) |
+        void setFontColor(const Color3B& color)
     fn setPlaceholderFont : void setPlaceholderFont(const char* fontName, int fontSize)
     fn getPlaceholderFontName : const char* getPlaceholderFontName() const
     fn setPlaceholderFontName : void setPlaceholderFontName(const char* fontName)
     fn getPlaceholderFontSize : int getPlaceholderFontSize() const
     fn setPlaceholderFontSize : void setPlaceholderFontSize(int fontSize)
     fn getPlaceholderFontColor : const Color4B& getPlaceholderFontColor() const
-    fn setPlaceholderFontColor : void setPlaceholderFontColor(const Color3B& color) |
-        void setPlaceholderFontColor(const Color4B& color)
+    fn setPlaceholderFontColor : void setPlaceholderFontColor(const Color4B& color) |
+        void setPlaceholderFontColor(const Color3B& color)
     fn getInputMode : EditBoxInputMode getInputMode() const
     fn getInputFlag : EditBoxInputFlag getInputFlag() const
     fn getReturnType : EditBoxKeyboardReturnType getReturnType() const
