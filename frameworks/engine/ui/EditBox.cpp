@@ -76,6 +76,8 @@ void EditBox::setDelegate(EditBoxDelegate* delegate) {
 bool EditBox::initCommon(const Size& size) {
     if (!_label) {
         if (!Widget::init()) return false;
+        // The box has the size it is given, whatever its background's.
+        ignoreContentAdaptWithSize(false);
         _label = Label::createWithSystemFont("", _fontName, static_cast<float>(_fontSize));
         if (!_label) return false;
         _label->setAnchorPoint(Vec2(0.0f, 0.5f));

@@ -145,8 +145,8 @@ bool js_engine_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Value
         for (int i = 0; i < 4; ++i) {
             JS::RootedValue field(cx);
             if (!JS_GetProperty(cx, obj, names[i], &field)) return false;
-            // Every field goes through ToNumber: a string of digits is its number.
-            if (!JS::ToNumber(cx, field, &v[i])) return false;
+            // A missing field is 0; any other goes through ToNumber (a string of digits is its number).
+            if (!field.isUndefined() && !JS::ToNumber(cx, field, &v[i])) return false;
         }
     } else if (argc == 4) {
         for (unsigned i = 0; i < 4; ++i)

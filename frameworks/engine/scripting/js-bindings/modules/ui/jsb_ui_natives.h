@@ -8,6 +8,13 @@
 #include "jsb_ui_includes.h"
 
 bool js_engine_ui_ScrollViewBar_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
+// Points that may hold NaN.
+bool js_engine_ui_LayoutComponent_setPosition(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ui_LayoutComponent_setAnchorPosition(JSContext* cx, unsigned argc, JS::Value* vp);
+// Text and a byte length from the script: a length past the text's bytes is refused.
+bool js_engine_ui_UICCTextField_insertText(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ui_UICCTextField_onTextFieldInsertText(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ui_UICCTextField_onTextFieldDeleteBackward(JSContext* cx, unsigned argc, JS::Value* vp);
 
 namespace engine {
 // Found by argument-dependent lookup from the binding templates.

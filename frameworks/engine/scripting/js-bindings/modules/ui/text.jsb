@@ -138,11 +138,11 @@ class UICCTextField
         static UICCTextField* create(const std::string& placeholder, const std::string& fontName, float fontSize)
     fn openIME : void openIME()
     fn closeIME : void closeIME()
-    fn insertText : void insertText(const char* text, size_t len)
+    fn insertText external native=js_engine_ui_UICCTextField_insertText : void insertText(const char* text, size_t len)
     fn onTextFieldAttachWithIME : bool onTextFieldAttachWithIME(TextFieldTTF* sender)
     fn onTextFieldDetachWithIME : bool onTextFieldDetachWithIME(TextFieldTTF* sender)
-    fn onTextFieldInsertText : bool onTextFieldInsertText(TextFieldTTF* sender, const char* text, size_t nLen)
-    fn onTextFieldDeleteBackward : bool onTextFieldDeleteBackward(TextFieldTTF* sender, const char* delText, size_t nLen)
+    fn onTextFieldInsertText external native=js_engine_ui_UICCTextField_onTextFieldInsertText : bool onTextFieldInsertText(TextFieldTTF* sender, const char* text, size_t nLen)
+    fn onTextFieldDeleteBackward external native=js_engine_ui_UICCTextField_onTextFieldDeleteBackward : bool onTextFieldDeleteBackward(TextFieldTTF* sender, const char* delText, size_t nLen)
     fn getCharCount : std::size_t getCharCount() const
     fn isMaxLengthEnabled : bool isMaxLengthEnabled() const
     fn setMaxLengthEnabled : void setMaxLengthEnabled(bool enable)

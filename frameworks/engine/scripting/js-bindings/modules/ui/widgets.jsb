@@ -102,8 +102,8 @@ class LayoutComponent
     static create : static LayoutComponent* create()
     static bindLayoutComponent : static LayoutComponent* bindLayoutComponent(Node* node)
     fn refreshLayout : void refreshLayout()
-    fn setPosition : void setPosition(const Vec2& position)
-    fn setAnchorPosition : void setAnchorPosition(const Vec2& point)
+    fn setPosition external native=js_engine_ui_LayoutComponent_setPosition : void setPosition(const Vec2& position)
+    fn setAnchorPosition external native=js_engine_ui_LayoutComponent_setAnchorPosition : void setAnchorPosition(const Vec2& point)
     fn getPosition : const Vec2& getPosition() const
     fn getAnchorPosition : const Vec2& getAnchorPosition() const
     fn setPercentContentSize : void setPercentContentSize(const Vec2& percent)
