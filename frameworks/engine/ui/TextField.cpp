@@ -304,7 +304,14 @@ void TextField::setTextVerticalAlignment(TextVAlignment a) {
 TextVAlignment TextField::getTextVerticalAlignment() const { return _textFieldRenderer->getVerticalAlignment(); }
 void TextField::setCursorEnabled(bool enabled) { _textFieldRenderer->setCursorEnabled(enabled); }
 void TextField::setCursorChar(char cursor) { _textFieldRenderer->setCursorChar(cursor); }
-void TextField::setCursorPosition(std::size_t position) { _textFieldRenderer->setCursorPosition(position); }
+void TextField::setCursorPosition(std::size_t position) {
+    const std::size_t count = _textFieldRenderer->getCharCount();
+    if (position > count) {
+        log("TextField::setCursorPosition: %zu is past the text's %zu characters, put at its end", position, count);
+        position = count;
+    }
+    _textFieldRenderer->setCursorPosition(position);
+}
 void TextField::setCursorFromPoint(const Vec2& point, const Camera* camera) {
     _textFieldRenderer->setCursorFromPoint(point, camera);
 }
