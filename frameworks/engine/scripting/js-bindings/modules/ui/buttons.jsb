@@ -65,10 +65,11 @@ class RadioButtonGroup
     fn isAllowedNoSelection : bool isAllowedNoSelection() const
     fn removeAllRadioButtons : void removeAllRadioButtons()
     fn setAllowedNoSelection : void setAllowedNoSelection(bool allowed)
-    fn setSelectedButton : void setSelectedButton(int index) |
-        void setSelectedButton(RadioButton* radioButton)
-    fn setSelectedButtonWithoutEvent : void setSelectedButtonWithoutEvent(int index) |
-        void setSelectedButtonWithoutEvent(RadioButton* radioButton)
+    # Radio button or index: null and bound objects take the first form, anything else the index.
+    fn setSelectedButton : void setSelectedButton(RadioButton* radioButton) |
+        void setSelectedButton(int index)
+    fn setSelectedButtonWithoutEvent : void setSelectedButtonWithoutEvent(RadioButton* radioButton) |
+        void setSelectedButtonWithoutEvent(int index)
 
 class TabControl
     engine engine::ui::TabControl
@@ -93,8 +94,8 @@ class TabControl
     fn setHeaderHeight : void setHeaderHeight(float height)
     fn setHeaderSelectedZoom : void setHeaderSelectedZoom(float zoom)
     fn setHeaderWidth : void setHeaderWidth(float width)
-    fn setSelectTab : void setSelectTab(int index) |
-        void setSelectTab(TabHeader* tabHeader)
+    fn setSelectTab : void setSelectTab(TabHeader* tabHeader) |
+        void setSelectTab(int index)
     fn setTabChangedEventListener : void setTabChangedEventListener(const std::function<void(int, TabControlEventType)>& callback)
 
 class TabHeader

@@ -212,6 +212,7 @@ list.setMagneticType(1);
 scene.addChild(list);
 for (var q = 0; q < 10; ++q) {
     var item = new ccui.Widget();
+    item.ignoreContentAdaptWithSize(false);
     item.setContentSize({width: 100, height: 40});
     list.pushBackCustomItem(item);
 }
@@ -226,3 +227,15 @@ assert(centre !== null, "an item at the centre");
 var inner = list.getInnerContainerPosition().y;
 var itemCentre = centre.getPosition().y + inner + (0.5 - centre.getAnchorPoint().y) * 40;
 assertEq(Math.round(itemCentre), 50, "snapped to the centre");
+
+// Selecting an item of a list by a tap: start and end events, and the selected index.
+var picked = [];
+list.addEventListener(function (sender, type) { picked.push([sender === list, type]); });
+list.jumpToTop();
+frames(1);
+var items = list.getItems();
+items.forEach(function (it) { it.setTouchEnabled(true); });
+// The second item from the top: its middle 60 points below the list's top edge.
+tap(550, 400 - 60);
+assertEq(picked, [[true, 0], [true, 1]]);
+assertEq(list.getCurSelectedIndex(), 1);
