@@ -14,8 +14,11 @@
 #include "ui/Layout.h"
 #include "ui/LayoutComponent.h"
 #include "ui/LayoutParameter.h"
+#include "ui/ListView.h"
+#include "ui/LoadingBar.h"
 #include "ui/RichText.h"
 #include "ui/Scale9Sprite.h"
+#include "ui/ScrollView.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -438,4 +441,106 @@ TEST(UiRichText, DefaultsKeysAndLinks) {
     rt->openUrl("file:///x");
     EXPECT_EQ(handled, (std::vector<std::string>{"file:///x"}));
     RichText::setSystemUrlOpener(nullptr);
+}
+
+TEST(UiLoadingBar, PercentCutsTheTextureFromItsSide) {
+    PoolDrain drain;
+    const std::string file = std::string(TVM_DEMO_DIR) + "/res/tile.png";
+    struct Row {
+        LoadingBar::Direction direction;
+        float percent;
+        float fromFraction;  // where the shown part starts in the texture, as a fraction of its width
+        float widthFraction;
+    };
+    const std::vector<Row> rows = {
+        {LoadingBar::Direction::LEFT, 50, 0.0f, 0.5f},
+        {LoadingBar::Direction::RIGHT, 25, 0.75f, 0.25f},
+        {LoadingBar::Direction::LEFT, 150, 0.0f, 1.0f},
+        {LoadingBar::Direction::LEFT, -5, 0.0f, 0.0f},
+    };
+    for (const Row& r : rows) {
+        LoadingBar* bar = LoadingBar::create(file);
+        ASSERT_NE(bar, nullptr);
+        // Made at 0 %: the whole image is the bar's size, nothing of it shown yet.
+        const Rect full(0, 0, bar->getVirtualRendererSize().width, bar->getVirtualRendererSize().height);
+        ASSERT_GT(full.size.width, 0.0f);
+        EXPECT_FLOAT_EQ(bar->getBarRenderer()->getTextureRect().size.width, 0.0f);
+        bar->setDirection(r.direction);
+        bar->setPercent(r.percent);
+        EXPECT_FLOAT_EQ(bar->getPercent(), std::min(100.0f, std::max(0.0f, r.percent)));
+        const Rect shown = bar->getBarRenderer()->getTextureRect();
+        EXPECT_NEAR(shown.origin.x, full.origin.x + r.fromFraction * full.size.width, 1e-3f) << r.percent;
+        EXPECT_NEAR(shown.size.width, r.widthFraction * full.size.width, 1e-3f) << r.percent;
+    }
+}
+
+TEST(UiScrollView, JumpsAndScrollsToPercentagesAndEdges) {
+    PoolDrain drain;
+    ScrollView* sv = ScrollView::create();
+    sv->setDirection(ScrollView::Direction::BOTH);
+    sv->setContentSize(Size(100, 100));
+    sv->setInnerContainerSize(Size(300, 500));
+    const struct {
+        std::function<void()> move;
+        Vec2 position;
+    } rows[] = {
+        {[&] { sv->jumpToTop(); }, Vec2(0, -400)},
+        {[&] { sv->jumpToBottom(); }, Vec2(0, 0)},
+        {[&] { sv->jumpToPercentVertical(50); }, Vec2(0, -200)},
+        {[&] { sv->jumpToPercentHorizontal(100); }, Vec2(-200, -200)},
+        {[&] { sv->jumpToPercentBothDirection(Vec2(50, 25)); }, Vec2(-100, -300)},
+        {[&] { sv->jumpToTopLeft(); }, Vec2(0, -400)},
+        {[&] { sv->jumpToBottomRight(); }, Vec2(-200, 0)},
+    };
+    for (const auto& r : rows) {
+        r.move();
+        EXPECT_NEAR(sv->getInnerContainerPosition().x, r.position.x, 1e-3f);
+        EXPECT_NEAR(sv->getInnerContainerPosition().y, r.position.y, 1e-3f);
+    }
+    // A timed scroll gets there through the frames, easing out.
+    sv->jumpToTop();
+    sv->scrollToPercentVertical(100, 0.5f, true);
+    float previous = sv->getInnerContainerPosition().y;
+    float firstStep = -1.0f, lastStep = -1.0f;
+    for (int i = 0; i < 40; ++i) {
+        sv->update(1.0f / 60.0f);
+        const float y = sv->getInnerContainerPosition().y;
+        if (firstStep < 0) firstStep = y - previous;
+        if (y != previous) lastStep = y - previous;
+        previous = y;
+    }
+    EXPECT_NEAR(previous, 0.0f, 1e-3f);
+    EXPECT_GT(firstStep, lastStep);
+    EXPECT_FALSE(sv->isAutoScrolling());
+}
+
+TEST(UiListView, PaddingGravityAndMargins) {
+    PoolDrain drain;
+    ListView* list = ListView::create();
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(200, 300));
+    list->setItemsMargin(10);
+    list->setPadding(5, 7, 11, 0);
+    for (int i = 0; i < 3; ++i) list->pushBackCustomItem(box(50, 20));
+    const struct {
+        ListView::Gravity gravity;
+        float left;
+    } rows[] = {{ListView::Gravity::LEFT, 5},
+                {ListView::Gravity::RIGHT, 200 - 11 - 50},
+                {ListView::Gravity::CENTER_HORIZONTAL, 5 + (200 - 5 - 11 - 50) / 2.0f}};
+    for (const auto& r : rows) {
+        list->setGravity(r.gravity);
+        list->forceDoLayout();
+        for (size_t i = 0; i < 3; ++i) {
+            Widget* item = list->getItem(static_cast<ssize_t>(i));
+            EXPECT_NEAR(corner(item).x, r.left, 1e-3f) << i;
+        }
+    }
+    // Top to bottom: the padding above the first, the margin between.
+    const float top = list->getInnerContainerSize().height;
+    EXPECT_NEAR(corner(list->getItem(0)).y, top - 7 - 20, 1e-3f);
+    EXPECT_NEAR(corner(list->getItem(1)).y, top - 7 - 20 - 10 - 20, 1e-3f);
+    EXPECT_EQ(list->getItem(3), nullptr);
+    list->removeItem(7);
+    EXPECT_EQ(list->getItems().size(), 3u);
 }
