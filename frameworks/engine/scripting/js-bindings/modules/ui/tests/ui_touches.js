@@ -76,6 +76,7 @@ assertEq([clicks.length, events.length], [0, 0]);
 var calls = 0;
 button.addClickEventListener(function () { calls++; throw new Error("listener fails"); });
 tap(100, 100);
+assert(__test.scriptLog().indexOf("listener fails") >= 0, "reported: " + __test.scriptLog());
 tap(100, 100);
 assertEq(calls, 2);
 button.addClickEventListener(null);
