@@ -544,3 +544,34 @@ TEST(UiListView, PaddingGravityAndMargins) {
     list->removeItem(7);
     EXPECT_EQ(list->getItems().size(), 3u);
 }
+
+TEST(UiFocus, NextWidgetByDirection) {
+    PoolDrain drain;
+    HBox* row = HBox::create(Size(300, 50));
+    std::vector<Widget*> cells;
+    for (int i = 0; i < 3; ++i) {
+        Widget* w = box(50, 50);
+        w->setFocusEnabled(true);
+        row->addChild(w);
+        cells.push_back(w);
+    }
+    row->doLayout();
+    const struct {
+        int from;
+        Widget::FocusDirection direction;
+        int to;
+    } rows[] = {
+        {0, Widget::FocusDirection::RIGHT, 1},
+        {1, Widget::FocusDirection::RIGHT, 2},
+        {2, Widget::FocusDirection::LEFT, 1},
+        {0, Widget::FocusDirection::LEFT, 0},  // nothing further: it stays
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(row->findNextFocusedWidget(r.direction, cells[static_cast<size_t>(r.from)]),
+                  cells[static_cast<size_t>(r.to)])
+            << r.from;
+    row->setLoopFocus(true);
+    EXPECT_EQ(row->findNextFocusedWidget(Widget::FocusDirection::LEFT, cells[0]), cells[2]);
+    // An unchecked direction from a script is refused.
+    EXPECT_EQ(row->findNextFocusedWidget(static_cast<Widget::FocusDirection>(9), cells[1]), cells[1]);
+}

@@ -94,10 +94,18 @@ assertEq(reported(function () { f.onTextFieldDeleteBackward(null, "a", 2); }),
 assertEq(typeof f.onTextFieldInsertText(null, "é", 2), "boolean");
 // The text widget's max length counts multi-byte characters as one.
 var tf = new ccui.TextField();
+var fieldEvents = [];
+tf.addEventListener(function (sender, type) { fieldEvents.push([sender === tf && this === tf, type]); });
 tf.setMaxLengthEnabled(true);
 tf.setMaxLength(2);
 tf.attachWithIME();
 __test.text.type("ñöü");
 assertEq(tf.getString(), "ñö");
+__test.text.backspace();
+assertEq(tf.getString(), "ñ");
+assertEq(fieldEvents, [[true, 0], [true, 2], [true, 3]], "attach, insert, delete");
+assertEq(reported(function () { tf.addEventListener(); }),
+         ["js_engine_ui_TextField_addEventListener : wrong number of arguments: 0, was expecting 1", false]);
 tf.didNotSelectSelf();
 assertEq(__test.text.type("x"), false, "detached");
+assertEq(fieldEvents[fieldEvents.length - 1], [true, 1], "detach reported");
