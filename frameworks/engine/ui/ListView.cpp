@@ -375,6 +375,10 @@ void ListView::selectedItemEvent(TouchEventType event) {
 }
 
 void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    if (!sender || !touch || !isValidEnum(event, 0, 3)) {
+        log("ListView::interceptTouchEvent: a touch event needs a sender, a touch and a known type; refused");
+        return;
+    }
     ScrollView::interceptTouchEvent(event, sender, touch);
     if (!_touchEnabled || event == TouchEventType::MOVED) return;
     // The item the sender belongs to.

@@ -496,6 +496,10 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    if (!sender || !touch || !isValidEnum(event, 0, 3)) {
+        log("ScrollView::interceptTouchEvent: a touch event needs a sender, a touch and a known type; refused");
+        return;
+    }
     if (!_touchEnabled) {
         Layout::interceptTouchEvent(event, sender, touch);
         return;

@@ -425,10 +425,18 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
 }
 
 void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    if (!sender || !touch || !isValidEnum(event, 0, 3)) {
+        log("Widget::interceptTouchEvent: a touch event needs a sender, a touch and a known type; refused");
+        return;
+    }
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(event, sender, touch);
 }
 
 void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    if (!sender || !touch || !isValidEnum(event, 0, 3)) {
+        log("Widget::propagateTouchEvent: a touch event needs a sender, a touch and a known type; refused");
+        return;
+    }
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(event, sender, touch);
 }
 
