@@ -575,3 +575,57 @@ TEST(UiFocus, NextWidgetByDirection) {
     // An unchecked direction from a script is refused.
     EXPECT_EQ(row->findNextFocusedWidget(static_cast<Widget::FocusDirection>(9), cells[1]), cells[1]);
 }
+
+TEST(UiScrollView, ScrollBarsFadeAfterScrolling) {
+    PoolDrain drain;
+    ScrollViewBar* bar = ScrollViewBar::create(nullptr, ScrollView::Direction::VERTICAL);
+    ASSERT_NE(bar, nullptr);
+    bar->setAutoHideTime(0.2f);
+    EXPECT_EQ(bar->getShownOpacity(), 0);  // hidden until a scroll
+    bar->onScrolled(Vec2::ZERO);
+    EXPECT_EQ(bar->getShownOpacity(), 100);
+    bar->update(0.1f);
+    EXPECT_NEAR(bar->getShownOpacity(), 50, 1);
+    bar->update(0.2f);
+    EXPECT_EQ(bar->getShownOpacity(), 0);
+    // Held by a touch it stays.
+    bar->onScrolled(Vec2::ZERO);
+    bar->onTouchBegan();
+    bar->update(1.0f);
+    EXPECT_EQ(bar->getShownOpacity(), 100);
+    bar->onTouchEnded();
+    bar->update(1.0f);
+    EXPECT_EQ(bar->getShownOpacity(), 0);
+    // Without auto-hide it stays shown.
+    bar->setAutoHideEnabled(false);
+    bar->onScrolled(Vec2::ZERO);
+    bar->update(1.0f);
+    EXPECT_GT(bar->getShownOpacity(), 0);
+}
+
+TEST(UiPageView, TurnsToAPageAndItsIndicatorFollows) {
+    PoolDrain drain;
+    PageView* pv = PageView::create();
+    pv->setContentSize(Size(100, 100));
+    pv->setIndicatorEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        Layout* page = Layout::create();
+        page->setContentSize(Size(100, 100));
+        pv->addPage(page);
+    }
+    ASSERT_NE(pv->getIndicator(), nullptr);
+    int turns = 0;
+    pv->addEventListener([&](Ref*, PageView::EventType) { ++turns; });
+    pv->scrollToPage(2);
+    for (int i = 0; i < 120; ++i) pv->update(1.0f / 60.0f);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 2);
+    EXPECT_NEAR(pv->getInnerContainerPosition().x, -200, 0.5f);
+    EXPECT_EQ(pv->getIndicator()->getCurrentIndex(), 2);
+    EXPECT_EQ(pv->getIndicator()->getIndexNodes().size(), 3u);
+    EXPECT_EQ(turns, 1);
+    pv->setCurrentPageIndex(0);
+    EXPECT_EQ(pv->getIndicator()->getCurrentIndex(), 0);
+    pv->scrollToPage(9);  // no such page: nothing moves
+    for (int i = 0; i < 10; ++i) pv->update(1.0f / 60.0f);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 0);
+}

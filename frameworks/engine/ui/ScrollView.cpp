@@ -724,7 +724,7 @@ void ScrollViewBar::updateLength(float length) {
 
 void ScrollViewBar::onTouchBegan() {
     _touching = true;
-    if (_autoHideEnabled) _body->setOpacity(_opacity);
+    if (_autoHideEnabled && _body) _body->setOpacity(_opacity);
 }
 
 void ScrollViewBar::onTouchEnded() {
@@ -733,7 +733,7 @@ void ScrollViewBar::onTouchEnded() {
 }
 
 void ScrollViewBar::update(float dt) {
-    if (!_autoHideEnabled || _touching || _autoHideRemainingTime <= 0.0f) return;
+    if (!_body || !_autoHideEnabled || _touching || _autoHideRemainingTime <= 0.0f) return;
     _autoHideRemainingTime = std::max(0.0f, _autoHideRemainingTime - dt);
     const float ratio = _autoHideTime > 0.0f ? _autoHideRemainingTime / _autoHideTime : 0.0f;
     _body->setOpacity(static_cast<uint8_t>(static_cast<float>(_opacity) * ratio));
@@ -752,6 +752,7 @@ Vec2 ScrollViewBar::calculatePosition(float innerMeasure, float viewMeasure, flo
 }
 
 void ScrollViewBar::onScrolled(const Vec2& outOfBoundary) {
+    if (!_body) return;  // not initialised
     if (_autoHideEnabled) {
         _autoHideRemainingTime = _autoHideTime;
         _body->setOpacity(_opacity);
