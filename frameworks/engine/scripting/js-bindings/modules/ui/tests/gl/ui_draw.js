@@ -55,6 +55,24 @@ assert(near(px(300, 70), GREEN, 10), "the content inside the view: " + px(300, 7
 assert(!near(px(300, 200), GREEN, 60), "clipped above the view: " + px(300, 200));
 assert(!near(px(380, 70), GREEN, 60), "clipped right of the view: " + px(380, 70));
 
+// A scale-9 button from the demo's tile (green grass over brown earth), stretched to 96 x 96: the
+// earth in its middle, the grass along its top; disabled without a disabled image, it turns grey.
+var button = ccui.Button.create("res/tile.png");
+button.setScale9Enabled(true);
+button.ignoreContentAdaptWithSize(false);
+button.setContentSize({width: 96, height: 96});
+button.setPosition({x: 420, y: 250});
+scene.addChild(button);
+__test.render.frame(1 / 60);
+var middle = px(420, 250), grass = px(420, 296);
+assert(middle[0] > middle[1] && middle[1] > middle[2] && middle[0] > 60, "earth in the middle: " + middle);
+assert(grass[1] > 150 && grass[0] < 120, "grass at the top: " + grass);
+button.setEnabled(false);
+button.setBright(false);
+__test.render.frame(1 / 60);
+var grey = px(420, 250);
+assert(Math.abs(grey[0] - grey[1]) < 16 && Math.abs(grey[1] - grey[2]) < 16, "grey when disabled: " + grey);
+
 // Clipping off: the content shows beyond the view.
 sv.setClippingEnabled(false);
 __test.render.frame(1 / 60);
