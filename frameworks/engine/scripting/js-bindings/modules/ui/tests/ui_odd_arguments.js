@@ -1,5 +1,6 @@
 // Every ccui function of every class called with odd arguments (none, -1, huge numbers, nulls, NaN
-// points, wrong kinds) on live objects in a running scene: refusals and errors, never a crash.
+// points, wrong kinds, the object itself and other live widgets) on live objects in a running scene:
+// refusals and errors, never a crash.
 var director = cc.Director.getInstance();
 director.setOpenGLView(__test.render.view());
 var scene = new cc.Scene();
@@ -22,7 +23,10 @@ names.forEach(function (cls) {
              p !== cc.Component.prototype && p !== cc.TextFieldTTF.prototype && p !== Object.prototype; p = Object.getPrototypeOf(p)) {
             Object.getOwnPropertyNames(p).forEach(function (name) {
                 if (skip[name] || typeof p[name] !== "function") return;
-                argsets.forEach(function (a) {
+                var w = new ccui.Widget(), lay = new ccui.Layout();
+                scene.addChild(w); scene.addChild(lay);
+                var objsets = [[obj], [obj, obj, obj], [0, w, lay], [w], [lay, 0], [-1, obj, obj], [1, w, obj], [obj, 1]];
+                argsets.concat(objsets).forEach(function (a) {
                     try { p[name].apply(obj, a); } catch (e) {}
                     count++;
                 });
