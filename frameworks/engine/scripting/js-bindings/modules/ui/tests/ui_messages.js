@@ -53,12 +53,48 @@ eachCase([
      ["js_engine_ui_EditBox_initWithSizeAndTexture : Error processing arguments", true]],
     [function () { new ccui.EditBox().setFontColor(5); }, ["js_engine_ui_EditBox_setFontColor : wrong number of arguments", false]],
     [function () { new ccui.EditBox().setString({}); }, ["js_engine_ui_EditBox_setText : Error processing arguments", true]],
+    // creators by count
+    [function () { ccui.CheckBox.create("a"); }, ["js_engine_ui_CheckBox_create : wrong number of arguments", false]],
+    [function () { ccui.CheckBox.create("a", "b", "c", "d"); }, ["js_engine_ui_CheckBox_create : wrong number of arguments", false]],
+    [function () { ccui.RadioButton.create("a", "b", "c", "d", "e", "f", 0, 1); },
+     ["js_engine_ui_RadioButton_create : wrong number of arguments", false]],
+    [function () { ccui.Button.create("a", "b", "c", 0, 1); }, ["js_engine_ui_Button_create : wrong number of arguments", false]],
+    [function () { ccui.TextBMFont.create("a"); }, ["js_engine_ui_TextBMFont_create : wrong number of arguments", false]],
+    [function () { ccui.TextAtlas.create("a", "b", 1, 2); }, ["js_engine_ui_TextAtlas_create : wrong number of arguments", false]],
+    [function () { ccui.UICCTextField.create("a"); }, ["js_engine_ui_UICCTextField_create : wrong number of arguments", false]],
+    [function () { ccui.Button.prototype.setTitleAlignment.call(new ccui.Button(), "x"); },
+     ["js_engine_ui_Button_setTitleAlignment : wrong number of arguments", false]],
     // rich elements: creators and their trailing defaults
     [function () { ccui.RichElementText.create(1, {r: 1, g: 2, b: 3}, 255, "t", "f"); },
      ["js_engine_ui_RichElementText_create : wrong number of arguments", false]],
 ], function (row) {
     assertEq(reported(row[0]), row[1]);
 });
+
+// Creators by count make their widgets.
+eachCase([
+    [function () { return ccui.CheckBox.create(); }, ccui.CheckBox],
+    [function () { return ccui.CheckBox.create("bg.png", "cross.png"); }, ccui.CheckBox],
+    [function () { return ccui.CheckBox.create("bg.png", "cross.png", 0); }, ccui.CheckBox],
+    [function () { return ccui.CheckBox.create("a", "b", "c", "d", "e"); }, ccui.CheckBox],
+    [function () { return ccui.CheckBox.create("a", "b", "c", "d", "e", 1); }, ccui.CheckBox],
+    [function () { return ccui.Button.create(); }, ccui.Button],
+    [function () { return ccui.Button.create("n.png"); }, ccui.Button],
+    [function () { return ccui.Button.create("n.png", "p.png", "d.png", 0); }, ccui.Button],
+    [function () { return ccui.Text.create("hello", "Arial", 12); }, ccui.Text],
+    [function () { return ccui.TextField.create("ph", "Arial", 12); }, ccui.TextField],
+    [function () { return ccui.ImageView.create("img.png"); }, ccui.ImageView],
+    [function () { return ccui.LoadingBar.create("bar.png", 50); }, ccui.LoadingBar],
+    [function () { return ccui.Slider.create(); }, ccui.Slider],
+    [function () { return ccui.HBox.create({width: 5, height: 5}); }, ccui.HBox],
+], function (row) {
+    var made = row[0]();
+    assert(made instanceof row[1], "made: " + row[0]);
+});
+assertEq(ccui.LoadingBar.create("bar.png", 50).getPercent(), 50);
+var titled = ccui.Button.create();
+titled.setTitleAlignment(1);
+titled.setTitleAlignment(1, 2);
 
 // Overload choices of the edit box creator.
 var sprite = new ccui.Scale9Sprite();
