@@ -109,3 +109,26 @@ assertEq(reported(function () { tf.addEventListener(); }),
 tf.didNotSelectSelf();
 assertEq(__test.text.type("x"), false, "detached");
 assertEq(fieldEvents[fieldEvents.length - 1], [true, 1], "detach reported");
+
+// A tap on an edit box in a running scene opens its keyboard: typed text goes to it.
+var director = cc.Director.getInstance();
+director.setOpenGLView(__test.render.view());
+var scene = new cc.Scene();
+director.replaceScene(scene);
+__test.step(1 / 60);
+var tapped = ccui.EditBox.create({width: 120, height: 30}, "box.png");
+tapped.setPosition({x: 100, y: 100});
+scene.addChild(tapped);
+var began = 0;
+tapped.setDelegate({editBoxEditingDidBegin: function () { began++; }});
+__test.dispatchTouches(0, [[1, 100, 100]]);
+__test.dispatchTouches(2, [[1, 100, 100]]);
+assertEq(began, 1);
+__test.text.type("typed");
+assertEq(tapped.getString(), "typed");
+// Disabled, it closes and takes no more taps.
+tapped.setEnabled(false);
+assertEq(__test.text.type("x"), false);
+__test.dispatchTouches(0, [[1, 100, 100]]);
+__test.dispatchTouches(2, [[1, 100, 100]]);
+assertEq(began, 1);
