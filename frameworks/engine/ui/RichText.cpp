@@ -637,11 +637,14 @@ Node* RichText::makeTextSegment(RichElementText* element, const std::string& tex
     if (f & RichElementText::GLOW_FLAG) label->enableGlow(Color4B(element->_glowColor));
     label->setColor(element->getColor());
     label->setOpacity(element->getOpacity());
-    if ((f & RichElementText::URL_FLAG) || !element->_url.empty()) {
-        _nodeUrls.push_back(element->_url);
-        label->setTag(static_cast<int>(_nodeUrls.size()));
-    }
     return label;
+}
+
+void RichText::tagUrl(RichElementText* element, Node* node) {
+    if ((element->_flags & RichElementText::URL_FLAG) || !element->_url.empty()) {
+        _nodeUrls.push_back(element->_url);
+        node->setTag(static_cast<int>(_nodeUrls.size()));
+    }
 }
 
 void RichText::addNewLine() {
@@ -661,28 +664,38 @@ void RichText::handleTextRenderer(RichElementText* element) {
     // Pieces of the text, each placed whole unless it alone is wider than a line.
     std::vector<std::string> pieces = perChar ? utf8Chars(element->_text) : words(element->_text);
     std::string run;
+    // The label last measured, kept to be placed when its text is the one placed (labels are
+    // measured in their full style, so what is measured is what is drawn).
+    Label* measured = nullptr;
+    std::string measuredText;
     auto measure = [&](const std::string& text) {
-        Label* probe = Label::createWithSystemFont(text, element->_fontName, element->_fontSize);
-        if (!probe) return 0.0f;
-        if (element->_flags & RichElementText::BOLD_FLAG) probe->enableBold();
-        return probe->getContentSize().width;
+        if (measured && measuredText == text) return measured->getContentSize().width;
+        Node* label = makeTextSegment(element, text);
+        measured = static_cast<Label*>(label);
+        measuredText = text;
+        return measured ? measured->getContentSize().width : 0.0f;
     };
     auto flush = [&]() {
         if (run.empty()) return;
-        Node* seg = makeTextSegment(element, run);
-        if (seg) pushToContainer(seg, seg->getContentSize().width);
+        Node* seg = measured && measuredText == run ? measured : makeTextSegment(element, run);
+        if (seg) {
+            tagUrl(element, seg);
+            pushToContainer(seg, seg->getContentSize().width);
+        }
+        if (seg == measured) measured = nullptr;
         run.clear();
     };
+    // The common case first: the whole text fits in what is left of the line.
+    if (limit <= 0.0f || (limit - _leftSpaceWidth) + measure(element->_text) <= limit + 0.01f) {
+        run = element->_text;
+        flush();
+        return;
+    }
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::string& piece = pieces[i];
         if (piece == "\n") continue;
-        if (limit <= 0.0f) {
-            run += piece;
-            continue;
-        }
         const float used = limit - _leftSpaceWidth;
-        const float withPiece = measure(run + piece);
-        if (used + withPiece <= limit + 0.01f) {
+        if (used + measure(run + piece) <= limit + 0.01f) {
             run += piece;
             continue;
         }
@@ -690,7 +703,7 @@ void RichText::handleTextRenderer(RichElementText* element) {
         flush();
         const bool lineEmpty = _lines.empty() || _lines.back().empty();
         if (!lineEmpty) addNewLine();
-        if (measure(piece) <= limit + 0.01f || perChar) {
+        if (perChar || measure(piece) <= limit + 0.01f) {
             run = piece;
             continue;
         }

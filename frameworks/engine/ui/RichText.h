@@ -223,7 +223,9 @@ protected:
     void pushToContainer(Node* node, float width);
     void addNewLine();
     void formatRenderers();
+    // A label of the element's style for part of its text; tagUrl makes it a link when placed.
     Node* makeTextSegment(RichElementText* element, const std::string& text);
+    void tagUrl(RichElementText* element, Node* node);
     float lineWidthLimit() const;
 
     bool _formatTextDirty = true;
