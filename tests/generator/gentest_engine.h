@@ -88,8 +88,12 @@ public:
 class Gadget : public Widget {
 public:
     void setValue(float v) override { value = v * 2; }  // overrides run through the base binding
-    int gadgetOnly() const { return 42; }
+    int gadgetOnly() const { return readied ? 42 : 0; }
+    bool readied = false;
 };
+
+// Script constructors ready a gadget before the script sees it.
+inline void jsb_ready_native(Gadget* g) { g->readied = true; }
 
 // Not reference counted: script-made ones die with their object.
 class Plain {

@@ -173,11 +173,19 @@ TEST_F(Runtime, ZRelaunchRegistersEveryModuleOnceAndTearDownIsIdempotent) {
     for (size_t i = 0; i < regs.size(); ++i)
         for (size_t j = i + 1; j < regs.size(); ++j) EXPECT_NE(regs[i], regs[j]) << i << " " << j;
     EXPECT_EQ(eval("typeof configs"), "undefined");  // a fresh global
+    // The widget module registers again: its 37 classes, parents before children, on the new global.
+    const char* uiCheck =
+        "Object.getOwnPropertyNames(ccui).length === 37 && "
+        "Object.getPrototypeOf(ccui.PageView.prototype) === ccui.ListView.prototype && "
+        "Object.getPrototypeOf(ccui.Widget.prototype) === cc.ProtectedNode.prototype && "
+        "new ccui.Button() instanceof ccui.Widget && typeof ccui.EditBox.prototype.setDelegate";
+    EXPECT_EQ(eval(uiCheck), "function");
 
     // A second start without a tear-down replaces the machine.
     core()->startEngine();
     EXPECT_TRUE(core()->isVMReady());
     EXPECT_EQ(eval("1 + 1"), "2");
+    EXPECT_EQ(eval(uiCheck), "function");
 
     core()->tearDownVM();
     EXPECT_FALSE(core()->isVMReady());

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "2d/Node.h"
+#include "2d/ProtectedNode.h"
 #include "base/Event.h"
 #include "base/EventAcceleration.h"
 #include "base/EventController.h"
@@ -127,6 +128,11 @@ bool isUnder(Node* node, Node* target, bool recursive) {
 // local z order, then by order of arrival.
 void collectDrawOrder(Node* node, std::unordered_map<Node*, size_t>& order, size_t& next) {
     std::vector<Node*> children(node->getChildren().begin(), node->getChildren().end());
+    // A protected node draws its protected children among its own, by z (a scroll view's items
+    // live in one): their listeners take the same order.
+    if (auto* protectedNode = dynamic_cast<ProtectedNode*>(node))
+        children.insert(children.end(), protectedNode->getProtectedChildren().begin(),
+                        protectedNode->getProtectedChildren().end());
     std::stable_sort(children.begin(), children.end(), [](Node* a, Node* b) {
         if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
         return a->getOrderOfArrival() < b->getOrderOfArrival();

@@ -273,6 +273,11 @@ bool jsb_finish_construction(JSContext* cx, const JS::CallArgs& args, T* cobj, c
     return true;
 }
 
+// A module readies what its constructors make before a script sees it (a widget makes its
+// renderers) with an overload of jsb_ready_native for its engine classes, found by
+// argument-dependent lookup; other classes need nothing.
+inline void jsb_ready_native(const void*) {}
+
 template <typename T, const JSBNativeInfo* Info>
 bool jsb_constructor_new(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -281,6 +286,7 @@ bool jsb_constructor_new(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
+    jsb_ready_native(cobj);
     return jsb_finish_construction(cx, args, cobj, Info->label);
 }
 
@@ -299,6 +305,7 @@ bool jsb_constructor_args(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
+    jsb_ready_native(cobj);
     return jsb_finish_construction(cx, args, cobj, Info->label);
 }
 
@@ -318,6 +325,7 @@ bool jsb_constructor_block(JSContext* cx, const JS::CallArgs& args, JSBArgState&
         JS_ReportOutOfMemory(cx);
         return false;
     }
+    jsb_ready_native(cobj);
     if constexpr (!std::is_base_of<engine::Ref, T>::value) {
         // Not reference counted: the script object owns the native, as with the other constructors.
         return jsb_finish_construction(cx, args, cobj, Info->label);
@@ -352,6 +360,7 @@ bool jsb_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ReportOutOfMemory(cx);
         return false;
     }
+    jsb_ready_native(cobj);
     JSNativeProxy* proxy = createProxy(jsb_native_key(cobj), obj, jsb_lookup_native_type<T>(cobj));
     if constexpr (std::is_base_of<engine::Ref, T>::value) {
         autoreleaseAndRoot(cx, proxy, cobj, Info->label);
