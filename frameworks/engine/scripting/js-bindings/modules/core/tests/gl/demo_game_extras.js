@@ -27,8 +27,10 @@ function menuTexts(scene) {
     return texts;
 }
 
-// ---- no optional module: nothing joins ----
-assert(typeof ccui === "undefined" && typeof cp === "undefined", "this build has neither module");
+// ---- no optional module: nothing joins (the build's own modules are put aside meanwhile) ----
+var realUi = globalThis.ccui, realCp = globalThis.cp;
+delete globalThis.ccui;
+delete globalThis.cp;
 assertEq(GameExtras.uiPresent(), false, "no UI module");
 assertEq(GameExtras.physicsPresent(), false, "no physics module");
 assertEq(GameExtras.titleItems().length, 0, "no extra menu items");
@@ -183,4 +185,26 @@ for (i = 0; i < 60; ++i) __test.render.frame(1 / 60);
 assertEq(only("list").items.map(function (w) { return w.getString(); }), ["Chưa có ván nào"], "an empty list says so");
 delete globalThis.ccui;
 assertEq(GameExtras.titleItems().length, 0, "gone again without the modules");
+
+// ---- the build's own UI module, where it has one: the panel is made of real widgets ----
+if (realUi) {
+    globalThis.ccui = realUi;
+    if (realCp) globalThis.cp = realCp;
+    assert(GameExtras.titleItems().some(function (i) { return i.text === "Người chơi"; }), "the panel's menu item");
+    GameKit.save("name", "Lan");
+    GameKit.save("last", "");
+    [40, 15].forEach(function (s) { GameExtras.noteScore(s); });
+    __test.log();
+    var panel = GameExtras.scenes.ui();
+    show(panel);
+    assert(!__test.log().some(function (l) { return l.indexOf("is off") >= 0; }), "the panel is on");
+    function ofClass(cls) { return panel.getChildren().filter(function (c) { return c instanceof cls; }); }
+    var fields = ofClass(ccui.TextField), lists = ofClass(ccui.ListView), buttons = ofClass(ccui.Button);
+    assertEq([fields.length, lists.length, buttons.length], [1, 1, 1], "a field, a list and a button");
+    assertEq(fields[0].getString(), "Lan", "the kept name in the field");
+    assertEq(lists[0].getItems().map(function (w) { return w.getString(); }), ["Ván 1: 15", "Ván 2: 40"],
+             "the last scores listed");
+    assertEq(buttons[0].getTitleText(), "Xóa kỷ lục", "the button's title");
+    for (i = 0; i < 10; ++i) __test.render.frame(1 / 60);
+}
 })();
