@@ -134,6 +134,8 @@
 #include "renderer/Uniform.h"
 #include "storage/LocalStorage.h"
 #include "ui/Widget.h"
+
+// The 3D and navigation layers.
 #include "3d/Animation3D.h"
 #include "3d/BillBoard.h"
 #include "3d/Bundle3D.h"

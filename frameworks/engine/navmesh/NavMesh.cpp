@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "2d/Node.h"
+#include "2d/Scene.h"
 #include "base/Data.h"
 #include "base/Log.h"
 #include "navmesh/NavMeshData.h"
@@ -765,4 +766,19 @@ void NavMesh::removeNavMeshObstacle(NavMeshObstacle* obstacle) {
     _obstacles.eraseObject(obstacle);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+// Scenes hold and step their navigation mesh through these.
+struct InstallSceneHooks {
+    InstallSceneHooks() {
+        Scene::NavigationHooks hooks;
+        hooks.retain = [](NavMesh* m) { static_cast<NavMesh*>(m)->retain(); };
+        hooks.release = [](NavMesh* m) { static_cast<NavMesh*>(m)->release(); };
+        hooks.update = [](NavMesh* m, float dt) { static_cast<NavMesh*>(m)->update(dt); };
+        Scene::setNavigationHooks(hooks);
+    }
+} installSceneHooks;
+}  // namespace
 }  // namespace engine

@@ -286,7 +286,8 @@ bool buildNavMeshSet(const std::vector<Vec3>& triangles, const NavMeshBuildConfi
     out->cacheMaxTiles = static_cast<int>(dtNextPow2(static_cast<unsigned>(tw * th * 4)));
     const unsigned tileBits = std::min(dtIlog2(dtNextPow2(static_cast<unsigned>(tw * th * 4))), 14u);
     out->maxTiles = 1 << tileBits;
-    out->maxPolys = 1 << (22 - tileBits);
+    // Detour needs tile and polygon bits within 22; the reader allows at most 2^16 polygons a tile.
+    out->maxPolys = 1 << std::min(22u - tileBits, 16u);
     std::vector<unsigned char> areas(static_cast<size_t>(ntris));
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
