@@ -58,8 +58,35 @@ bool Animation3D::Curve::evalScale(float time, bool interpolate, Vec3* out) cons
 
 // ---- Animation3D ----
 
+namespace {
+// Animations read once per file and name, held until the cache is emptied (as models are by
+// Sprite3DCache): scripts keep using what create gave them across frames.
+std::map<std::string, Animation3D*>& animationCache() {
+    static std::map<std::string, Animation3D*> cache;
+    return cache;
+}
+}  // namespace
+
 Animation3D* Animation3D::create(const std::string& filename, const std::string& animationName) {
-    ENGINE_CREATE_WITH(Animation3D, initWithFile(filename, animationName))
+    const std::string key = filename + "#" + animationName;
+    auto& cache = animationCache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto* animation = new Animation3D();
+    if (!animation->initWithFile(filename, animationName)) {
+        delete animation;
+        return nullptr;
+    }
+    animation->autorelease();
+    animation->retain();
+    cache[key] = animation;
+    return animation;
+}
+
+void Animation3D::removeAllCachedAnimations() {
+    auto& cache = animationCache();
+    for (auto& entry : cache) entry.second->release();
+    cache.clear();
 }
 
 bool Animation3D::initWithFile(const std::string& filename, const std::string& animationName) {

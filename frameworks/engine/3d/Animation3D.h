@@ -28,7 +28,9 @@ public:
     };
 
     // The animation of that name in the model file (empty name: its first); null when none.
+    // Cached by file and name (the cache holds a reference until removeAllCachedAnimations).
     static Animation3D* create(const std::string& filename, const std::string& animationName = "");
+    static void removeAllCachedAnimations();
 
     Animation3D() = default;
     ~Animation3D() override = default;

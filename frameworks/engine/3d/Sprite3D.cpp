@@ -1,5 +1,7 @@
 #include "3d/Sprite3D.h"
 
+#include "3d/Animation3D.h"
+
 #include <algorithm>
 
 #include "2d/ActionCreate.h"
@@ -74,7 +76,11 @@ void Sprite3DCache::addSpriteData(const std::string& key, std::shared_ptr<const 
 
 void Sprite3DCache::removeSprite3DData(const std::string& key) { _data.erase(modelKey(key)); }
 
-void Sprite3DCache::removeAllSprite3DData() { _data.clear(); }
+void Sprite3DCache::removeAllSprite3DData() {
+    _data.clear();
+    // Animations are read from the same files: they go with the models.
+    Animation3D::removeAllCachedAnimations();
+}
 
 // ---- AttachNode ----
 
