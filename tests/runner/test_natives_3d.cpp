@@ -84,18 +84,55 @@ bool chunkLODs(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.d3.terrainData(terrain): the description the terrain was made from, as the engine keeps it.
+bool terrainData(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setNull();
+    auto* terrain = nativeOf<engine::Terrain>(cx, args);
+    if (!terrain) return true;
+    const engine::Terrain::TerrainData& d = terrain->getTerrainData();
+    JS::RootedObject obj(cx, JS_NewPlainObject(cx));
+    JS::RootedObject maps(cx, JS::NewArrayObject(cx, 0));
+    if (!obj || !maps) return false;
+    for (int i = 0; i < 4; ++i) {
+        JS::RootedObject map(cx, JS_NewPlainObject(cx));
+        if (!map) return false;
+        JS::RootedValue file(cx, string_to_jsval(cx, d._detailMaps[i]._detailMapSrc));
+        JS::RootedValue size(cx, JS::NumberValue(d._detailMaps[i]._detailMapSize));
+        JS::RootedValue mapValue(cx, JS::ObjectValue(*map));
+        if (!JS_SetProperty(cx, map, "file", file) || !JS_SetProperty(cx, map, "size", size) ||
+            !JS_SetElement(cx, maps, static_cast<uint32_t>(i), mapValue))
+            return false;
+    }
+    JS::RootedValue v(cx, JS::ObjectValue(*maps));
+    if (!JS_SetProperty(cx, obj, "detailMaps", v)) return false;
+    const std::pair<const char*, double> fields[] = {
+        {"detailMapAmount", d._detailMapAmount},
+        {"mapHeight", d._mapHeight},
+        {"mapScale", d._mapScale},
+        {"skirtHeightRatio", d._skirtHeightRatio},
+        {"chunkWidth", d._chunkSize.width},
+        {"chunkHeight", d._chunkSize.height},
+        {"crackFixedType", static_cast<double>(terrain->getCrackFixedType())},
+        {"chunks", static_cast<double>(terrain->getChunkCount())}};
+    for (const auto& f : fields) {
+        v.setNumber(f.second);
+        if (!JS_SetProperty(cx, obj, f.first, v)) return false;
+    }
+    args.rval().setObject(*obj);
+    return true;
+}
+
 }  // namespace
 
 void define3DTestNatives(JSContext* cx, JS::HandleObject test) {
     JS::RootedObject d3(cx, JS_NewPlainObject(cx));
     if (!d3) return;
-    static const JSFunctionSpec fns[] = {JS_FN("pendingLoads", pendingLoads, 0, 0),
-                                         JS_FN("moveCallbacks", moveCallbacks, 0, 0),
-                                         JS_FN("agentParam", agentParam, 1, 0),
-                                         JS_FN("emitted", emitted, 1, 0),
-                                         JS_FN("hasNative", hasNative, 1, 0),
-                                         JS_FN("chunkLODs", chunkLODs, 1, 0),
-                                         JS_FS_END};
+    static const JSFunctionSpec fns[] = {
+        JS_FN("pendingLoads", pendingLoads, 0, 0), JS_FN("moveCallbacks", moveCallbacks, 0, 0),
+        JS_FN("agentParam", agentParam, 1, 0),     JS_FN("emitted", emitted, 1, 0),
+        JS_FN("hasNative", hasNative, 1, 0),       JS_FN("chunkLODs", chunkLODs, 1, 0),
+        JS_FN("terrainData", terrainData, 1, 0),   JS_FS_END};
     if (!JS_DefineFunctions(cx, d3, fns)) return;
     JS::RootedValue v(cx, JS::ObjectValue(*d3));
     JS_SetProperty(cx, test, "d3", v);
