@@ -1,0 +1,83 @@
+// 3D drawing read back from the window (--gl): a red cube drawn with the depth test, a sky box
+// whose faces fill the background, and a terrain lit from above, all seen by a perspective camera.
+// Own scope.
+(function () {
+assert(__test.render.gl(), "a GL context (run with --gl)");
+var FIX = __test.env.FIXTURES + "/", TMP = __test.env.TMP + "/";
+var CORNERS = [[-1, -1, -1], [1, -1, -1], [1, 1, -1], [-1, 1, -1], [-1, -1, 1], [1, -1, 1], [1, 1, 1], [-1, 1, 1]];
+var QUADS = [[0, 3, 2, 1], [4, 5, 6, 7], [0, 1, 5, 4], [3, 7, 6, 2], [0, 4, 7, 3], [1, 2, 6, 5]];
+var obj = "mtllib cube.mtl\nusemtl red\n";
+CORNERS.forEach(function (c) { obj += "v " + c.join(" ") + "\n"; });
+QUADS.forEach(function (q) { obj += "f " + q.map(function (i) { return i + 1; }).join(" ") + "\n"; });
+__test.writeFile(TMP + "cube.obj", obj);
+__test.writeFile(TMP + "cube.mtl", "newmtl red\nKd 1 0 0\n");
+
+var director = cc.Director.getInstance();
+function show(scene) {
+    if (director.getRunningScene()) director.replaceScene(scene);
+    else director.runWithScene(scene);
+    __test.render.frame(1 / 60);
+}
+// A perspective camera at the eye looking at the centre; the window's centre is the view's.
+function sceneWithCamera(eye, centre) {
+    var scene = new cc.Scene();
+    var size = director.getWinSize();
+    var camera = cc.Camera.createPerspective(60, size.width / size.height, 0.1, 1000);
+    camera.setCameraFlag(2);
+    camera.setPosition3D(eye);
+    camera.lookAt(centre, {x: 0, y: 1, z: 0});
+    scene.addChild(camera);
+    return scene;
+}
+var size = __test.render.frame(1 / 60);
+var cx = Math.floor(size.width / 2), cy = Math.floor(size.height / 2);
+function px(x, y) { return __test.render.framePixel(x, y); }
+function isRed(p) { return p && p[0] > 150 && p[1] < 60 && p[2] < 60; }
+
+// ---- the cube ----
+var scene = sceneWithCamera({x: 0, y: 0, z: 10}, {x: 0, y: 0, z: 0});
+var cube = jsb.Sprite3D.create(TMP + "cube.obj");
+assert(cube, "the cube loads");
+cube.setCameraMask(2);
+scene.addChild(cube);
+show(scene);
+__test.render.frame(1 / 60);
+assert(isRed(px(cx, cy)), "the cube's red at the centre: " + px(cx, cy));
+// A cube of side 2 at distance 9 from the eye, 60 degrees of view: about 1/4.5 of the height.
+var half = size.height / 2 * (1 / 9) / Math.tan(Math.PI / 6);
+assert(isRed(px(cx, Math.round(cy + half * 0.8))), "red inside its edge");
+assert(!isRed(px(cx, Math.round(cy + half * 1.4))), "not red beyond it: " + px(cx, Math.round(cy + half * 1.4)));
+assert(!isRed(px(5, 5)), "the corner is background");
+
+// ---- the sky box behind it: each face one colour, the one ahead fills the background ----
+var F = ["px", "nx", "py", "ny", "pz", "nz"].map(function (f) { return FIX + "sky_" + f + ".png"; });
+var sky = jsb.Skybox.create(F[0], F[1], F[2], F[3], F[4], F[5]);
+assert(sky, "the sky box");
+sky.setCameraMask(2);
+scene.addChild(sky);
+__test.render.frame(1 / 60);
+var corner = px(5, 5);
+assert(corner && corner[3] === 255 && (corner[0] + corner[1] + corner[2]) > 30, "the sky fills the corner: " + corner);
+assert(isRed(px(cx, cy)), "the cube stays in front of the sky");
+var skyColour = corner;
+cube.setVisible(false);
+__test.render.frame(1 / 60);
+assertEq(px(cx, cy).slice(0, 3), skyColour.slice(0, 3), "without the cube the sky face shows at the centre too");
+scene.removeChild(sky);
+scene.removeChild(cube);
+
+// ---- a terrain seen from above: lit ground fills the view's lower part ----
+var terrainScene = sceneWithCamera({x: 0, y: 12, z: 12}, {x: 0, y: 0, z: 0});
+var terrain = jsb.Terrain.create({heightMap: FIX + "hill.png", alphaMap: "", chunkSize: {width: 4, height: 4},
+                                  mapHeight: 3, mapScale: 2, detailMap: []});
+assert(terrain, "the terrain");
+terrain.setCameraMask(2);
+terrainScene.addChild(terrain);
+show(terrainScene);
+__test.render.frame(1 / 60);
+var ground = px(cx, cy);
+assert(ground && ground[3] === 255 && (ground[0] + ground[1] + ground[2]) > 60, "the lit terrain at the centre: " + ground);
+var top = px(cx, size.height - 3);
+assert(String(top) !== String(ground), "the sky above the horizon is not ground: " + top + " / " + ground);
+assert(__test.d3.chunkLODs(terrain).length === 4, "four chunks drawn");
+})();
