@@ -79,5 +79,16 @@ var ground = px(cx, cy);
 assert(ground && ground[3] === 255 && (ground[0] + ground[1] + ground[2]) > 60, "the lit terrain at the centre: " + ground);
 var top = px(cx, size.height - 3);
 assert(String(top) !== String(ground), "the sky above the horizon is not ground: " + top + " / " + ground);
-assert(__test.d3.chunkLODs(terrain).length === 4, "four chunks drawn");
+assertEq(__test.d3.chunkLODs(terrain), [0, 0, 0, 0], "four chunks drawn, near: full detail");
+// Levels of detail by distance: the camera is about 17 away; neighbours differ by one at most.
+terrain.setLODDistance(1, 2, 3);
+__test.render.frame(1 / 60);
+var lods = __test.d3.chunkLODs(terrain);
+assert(lods.every(function (l) { return l === 3; }), "far chunks at the lowest detail: " + lods);
+terrain.setLODDistance(16, 100, 200);
+__test.render.frame(1 / 60);
+lods = __test.d3.chunkLODs(terrain);
+assert(lods.indexOf(0) >= 0 && lods.indexOf(1) >= 0, "the near chunks full, the far one level down: " + lods);
+var lit = px(cx, cy);
+assert(lit && lit[3] === 255 && (lit[0] + lit[1] + lit[2]) > 60, "still drawn at lower detail: " + lit);
 })();
