@@ -137,7 +137,10 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue v, Terrain::TerrainData
         for (uint32_t i = 0; i < count; ++i) {
             JS::RootedValue element(cx);
             Terrain::DetailMap map;
-            if (JS_GetElement(cx, arr, i, &element) && jsval_to_DetailMap(cx, element, &map)) out->_detailMaps[i] = map;
+            if (JS_GetElement(cx, arr, i, &element) && jsval_to_DetailMap(cx, element, &map))
+                out->_detailMaps[i] = map;
+            else  // logged; the map keeps its default and the conversion succeeds without an exception left over
+                JS_ClearPendingException(cx);
         }
         out->_detailMapAmount = static_cast<int>(count);
     } else {

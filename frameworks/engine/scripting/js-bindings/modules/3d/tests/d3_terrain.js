@@ -82,6 +82,8 @@ var DETAILS = [
     [maps(4), 4, ["d0.png", "d1.png", "d2.png", "d3.png"]],
     [maps(7), 4, ["d0.png", "d1.png", "d2.png", "d3.png"]],
     [maps(0), 0, ["", "", "", ""]],
+    // An element that does not convert keeps its default (logged); the others are read.
+    [[5, {file: "a.png", size: 3}], 2, ["", "a.png", "", ""]],
     [undefined, 0, ["", "", "", ""]],
     [5, 0, ["", "", "", ""]],
 ];
