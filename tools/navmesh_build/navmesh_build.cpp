@@ -59,6 +59,19 @@ int main(int argc, char** argv) {
         }
     }
     if (files.size() < 2 || files.size() > 3) return usage();
+    // The links first: nothing is written when any of them is wrong.
+    std::string linkText = "# x1 y1 z1 x2 y2 z2 radius bidirectional\n";
+    for (std::string l : links) {
+        for (char& c : l)
+            if (c == ',') c = ' ';
+        linkText += l + "\n";
+    }
+    std::vector<engine::OffMeshLink> parsed;
+    std::string error;
+    if (!engine::NavMesh::parseOffMeshLinks(linkText, &parsed, &error)) {
+        std::fprintf(stderr, "navmesh_build: --link: %s\n", error.c_str());
+        return 1;
+    }
     std::ifstream in(files[0], std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "navmesh_build: cannot read %s\n", files[0].c_str());
@@ -67,7 +80,6 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     engine::ModelFileData model;
-    std::string error;
     if (!engine::Bundle3D::parseObj(text.str(), std::string(), std::string(), &model, &error)) {
         std::fprintf(stderr, "navmesh_build: %s: %s\n", files[0].c_str(), error.c_str());
         return 1;
@@ -96,17 +108,6 @@ int main(int argc, char** argv) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         std::fprintf(stderr, "navmesh_build: cannot write %s\n", files[1].c_str());
-        return 1;
-    }
-    std::string linkText = "# x1 y1 z1 x2 y2 z2 radius bidirectional\n";
-    for (std::string l : links) {
-        for (char& c : l)
-            if (c == ',') c = ' ';
-        linkText += l + "\n";
-    }
-    std::vector<engine::OffMeshLink> parsed;
-    if (!engine::NavMesh::parseOffMeshLinks(linkText, &parsed, &error)) {
-        std::fprintf(stderr, "navmesh_build: --link: %s\n", error.c_str());
         return 1;
     }
     if (files.size() == 3) {

@@ -6,6 +6,7 @@ var DIR = __test.env.BUILD_FIXTURES + "/navmesh/";
 var mesh = jsb.NavMesh.create(DIR + "level.bin", DIR + "level.links");
 assert(mesh instanceof jsb.NavMesh, "the tool's level loads");
 var holder = new cc.Scene();
+holder.retain();
 holder.setNavMesh(mesh);  // the scene keeps the mesh alive across frames
 
 function agentAt(x, z, params) {
@@ -147,10 +148,21 @@ assertEq(jsb.NavMesh.create(DIR + "level.bin", __test.env.TMP + "/bad.links"), n
 assertEq(jsb.NavMesh.create(__test.env.TMP + "/none.bin", ""), null, "a missing set gives null");
 assert(__test.log().some(function (l) { return l.indexOf("refused") >= 0; }), "the refusals are logged");
 
-// ---- a scene holds and steps its mesh ----
+// ---- a scene holds and steps its mesh with its frames ----
 var scene = new cc.Scene();
 scene.setNavMesh(mesh);
 assert(scene.getNavMesh() === mesh, "the scene keeps the mesh");
+var director = cc.Director.getInstance();
+if (director.getRunningScene()) director.replaceScene(scene);
+else director.runWithScene(scene);
+__test.step(0);
+var walker = agentAt(-15, -5), reached = false;
+walker.agent.move({x: -10, y: 0, z: -5}, function (agent, left) { if (left === 0) reached = true; });
+for (var f = 0; f < 200 && !reached; ++f) __test.step(1 / 30);
+assert(reached, "the running scene's frames walk the agent to its goal");
+mesh.removeNavMeshAgent(walker.agent);
 scene.setNavMesh(null);
+assertEq(scene.getNavMesh(), null, "let go");
 holder.setNavMesh(null);
+holder.release();
 })();
