@@ -51,7 +51,9 @@ void BillBoard::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) 
         Sprite::draw(renderer, transform, flags);
         return;
     }
-    const Mat4 cameraWorld = camera->getNodeToWorldTransform();
+    // The camera's place and axes as it sees: its view inverted (a camera aimed with lookAt keeps
+    // its aim in the view, not in its node transform).
+    const Mat4 cameraWorld = camera->getViewMatrix().getInversed();
     const Vec3 position = transform.transformPoint(Vec3(_anchorPointInPoints.x, _anchorPointInPoints.y, 0.0f));
     const Vec3 eye(cameraWorld.m[12], cameraWorld.m[13], cameraWorld.m[14]);
     Vec3 up(cameraWorld.m[4], cameraWorld.m[5], cameraWorld.m[6]);

@@ -392,7 +392,7 @@ void PUParticleSystem3D::draw(Renderer* renderer, const Mat4& transform, uint32_
     // Camera axes in the system's own space: the quads face the camera.
     Vec3 right(1, 0, 0), up(0, 1, 0);
     if (camera) {
-        const Mat4 cam = camera->getNodeToWorldTransform();
+        const Mat4 cam = camera->getViewMatrix().getInversed();  // its aim as it sees (lookAt included)
         const Mat4 toLocal = transform.getInversed();
         right = toLocal.transformVector(Vec3(cam.m[0], cam.m[1], cam.m[2])).getNormalized();
         up = toLocal.transformVector(Vec3(cam.m[4], cam.m[5], cam.m[6])).getNormalized();

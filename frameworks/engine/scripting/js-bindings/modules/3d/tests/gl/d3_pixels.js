@@ -66,6 +66,24 @@ assertEq(px(cx, cy).slice(0, 3), skyColour.slice(0, 3), "without the cube the sk
 scene.removeChild(sky);
 scene.removeChild(cube);
 
+// ---- billboards turn to the camera: seen from the side of its plane, the quad still shows its face ----
+function isGreen(p) { return p && p[1] > 150 && p[0] < 60 && p[2] < 60; }
+// The camera on the x axis: a quad in the x-y plane would be edge-on to it.
+var bbScene = sceneWithCamera({x: 10, y: 0, z: 0}, {x: 0, y: 0, z: 0});
+var board = jsb.BillBoard.create(FIX + "sky_py.png");  // 4 x 4, green
+board.setScale(0.5);
+board.setCameraMask(2);
+bbScene.addChild(board);
+show(bbScene);
+__test.render.frame(1 / 60);
+assert(isGreen(px(cx, cy)), "the billboard faces the camera: " + px(cx, cy));
+board.setMode(1);
+__test.render.frame(1 / 60);
+assert(isGreen(px(cx, cy)), "so does one facing the view plane");
+board.setVisible(false);
+__test.render.frame(1 / 60);
+assert(!isGreen(px(cx, cy)), "hidden, nothing: " + px(cx, cy));
+
 // ---- a terrain seen from above: lit ground fills the view's lower part ----
 var terrainScene = sceneWithCamera({x: 0, y: 12, z: 12}, {x: 0, y: 0, z: 0});
 var terrain = jsb.Terrain.create({heightMap: FIX + "hill.png", alphaMap: "", chunkSize: {width: 4, height: 4},
