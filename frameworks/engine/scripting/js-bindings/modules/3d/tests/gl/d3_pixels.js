@@ -84,6 +84,25 @@ board.setVisible(false);
 __test.render.frame(1 / 60);
 assert(!isGreen(px(cx, cy)), "hidden, nothing: " + px(cx, cy));
 
+// ---- particles: camera-facing quads of the material's texture ----
+function isBlue(p) { return p && p[2] > 150 && p[0] < 60 && p[1] < 60; }
+__test.writeFile(TMP + "still.pu", "system still\n{\n technique\n {\n  visual_particle_quota 1\n  material blue\n" +
+                 "  default_particle_width 2\n  default_particle_height 2\n  renderer Billboard\n" +
+                 "  emitter Point\n  {\n   emission_rate 100\n   time_to_live 100\n   velocity 0\n  }\n }\n}\n");
+__test.writeFile(TMP + "still.material", "material blue\n{\n texture " + FIX + "sky_pz.png\n scene_blend alpha_blend\n}\n");
+var ps = jsb.PUParticleSystem3D.create(TMP + "still.pu");
+assert(ps, "the system loads");
+ps.setCameraMask(2);
+bbScene.addChild(ps);
+ps.startParticleSystem();
+__test.render.frame(1 / 60);
+__test.render.frame(1 / 60);
+assertEq(ps.getAliveParticleCount(), 1, "one particle");
+assert(isBlue(px(cx, cy)), "the particle's quad faces the camera at the side: " + px(cx, cy));
+ps.stopParticleSystem();
+__test.render.frame(1 / 60);
+assert(!isBlue(px(cx, cy)), "stopped: nothing drawn: " + px(cx, cy));
+
 // ---- a terrain seen from above: lit ground fills the view's lower part ----
 var terrainScene = sceneWithCamera({x: 0, y: 12, z: 12}, {x: 0, y: 0, z: 0});
 var terrain = jsb.Terrain.create({heightMap: FIX + "hill.png", alphaMap: "", chunkSize: {width: 4, height: 4},
