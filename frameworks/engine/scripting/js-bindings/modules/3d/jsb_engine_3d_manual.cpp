@@ -60,6 +60,12 @@ void loadFinished(engine::Sprite3D* sprite, uintptr_t id) {
     dropScriptValueAtRoot(param);
 }
 
+// The hand-written natives that report their counts without a name.
+bool reportBareCount(JSContext* cx) {
+    JS_ReportErrorUTF8(cx, "wrong number of arguments");
+    return false;
+}
+
 bool reportCount(JSContext* cx, const char* name) {
     JS_ReportErrorUTF8(cx, "%s : wrong number of arguments", name);
     return false;
@@ -154,7 +160,7 @@ bool jsval_to_TerrainData(JSContext* cx, JS::HandleValue v, Terrain::TerrainData
 
 bool js_engine_Sprite3D_createAsync(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 4 && argc != 5) return reportCount(cx, "js_engine_Sprite3D_createAsync");
+    if (argc != 4 && argc != 5) return reportBareCount(cx);
     std::string model, texture;
     jsval_to_string(cx, args[0], &model);
     unsigned next = 1;
@@ -199,7 +205,7 @@ bool js_engine_3d_Animation3D_create(JSContext* cx, unsigned argc, JS::Value* vp
 
 bool js_engine_Bundle3D_getTrianglesList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1) return reportCount(cx, "js_engine_Bundle3D_getTrianglesList");
+    if (argc != 1) return reportBareCount(cx);
     std::string path;
     if (!jsval_to_string(cx, args[0], &path)) {
         jsb_report_precondition(cx, __FILE__, __LINE__, "js_engine_Bundle3D_getTrianglesList",
@@ -218,7 +224,7 @@ bool js_engine_Sprite3D_getAABB(JSContext* cx, unsigned argc, JS::Value* vp) {
         jsb_report_precondition(cx, __FILE__, __LINE__, name, "%s : Invalid Native Object", name);
         return false;
     }
-    if (argc != 0) return reportCount(cx, name);
+    if (argc != 0) return reportBareCount(cx);
     const engine::AABB box = sprite->getAABB();
     JS::RootedObject obj(cx, JS_NewPlainObject(cx));
     JS::RootedValue min(cx, vec3Object(cx, box._min)), max(cx, vec3Object(cx, box._max));
@@ -306,7 +312,7 @@ bool js_engine_Terrain_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_engine_Terrain_getHeightData(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 0) return reportCount(cx, "js_engine_Terrain_getHeightData");
+    if (argc != 0) return reportBareCount(cx);
     auto* terrain = jsb_this_native<Terrain>(cx, args);
     if (!terrain) {
         jsb_report_precondition(cx, __FILE__, __LINE__, "js_engine_Terrain_getHeightData",

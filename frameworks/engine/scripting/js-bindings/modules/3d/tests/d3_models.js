@@ -231,5 +231,15 @@ var MESSAGES = [
     [function () { a3.setKeyFrameUserInfo(1, 5); }, "js_engine_3d_Animate3D_setKeyFrameUserInfo : Error processing arguments"],
 ];
 eachCase(MESSAGES, function (row) { assertThrows(row[0], row[1]); });
+// The hand-written natives whose messages name nothing: exactly these texts.
+var BARE = [
+    [function () { jsb.Sprite3D.createAsync("a"); }, "wrong number of arguments"],
+    [function () { jsb.Bundle3D.getTrianglesList(1, 2); }, "wrong number of arguments"],
+    [function () { s.getAABB(1); }, "wrong number of arguments"],
+    [function () { jsb.Terrain.create(); }, "wrong number of arguments"],
+    [function () { jsb.Terrain.prototype.getHeightData.call({}, 1); }, "wrong number of arguments"],
+    [function () { jsb.Terrain.create(5); }, "Error processing arguments"],
+];
+eachCase(BARE, function (row) { assertEq(String(assertThrows(row[0]).message), row[1]); });
 scene.removeAllChildren();
 })();
