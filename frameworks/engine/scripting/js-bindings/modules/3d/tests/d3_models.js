@@ -178,6 +178,10 @@ var dropped = new jsb.Bundle3D();
 dropped = null;
 __test.gc();  // a script-made bundle is freed by its finalizer
 
+// An object of the cache that nothing holds may be collected; a later getInstance still works.
+(function () { jsb.Sprite3DCache.getInstance().removeSprite3DData("none"); })();
+__test.gc();
+__test.gc();
 var cache = jsb.Sprite3DCache.getInstance();
 assert(cache === jsb.Sprite3DCache.getInstance(), "one cache object");
 cache.removeSprite3DData(TMP + "cube.obj");
