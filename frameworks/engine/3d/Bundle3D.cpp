@@ -9,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -657,9 +658,33 @@ bool Bundle3D::parseJson(const std::string& text, const std::string& base, Model
     return checkNodes(*out, out->nodes, error);
 }
 
-Bundle3D* Bundle3D::createBundle() { return new Bundle3D(); }
+namespace {
+// Bundles createBundle lent out and destroyBundle has not taken back: their borrower may drop them
+// (a script object is finalized without freeing what the engine made), so the engine frees what is
+// left when it goes.
+struct LentBundles {
+    std::unordered_set<Bundle3D*> bundles;
+    ~LentBundles() {
+        for (Bundle3D* b : bundles) delete b;
+    }
+};
+LentBundles& lentBundles() {
+    static LentBundles lent;
+    return lent;
+}
+}  // namespace
 
-void Bundle3D::destroyBundle(Bundle3D* bundle) { delete bundle; }
+Bundle3D* Bundle3D::createBundle() {
+    auto* bundle = new Bundle3D();
+    lentBundles().bundles.insert(bundle);
+    return bundle;
+}
+
+void Bundle3D::destroyBundle(Bundle3D* bundle) {
+    if (!bundle) return;
+    lentBundles().bundles.erase(bundle);
+    delete bundle;
+}
 
 void Bundle3D::clear() {
     _loaded = false;
