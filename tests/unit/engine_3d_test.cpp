@@ -51,6 +51,20 @@ TEST(Engine3D, ObjCornersMayCountFromTheEndAndCarryTextureAndNormal) {
     EXPECT_GE(model.meshes[0].attribOffset(MeshAttribute::TEX_COORD), 0);
 }
 
+TEST(Engine3D, ATextureCoordinateWithOneNumberHasVZero) {
+    ModelFileData model;
+    std::string error;
+    ASSERT_TRUE(Bundle3D::parseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5\nf 1/1 2/1 3/1\n", "", "", &model, &error))
+        << error;
+    const MeshData& mesh = model.meshes[0];
+    const int t = mesh.attribOffset(MeshAttribute::TEX_COORD);
+    ASSERT_GE(t, 0);
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        EXPECT_EQ(mesh.vertex[i * mesh.vertexSizeInFloat + t], 0.5f);
+        EXPECT_EQ(mesh.vertex[i * mesh.vertexSizeInFloat + t + 1], 1.0f);  // v 0, flipped for GL
+    }
+}
+
 TEST(Engine3D, ObjFilesThatDoNotCheckOutAreRefusedWithAReason) {
     const char* bad[] = {
         "",                                       // no faces

@@ -67,11 +67,42 @@ void computeAABBs(MeshData& mesh) {
 
 // ---- OBJ ----
 
+// The words of one line, split at blanks as a stream would split them (a stream a line costs more
+// than the reading: large models have millions of lines).
+class Words {
+public:
+    explicit Words(const std::string& line) : _p(line.c_str()), _end(line.c_str() + line.size()) {}
+    bool next(std::string* word) {
+        skipBlanks();
+        if (_p == _end) return false;
+        const char* start = _p;
+        while (_p != _end && !blank(*_p)) ++_p;
+        word->assign(start, _p);
+        return true;
+    }
+    // The rest of the line after the blanks that start it.
+    std::string rest() {
+        skipBlanks();
+        std::string out(_p, _end);
+        _p = _end;
+        return out;
+    }
+
+private:
+    // The blanks of the classic locale.
+    static bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void skipBlanks() {
+        while (_p != _end && blank(*_p)) ++_p;
+    }
+    const char* _p;
+    const char* _end;
+};
+
 // Reads the floats of a line's rest; false when there are fewer than `min` or one is not finite.
-bool readFloats(std::istringstream& in, float* out, int min, int max, int* count) {
+bool readFloats(Words& in, float* out, int min, int max, int* count) {
     int n = 0;
     std::string word;
-    while (n < max && in >> word) {
+    while (n < max && in.next(&word)) {
         char* end = nullptr;
         errno = 0;
         const float f = std::strtof(word.c_str(), &end);
@@ -110,9 +141,9 @@ bool parseMtl(const std::string& text, const std::string& base, std::vector<Mate
     std::string line;
     MaterialData* current = nullptr;
     while (std::getline(lines, line)) {
-        std::istringstream in(line);
+        Words in(line);
         std::string key;
-        if (!(in >> key) || key[0] == '#') continue;
+        if (!in.next(&key) || key[0] == '#') continue;
         if (key == "newmtl") {
             if (out->size() >= kModelMaxItems) {
                 *error = "too many materials";
@@ -120,7 +151,7 @@ bool parseMtl(const std::string& text, const std::string& base, std::vector<Mate
             }
             out->emplace_back();
             current = &out->back();
-            std::getline(in >> std::ws, current->id);
+            current->id = in.rest();
         } else if (!current) {
             continue;
         } else if (key == "Kd") {
@@ -135,7 +166,7 @@ bool parseMtl(const std::string& text, const std::string& base, std::vector<Mate
             if (readFloats(in, d, 1, 1, nullptr)) current->diffuseColor.w = d[0];
         } else if (key == "map_Kd") {
             std::string file;
-            std::getline(in >> std::ws, file);
+            file = in.rest();
             current->diffuseTexture = resolve(base, file);
         }
     }
@@ -157,11 +188,11 @@ std::string Bundle3D::objMaterialLibrary(const std::string& objText) {
     std::istringstream lines(objText);
     std::string line;
     while (std::getline(lines, line)) {
-        std::istringstream in(line);
+        Words in(line);
         std::string key;
-        if ((in >> key) && key == "mtllib") {
+        if (in.next(&key) && key == "mtllib") {
             std::string name;
-            std::getline(in >> std::ws, name);
+            name = in.rest();
             while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
             return name;
         }
@@ -185,9 +216,9 @@ bool Bundle3D::parseObj(const std::string& text, const std::string& mtlText, con
     while (std::getline(lines, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream in(line);
+        Words in(line);
         std::string key;
-        if (!(in >> key) || key[0] == '#') continue;
+        if (!in.next(&key) || key[0] == '#') continue;
         float f[4];
         if (key == "v") {
             int n = 0;
@@ -201,6 +232,7 @@ bool Bundle3D::parseObj(const std::string& text, const std::string& mtlText, con
             }
             positions.emplace_back(f[0], f[1], f[2]);
         } else if (key == "vt") {
+            f[1] = 0.0f;  // "vt u" alone: v is 0
             if (!readFloats(in, f, 1, 3, nullptr)) {
                 *error = "bad texture coordinate at line " + std::to_string(lineNo);
                 return false;
@@ -222,7 +254,7 @@ bool Bundle3D::parseObj(const std::string& text, const std::string& mtlText, con
             normals.emplace_back(f[0], f[1], f[2]);
         } else if (key == "usemtl") {
             std::string name;
-            std::getline(in >> std::ws, name);
+            name = in.rest();
             if (!parts.back().corners.empty()) {
                 if (parts.size() >= kModelMaxItems) {
                     *error = "too many material parts";
@@ -234,7 +266,7 @@ bool Bundle3D::parseObj(const std::string& text, const std::string& mtlText, con
         } else if (key == "f") {
             std::vector<long> face;
             std::string word;
-            while (in >> word) {
+            while (in.next(&word)) {
                 long idx[3];
                 if (!readCorner(word, positions.size(), texCoords.size(), normals.size(), idx)) {
                     *error = "bad face corner \"" + word + "\" at line " + std::to_string(lineNo);
