@@ -20,7 +20,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 max_jobs=${FUZZ_JOBS:-4}
 script_runs=${FUZZ_SCRIPT_RUNS:-3}
 script_rounds=${FUZZ_SCRIPT_ROUNDS:-1}
-targets=(asset_store plist_read plist_roundtrip tmx tga emitter properties)
+targets=(asset_store plist_read plist_roundtrip tmx tga emitter properties model_obj model_json particle_script navmesh_set)
 failures=0
 passes=0
 

@@ -160,3 +160,16 @@
 #include "storage/LocalStorage.h"
 #include "ui/Scale9Sprite.h"
 #include "ui/Widget.h"
+
+// The 3D and navigation layers.
+#include "3d/Animation3D.h"
+#include "3d/BillBoard.h"
+#include "3d/Bundle3D.h"
+#include "3d/Mesh.h"
+#include "3d/ParticleSystem3D.h"
+#include "3d/Skeleton3D.h"
+#include "3d/Skybox.h"
+#include "3d/Sprite3D.h"
+#include "3d/Terrain.h"
+#include "navmesh/NavMesh.h"
+#include "navmesh/NavMeshData.h"

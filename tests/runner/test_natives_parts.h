@@ -31,3 +31,5 @@ engine::Ref* newUnboundTestTouch(int id);
 void defineTextTestNatives(JSContext* cx, JS::HandleObject test);
 // Particles, tile maps, grids and materials: draw commands, quads, meshes, bound render state.
 void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);
+// The 3D and navigation modules: loads, move callbacks, agent parameters, particles (__test.d3).
+void define3DTestNatives(JSContext* cx, JS::HandleObject test);

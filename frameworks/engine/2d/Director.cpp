@@ -317,6 +317,7 @@ void Director::drawScene(float dt) {
         // Actions step first, as the engine's system-priority update does.
         _actionManager->update(_deltaTime * _scheduler->getTimeScale());
         _scheduler->update(_deltaTime);
+        if (_runningScene) _runningScene->stepPhysicsAndNavigation(_deltaTime * _scheduler->getTimeScale());
     }
     if (_nextScene) setNextScene();
     // Clear, queue what the scene shows, draw it, show it. Without a GL context the same runs and

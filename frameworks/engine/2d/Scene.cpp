@@ -46,6 +46,7 @@ Scene::~Scene() {
     if (_defaultCamera) _defaultCamera->release();
     if (_physics3DDebugCamera) _physics3DDebugCamera->release();
     if (_navMeshDebugCamera) _navMeshDebugCamera->release();
+    setNavMesh(nullptr);
 }
 
 namespace {
@@ -85,7 +86,36 @@ void Scene::onProjectionChanged(EventCustom*) {
     if (_defaultCamera) _defaultCamera->initDefault();
 }
 
-void Scene::stepPhysicsAndNavigation(float) {}
+namespace {
+Scene::NavigationHooks& navigationHooks() {
+    static Scene::NavigationHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void Scene::setNavigationHooks(const NavigationHooks& hooks) { navigationHooks() = hooks; }
+
+void Scene::setNavMesh(NavMesh* navMesh) {
+    if (navMesh == _navMesh) return;
+    const NavigationHooks& hooks = navigationHooks();
+    if (navMesh && !hooks.retain) {
+        log("Scene::setNavMesh: no navigation layer; refused");
+        return;
+    }
+    if (navMesh) hooks.retain(navMesh);
+    if (_navMesh && hooks.release) hooks.release(_navMesh);
+    _navMesh = navMesh;
+}
+
+void Scene::stepPhysicsAndNavigation(float deltaTime) {
+    const NavigationHooks& hooks = navigationHooks();
+    if (_navMesh && hooks.update) {
+        NavMesh* mesh = _navMesh;
+        hooks.retain(mesh);
+        hooks.update(mesh, deltaTime);
+        hooks.release(mesh);
+    }
+}
 
 void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4* eyeProjection) {
     render(renderer, &eyeTransform, eyeProjection, 1);
@@ -115,6 +145,23 @@ void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* ey
         if (renderer) renderer->render();
         camera->restore();
         Camera::s_visitingCamera = nullptr;
+        camera->release();
+    }
+    // The navigation mesh over the picture, seen by its debug camera.
+    const NavigationHooks& hooks = navigationHooks();
+    if (_navMesh && _navMeshDebugCamera && hooks.debugDraw && renderer) {
+        Camera* camera = _navMeshDebugCamera;
+        NavMesh* mesh = _navMesh;
+        camera->retain();
+        hooks.retain(mesh);
+        Camera::s_visitingCamera = camera;
+        camera->apply();
+        renderer->setProjection(camera->getViewProjectionMatrix());
+        hooks.debugDraw(mesh, renderer);
+        renderer->render();
+        camera->restore();
+        Camera::s_visitingCamera = nullptr;
+        hooks.release(mesh);
         camera->release();
     }
 }

@@ -34,8 +34,16 @@ public:
     void setPhysics3DDebugCamera(Camera* camera);
     Camera* getPhysics3DDebugCamera() const { return _physics3DDebugCamera; }
     NavMesh* getNavMesh() const { return _navMesh; }
-    // Not retained: the navigation layer owns its meshes.
-    void setNavMesh(NavMesh* navMesh) { _navMesh = navMesh; }
+    // Retained while the scene holds it, and stepped with the scene's frames (through the hooks
+    // the navigation layer installs: this layer cannot name its class).
+    void setNavMesh(NavMesh* navMesh);
+    struct NavigationHooks {
+        void (*retain)(NavMesh*) = nullptr;
+        void (*release)(NavMesh*) = nullptr;
+        void (*update)(NavMesh*, float) = nullptr;
+        void (*debugDraw)(NavMesh*, Renderer*) = nullptr;
+    };
+    static void setNavigationHooks(const NavigationHooks& hooks);
     void setNavMeshDebugCamera(Camera* camera);
     Camera* getNavMeshDebugCamera() const { return _navMeshDebugCamera; }
 

@@ -512,20 +512,108 @@ TextureCube* TextureCube::create(const std::string& px, const std::string& nx, c
     return nullptr;
 }
 
-bool TextureCube::init(const std::string& px, const std::string& nx, const std::string& py, const std::string& ny,
-                       const std::string& pz, const std::string& nz) {
-    _imgPath = {px, nx, py, ny, pz, nz};
-    Image first;
-    if (!first.initWithImageFile(px)) return false;
-    for (size_t i = 1; i < _imgPath.size(); ++i) {
+TextureCube::~TextureCube() {
+    if (_cubeName && _cubeGeneration == GLContext::getGeneration() && GLContext::isCurrent())
+        glDeleteTextures(1, &_cubeName);
+}
+
+bool TextureCube::loadFaces(const std::vector<std::string>& paths, std::vector<std::vector<unsigned char>>* faces,
+                            int* size) {
+    faces->clear();
+    *size = 0;
+    for (const std::string& path : paths) {
         Image image;
-        if (!image.initWithImageFile(_imgPath[i])) return false;
-        if (image.getWidth() != first.getWidth() || image.getHeight() != first.getHeight()) {
-            log("TextureCube: the six images must have one size");
+        if (!image.initWithImageFile(path)) {
+            log("TextureCube: the face %s does not load", path.c_str());
             return false;
         }
+        if (image.getWidth() != image.getHeight() || (*size && image.getWidth() != *size)) {
+            log("TextureCube: the six images must be square and of one size (%s is %dx%d)", path.c_str(),
+                image.getWidth(), image.getHeight());
+            return false;
+        }
+        *size = image.getWidth();
+        std::vector<unsigned char> rgba;
+        const size_t pixels = static_cast<size_t>(image.getWidth()) * image.getHeight();
+        if (!convertPixels(image.getData(), pixels, image.getRenderFormat(), PixelFormat::RGBA8888, &rgba) ||
+            rgba.size() != pixels * 4) {
+            log("TextureCube: the face %s has pixels that cannot be used", path.c_str());
+            return false;
+        }
+        faces->push_back(std::move(rgba));
     }
-    return initWithImage(&first);
+    return true;
+}
+
+bool TextureCube::init(const std::string& px, const std::string& nx, const std::string& py, const std::string& ny,
+                       const std::string& pz, const std::string& nz) {
+    std::vector<std::string> paths = {px, nx, py, ny, pz, nz};
+    std::vector<std::vector<unsigned char>> faces;
+    int size = 0;
+    if (!loadFaces(paths, &faces, &size)) return false;
+    Image first;
+    if (!first.initWithImageFile(px) || !initWithImage(&first)) return false;
+    _imgPath = std::move(paths);
+    _faces = std::move(faces);
+    _faceSize = size;
+    _cubeUploaded = false;
+    return true;
+}
+
+bool TextureCube::reloadTexture() {
+    std::vector<std::vector<unsigned char>> faces;
+    int size = 0;
+    if (_imgPath.size() != 6 || !loadFaces(_imgPath, &faces, &size)) return false;
+    _faces = std::move(faces);
+    _faceSize = size;
+    _cubeUploaded = false;
+    return true;
+}
+
+void TextureCube::setTexParameters(const TexParams& params) {
+    Texture2D::setTexParameters(params);
+    _cubeUploaded = false;
+}
+
+bool TextureCube::getFacePixel(int face, int x, int y, unsigned char rgba[4]) const {
+    if (face < 0 || face >= static_cast<int>(_faces.size()) || x < 0 || y < 0 || x >= _faceSize || y >= _faceSize)
+        return false;
+    const unsigned char* p = _faces[face].data() + (static_cast<size_t>(y) * _faceSize + x) * 4;
+    std::copy(p, p + 4, rgba);
+    return true;
+}
+
+bool TextureCube::bindCube(unsigned int unit) {
+    if (!GLContext::isCurrent() || _faces.size() != 6) return false;
+    if (_cubeGeneration != GLContext::getGeneration()) {
+        _cubeName = 0;
+        _cubeUploaded = false;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (!_cubeName) {
+        glGenTextures(1, &_cubeName);
+        _cubeGeneration = GLContext::getGeneration();
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, _cubeName);
+    if (!_cubeUploaded) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int i = 0; i < 6; ++i)
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA, _faceSize, _faceSize, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, _faces[i].data());
+        const TexParams& p = getTexParameters();
+        // Cube maps have no mip levels here: mipmap filters fall back to their base filter.
+        const GLint minFilter = (p.minFilter == GL_NEAREST || p.minFilter == GL_NEAREST_MIPMAP_NEAREST ||
+                                 p.minFilter == GL_NEAREST_MIPMAP_LINEAR)
+                                    ? GL_NEAREST
+                                    : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, p.magFilter == GL_NEAREST ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        _cubeUploaded = true;
+    }
+    return true;
 }
 
 }  // namespace engine

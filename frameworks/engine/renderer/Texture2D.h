@@ -134,20 +134,36 @@ protected:
     std::vector<unsigned char> _data;
 };
 
-// A cube-map texture made of six images.
+// A cube-map texture made of six square images of one size (+x, -x, +y, -y, +z, -z). Its faces
+// are kept as RGBA8888 and uploaded as a GL cube map at the first bind.
 class TextureCube : public Texture2D {
 public:
     static TextureCube* create(const std::string& positiveX, const std::string& negativeX, const std::string& positiveY,
                                const std::string& negativeY, const std::string& positiveZ,
                                const std::string& negativeZ);
     TextureCube() = default;
-    ~TextureCube() override = default;
+    ~TextureCube() override;
     bool init(const std::string& positiveX, const std::string& negativeX, const std::string& positiveY,
               const std::string& negativeY, const std::string& positiveZ, const std::string& negativeZ);
     const std::vector<std::string>& getImagePaths() const { return _imgPath; }
+    // Reads the six images again; false (the faces kept) when one no longer loads.
+    bool reloadTexture();
+    void setTexParameters(const TexParams& params);
+    // Binds the cube map to a unit, uploading it first when needed; false without GL or faces.
+    bool bindCube(unsigned int unit = 0);
+    // The RGBA bytes of a face's pixel (x, y from the top-left); false outside.
+    bool getFacePixel(int face, int x, int y, unsigned char rgba[4]) const;
+    int getFaceSize() const { return _faceSize; }
 
 private:
+    bool loadFaces(const std::vector<std::string>& paths, std::vector<std::vector<unsigned char>>* faces, int* size);
+
     std::vector<std::string> _imgPath;
+    std::vector<std::vector<unsigned char>> _faces;
+    int _faceSize = 0;
+    unsigned int _cubeName = 0;
+    unsigned int _cubeGeneration = 0;
+    bool _cubeUploaded = false;
 };
 
 }  // namespace engine
