@@ -13,4 +13,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineTilesTestNatives(cx, test);
     defineInputTestNatives(cx, test);
     defineRenderTestNatives(cx, test);
+    defineSpecificsTestNatives(cx, test);
 }

@@ -31,3 +31,5 @@ engine::Ref* newUnboundTestTouch(int id);
 void defineTextTestNatives(JSContext* cx, JS::HandleObject test);
 // Particles, tile maps, grids and materials: draw commands, quads, meshes, bound render state.
 void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);
+// Files, local storage, script components and drawn nodes, the gl object and the audio engine.
+void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test);

@@ -4,7 +4,6 @@
 #define JSB_MODULE_NOT_BUILT(name) \
     void name(JSContext*, JS::HandleObject) {}
 
-JSB_MODULE_NOT_BUILT(jsb_localstorage_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_extension_auto_register_module)
 JSB_MODULE_NOT_BUILT(js_bindings_chipmunk_register_module)
 JSB_MODULE_NOT_BUILT(jsb_opengl_register_module)
