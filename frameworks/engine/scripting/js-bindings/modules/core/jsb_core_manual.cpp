@@ -85,6 +85,19 @@ struct Definer {
         if (!target) return;
         for (const JSFunctionSpec& f : fns) JS_DefineFunction(cx, target, f.name.string(), f.call.op, f.nargs, f.flags);
     }
+    // Replaces a generated method. The engine keeps a permanent property's enumerability, so a
+    // permanent one that is there stays enumerable: only its function changes.
+    void replace(JS::HandleObject target, std::initializer_list<JSFunctionSpec> fns) {
+        if (!target) return;
+        for (const JSFunctionSpec& f : fns) {
+            unsigned flags = f.flags;
+            JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> desc(cx);
+            if (JS_GetOwnPropertyDescriptor(cx, target, f.name.string(), &desc) && desc.isSome() &&
+                !desc->configurable() && desc->enumerable())
+                flags |= JSPROP_ENUMERATE;
+            JS_DefineFunction(cx, target, f.name.string(), f.call.op, f.nargs, flags);
+        }
+    }
     JSObject* property(JS::HandleObject owner, const char* name) {
         JS::RootedValue v(cx);
         if (!owner || !JS_GetProperty(cx, owner, name, &v) || !v.isObject()) return nullptr;
@@ -182,7 +195,9 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     // jsb.PolygonInfo and jsb.AutoPolygon register here.
 
     Definer d{cx, cc};
-    // cc.PlistParser's getInstance and parse, cc.Label's createWithTTF and setTTFConfig go here.
+    d.statics("PlistParser", {FN("getInstance", js_PlistParser_getInstance, 0, RP)});
+    d.methods<engine::SAXParser>({FN("parse", js_PlistParser_parse, 1, RP)});
+    // cc.Label's createWithTTF and setTTFConfig go here.
     d.methods<engine::NodeGrid>({FN("setGrid", js_engine_NodeGrid_setGrid, 1, EP)});
     defineNodeMethods(d);
     d.methods<engine::EventListener>({REF_METHODS});
@@ -199,7 +214,17 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::Menu>({FN("alignItemsInRows", js_engine_CCMenu_alignItemsInRows, 1, EP),
                              FN("alignItemsInColumns", js_engine_CCMenu_alignItemsInColumns, 1, EP)});
     d.methods<engine::Layer>({FN("init", js_engine_CCLayer_init, 0, EP)});
-    // cc.FileUtils's search paths, dictionaries and data go here.
+    {
+        JS::RootedObject fileUtils(cx, proto<engine::FileUtils>());
+        d.replace(fileUtils, {FN("setSearchResolutionsOrder", js_engine_CCFileUtils_setSearchResolutionsOrder, 1, P),
+                              FN("setSearchPaths", js_engine_CCFileUtils_setSearchPaths, 1, P),
+                              FN("getSearchPaths", js_engine_CCFileUtils_getSearchPaths, 0, P),
+                              FN("getSearchResolutionsOrder", js_engine_CCFileUtils_getSearchResolutionsOrder, 0, P)});
+    }
+    d.methods<engine::FileUtils>(
+        {FN("createDictionaryWithContentsOfFile", js_engine_FileUtils_createDictionaryWithContentsOfFile, 1, EP),
+         FN("getDataFromFile", js_engine_CCFileUtils_getDataFromFile, 1, EP),
+         FN("writeDataToFile", js_engine_CCFileUtils_writeDataToFile, 2, EP)});
     d.methods<engine::EventDispatcher>({FN("addCustomListener", js_EventDispatcher_addCustomEventListener, 2, EP)});
     d.statics("EventListenerTouchOneByOne", {FN("create", js_engine_EventListenerTouchOneByOne_create, 0, RP)});
     d.statics("EventListenerTouchAllAtOnce", {FN("create", js_engine_EventListenerTouchAllAtOnce_create, 0, RP)});

@@ -7,6 +7,8 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // ---- shared by the natives ----
 // Each native starts with an undefined result: one it does not set is undefined, never the callee.
@@ -146,6 +148,20 @@ bool js_engine_ccmat4GetInversed(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccmat4TransformVector(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccmat4TransformPoint(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccquatMultiply(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// ---- property lists and files (jsb_file_natives.cpp) ----
+
+bool js_PlistParser_getInstance(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_getSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_writeDataToFile(JSContext* cx, unsigned argc, JS::Value* vp);
+// The strings of a script array (other elements skipped); false after a report for anything else.
+bool jsval_to_string_vector(JSContext* cx, JS::HandleValue v, std::vector<std::string>* ret);
 
 // ---- the module's own natives ----
 

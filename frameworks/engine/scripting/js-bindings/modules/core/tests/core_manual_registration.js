@@ -12,6 +12,8 @@ function flagsOf(owner, name) {
 
 // [owner, owner's name, [name, length, flags]...] in the order of definition.
 var DEFINITIONS = [
+    [cc.PlistParser, "cc.PlistParser", [["getInstance", 0, RP]]],
+    [cc.PlistParser.prototype, "cc.PlistParser.prototype", [["parse", 1, RP]]],
     [cc.NodeGrid.prototype, "cc.NodeGrid.prototype", [["setGrid", 1, EP]]],
     [cc.Node.prototype, "cc.Node.prototype", [
         ["retain", 0, EP], ["release", 0, EP], ["onEnter", 0, EP], ["onExit", 0, EP],
@@ -34,6 +36,12 @@ var DEFINITIONS = [
     [cc.Texture2D.prototype, "cc.Texture2D.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.Menu.prototype, "cc.Menu.prototype", [["alignItemsInRows", 1, EP], ["alignItemsInColumns", 1, EP]]],
     [cc.Layer.prototype, "cc.Layer.prototype", [["init", 0, EP]]],
+    // The four search-list methods replace the generated ones, permanent and enumerable already:
+    // the engine keeps a permanent property's enumerability, so they stay EP.
+    [cc.FileUtils.prototype, "cc.FileUtils.prototype", [
+        ["setSearchResolutionsOrder", 1, EP], ["setSearchPaths", 1, EP], ["getSearchPaths", 0, EP],
+        ["getSearchResolutionsOrder", 0, EP], ["createDictionaryWithContentsOfFile", 1, EP],
+        ["getDataFromFile", 1, EP], ["writeDataToFile", 2, EP]]],
     [cc.EventDispatcher.prototype, "cc.EventDispatcher.prototype", [["addCustomListener", 2, EP]]],
     [cc.EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne", [["create", 0, RP]]],
     [cc.EventListenerTouchAllAtOnce, "cc.EventListenerTouchAllAtOnce", [["create", 0, RP]]],
@@ -99,9 +107,9 @@ if (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback")) 
     assertEq([cc.MenuItem.prototype.setCallback.length, flagsOf(cc.MenuItem.prototype, "setCallback")], [2, EP]);
     ++count;
 }
-// 160 with the rows of the polygon, rendering, file and script-component natives (28), which join
-// them in their places, and setCallback.
-assertEq(count + 28 + (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback") ? 0 : 1), 160);
+// 160 with the rows of the polygon, rendering and script-component natives (19), which join them in
+// their places, and setCallback.
+assertEq(count + 19 + (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback") ? 0 : 1), 160);
 
 // The hand-written methods follow the registration's own table in key order.
 function after(proto, mark) {
@@ -115,6 +123,8 @@ assertEq(after(cc.Node.prototype, "__is_ref"), ["retain", "release", "schedule",
 assertEq(after(cc.Scene.prototype, "__is_ref"), ["init", "setPhysics3DDebugCamera", "initWithPhysics",
     "getPhysics3DWorld", "getNavMesh", "setNavMeshDebugCamera", "setNavMesh"]);
 assertEq(after(cc.Scheduler.prototype, "__is_ref").length, 14);
+assertEq(after(cc.FileUtils.prototype, "__is_ref"), ["createDictionaryWithContentsOfFile", "getDataFromFile",
+    "writeDataToFile"], "the replaced search-list methods keep their places in the generated table");
 
 assertEq(jsb.ENABLE_GC_FOR_NATIVE_OBJECTS, false);
 assertEq(typeof jsb.RefFinalizeHook, "function");
