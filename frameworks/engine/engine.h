@@ -134,3 +134,4 @@
 #include "renderer/Uniform.h"
 #include "storage/LocalStorage.h"
 #include "ui/Widget.h"
+#include "2d/AutoPolygon.h"

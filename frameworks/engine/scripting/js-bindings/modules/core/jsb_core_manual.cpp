@@ -192,7 +192,8 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     JS_SetProperty(cx, jsb, "ENABLE_GC_FOR_NATIVE_OBJECTS", no);
     jsb_RefFinalizeHook_register(cx, jsb);
     jsb_ObjFinalizeHook_register(cx, jsb);
-    // jsb.PolygonInfo and jsb.AutoPolygon register here.
+    js_engine_PolygonInfo_register(cx, jsb);
+    js_engine_AutoPolygon_register(cx, jsb);
 
     Definer d{cx, cc};
     d.statics("PlistParser", {FN("getInstance", js_PlistParser_getInstance, 0, RP)});
@@ -244,7 +245,9 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::CatmullRomBy>({FN("initWithDuration", js_CatmullRomBy_initWithDuration, 2, EP)});
     d.statics("CatmullRomTo", {FN("create", js_CatmullRomTo_create, 2, RP)});
     d.methods<engine::CatmullRomTo>({FN("initWithDuration", js_CatmullRomTo_initWithDuration, 2, EP)});
-    // cc.Sprite's polygon natives and textureLoaded, cc.SpriteBatchNode's getDescendants go here.
+    d.methods<engine::Sprite>({FN("initWithPolygon", js_engine_Sprite_initWithPolygon, 1, EP),
+                               FN("setPolygonInfo", js_engine_Sprite_setPolygonInfo, 1, EP)});
+    // cc.Sprite's textureLoaded, cc.SpriteBatchNode's getDescendants go here.
     d.methods<engine::Action>({REF_METHODS});
     d.methods<engine::Animation>({REF_METHODS});
     d.methods<engine::SpriteFrame>({REF_METHODS});

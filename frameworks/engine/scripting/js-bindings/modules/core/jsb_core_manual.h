@@ -163,6 +163,13 @@ bool js_engine_CCFileUtils_writeDataToFile(JSContext* cx, unsigned argc, JS::Val
 // The strings of a script array (other elements skipped); false after a report for anything else.
 bool jsval_to_string_vector(JSContext* cx, JS::HandleValue v, std::vector<std::string>* ret);
 
+// ---- polygons (jsb_polygon_natives.cpp) ----
+
+void js_engine_PolygonInfo_register(JSContext* cx, JS::HandleObject ns);
+void js_engine_AutoPolygon_register(JSContext* cx, JS::HandleObject ns);
+bool js_engine_Sprite_initWithPolygon(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Sprite_setPolygonInfo(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // ---- the module's own natives ----
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -61,6 +61,7 @@ var DEFINITIONS = [
     [cc.CatmullRomBy.prototype, "cc.CatmullRomBy.prototype", [["initWithDuration", 2, EP]]],
     [cc.CatmullRomTo, "cc.CatmullRomTo", [["create", 2, RP]]],
     [cc.CatmullRomTo.prototype, "cc.CatmullRomTo.prototype", [["initWithDuration", 2, EP]]],
+    [cc.Sprite.prototype, "cc.Sprite.prototype", [["initWithPolygon", 1, EP], ["setPolygonInfo", 1, EP]]],
     [cc.Action.prototype, "cc.Action.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.Animation.prototype, "cc.Animation.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.SpriteFrame.prototype, "cc.SpriteFrame.prototype", [["retain", 0, EP], ["release", 0, EP]]],
@@ -107,9 +108,9 @@ if (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback")) 
     assertEq([cc.MenuItem.prototype.setCallback.length, flagsOf(cc.MenuItem.prototype, "setCallback")], [2, EP]);
     ++count;
 }
-// 160 with the rows of the polygon, rendering and script-component natives (19), which join them in
-// their places, and setCallback.
-assertEq(count + 19 + (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback") ? 0 : 1), 160);
+// 160 with the rows of the rendering and script-component natives (17), which join them in their
+// places, and setCallback.
+assertEq(count + 17 + (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback") ? 0 : 1), 160);
 
 // The hand-written methods follow the registration's own table in key order.
 function after(proto, mark) {
@@ -129,6 +130,10 @@ assertEq(after(cc.FileUtils.prototype, "__is_ref"), ["createDictionaryWithConten
 assertEq(jsb.ENABLE_GC_FOR_NATIVE_OBJECTS, false);
 assertEq(typeof jsb.RefFinalizeHook, "function");
 assertEq(typeof jsb.ObjFinalizeHook, "function");
+// Registered right after the hooks: the jsb classes in that order.
+var jsbKeys = Object.getOwnPropertyNames(jsb);
+assert(jsbKeys.indexOf("ObjFinalizeHook") < jsbKeys.indexOf("PolygonInfo") &&
+       jsbKeys.indexOf("PolygonInfo") < jsbKeys.indexOf("AutoPolygon"), jsbKeys.join());
 assert(Object.keys(cc).indexOf("pAdd") < 0, "read-only natives are not enumerable");
 assert(Object.keys(cc.Node.prototype).indexOf("setPosition") >= 0);
 assert(cc.Scheduler.prototype.unschedule === cc.Scheduler.prototype.unscheduleCallbackForTarget,
