@@ -14,6 +14,7 @@
 #include "2d/Animation.h"
 #include "2d/AnimationCache.h"
 #include "2d/AtlasNode.h"
+#include "2d/AutoPolygon.h"
 #include "2d/Camera.h"
 #include "2d/ClippingNode.h"
 #include "2d/Component.h"
@@ -134,4 +135,3 @@
 #include "renderer/Uniform.h"
 #include "storage/LocalStorage.h"
 #include "ui/Widget.h"
-#include "2d/AutoPolygon.h"

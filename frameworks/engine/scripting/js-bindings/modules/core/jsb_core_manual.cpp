@@ -198,7 +198,8 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     Definer d{cx, cc};
     d.statics("PlistParser", {FN("getInstance", js_PlistParser_getInstance, 0, RP)});
     d.methods<engine::SAXParser>({FN("parse", js_PlistParser_parse, 1, RP)});
-    // cc.Label's createWithTTF and setTTFConfig go here.
+    d.statics("Label", {FN("createWithTTF", js_engine_Label_createWithTTF, 4, RP)});
+    d.methods<engine::Label>({FN("setTTFConfig", js_engine_Label_setTTFConfig, 1, EP)});
     d.methods<engine::NodeGrid>({FN("setGrid", js_engine_NodeGrid_setGrid, 1, EP)});
     defineNodeMethods(d);
     d.methods<engine::EventListener>({REF_METHODS});
@@ -206,12 +207,18 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::EventTouch>({FN("getTouches", js_engine_EventTouch_getTouches, 0, EP),
                                    FN("setTouches", js_engine_EventTouch_setTouches, 0, EP)});
     d.methods<engine::GLProgram>({REF_METHODS});
-    // cc.GLProgram's uniform natives and cc.GLProgramState's go here.
+    d.methods<engine::GLProgram>(
+        {FN("getProgram", js_engine_CCGLProgram_getProgram, 1, EP),
+         FN("setUniformLocationF32", js_engine_CCGLProgram_setUniformLocationWith4f, 1, EP),
+         FN("setUniformLocationWithMatrixfvUnion", js_engine_CCGLProgram_setUniformLocationWithMatrixfvUnion, 4, EP)});
+    d.methods<engine::GLProgramState>(
+        {FN("setVertexAttribPointer", js_engine_GLProgramState_setVertexAttribPointer, 6, EP),
+         FN("setUniformVec4", js_engine_GLProgramState_setUniformVec4, 2, EP)});
     defineSchedulerMethods(d);
     d.methods<engine::ActionManager>({REF_METHODS});
-    // cc.TMXLayer.prototype.getTileFlagsAt goes here.
+    d.methods<engine::TMXLayer>({FN("getTileFlagsAt", js_engine_CCTMXLayer_getTileFlagsAt, 1, EP)});
     d.methods<engine::Texture2D>({REF_METHODS});
-    // cc.Texture2D.prototype.setTexParameters goes here.
+    d.methods<engine::Texture2D>({FN("setTexParameters", js_engine_CCTexture2D_setTexParameters, 4, EP)});
     d.methods<engine::Menu>({FN("alignItemsInRows", js_engine_CCMenu_alignItemsInRows, 1, EP),
                              FN("alignItemsInColumns", js_engine_CCMenu_alignItemsInColumns, 1, EP)});
     d.methods<engine::Layer>({FN("init", js_engine_CCLayer_init, 0, EP)});
@@ -247,17 +254,18 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::CatmullRomTo>({FN("initWithDuration", js_CatmullRomTo_initWithDuration, 2, EP)});
     d.methods<engine::Sprite>({FN("initWithPolygon", js_engine_Sprite_initWithPolygon, 1, EP),
                                FN("setPolygonInfo", js_engine_Sprite_setPolygonInfo, 1, EP)});
-    // cc.Sprite's textureLoaded, cc.SpriteBatchNode's getDescendants go here.
+    d.methods<engine::Sprite>({FN("textureLoaded", js_engine_Sprite_textureLoaded, 0, EP)});
+    d.methods<engine::SpriteBatchNode>({FN("getDescendants", js_engine_SpriteBatchNode_getDescendants, 0, EP)});
     d.methods<engine::Action>({REF_METHODS});
     d.methods<engine::Animation>({REF_METHODS});
     d.methods<engine::SpriteFrame>({REF_METHODS});
     redefineMenuItemSetCallback(cx);
-    // cc.TMXLayer.prototype.getTiles goes here.
+    d.methods<engine::TMXLayer>({FN("getTiles", js_engine_CCTMXLayer_getTiles, 0, EP)});
     d.methods<engine::ActionInterval>({FN("repeat", js_engine_ActionInterval_repeat, 1, EP),
                                        FN("repeatForever", js_engine_ActionInterval_repeatForever, 0, EP),
                                        FN("_speed", js_engine_ActionInterval_speed, 1, EP),
                                        FN("easing", js_engine_ActionInterval_easing, 0, EP)});
-    // cc.RenderTexture.prototype.saveToFile goes here.
+    d.methods<engine::RenderTexture>({FN("saveToFile", js_engine_RenderTexture_saveToFile, 4, EP)});
     d.statics("Menu", {FN("_create", js_engine_CCMenu_create, 0, RP)});
     d.statics("MenuItemToggle", {FN("_create", js_engine_CCMenuItemToggle_create, 1, RP)});
     d.statics("Sequence", {FN("create", js_engine_CCSequence_create, 0, RP)});
@@ -268,8 +276,9 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::Camera>({FN("unproject", js_engine_Camera_unproject, 1, EP),
                                FN("isVisibleInFrustum", js_engine_Camera_isVisibleInFrustum, 1, EP)});
     d.methods<engine::ClippingNode>({FN("init", js_engine_ClippingNode_init, 0, EP)});
-    // cc.ComponentJS's create, getScriptObject and ctor go here; cc.glEnableVertexAttribs before pAdd.
-    d.define(cc, {FN("pAdd", js_engine_ccpAdd, 1, RP),
+    // cc.ComponentJS's create, getScriptObject and ctor go here.
+    d.define(cc, {FN("glEnableVertexAttribs", js_engine_ccGLEnableVertexAttribs, 1, RP),
+                  FN("pAdd", js_engine_ccpAdd, 1, RP),
                   FN("pDistanceSQ", js_engine_ccpDistanceSQ, 1, RP),
                   FN("pDistance", js_engine_ccpDistance, 1, RP),
                   FN("pSub", js_engine_ccpSub, 0, RP),

@@ -170,6 +170,29 @@ void js_engine_AutoPolygon_register(JSContext* cx, JS::HandleObject ns);
 bool js_engine_Sprite_initWithPolygon(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_Sprite_setPolygonInfo(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// ---- rendering (jsb_render_manual_natives.cpp) ----
+
+namespace engine {
+struct TTFConfig;
+}
+// A script TTF configuration over the engine's defaults; the custom glyph text is kept in
+// customGlyphs, which must outlive the record's use.
+bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue v, engine::TTFConfig* ret, std::string* customGlyphs);
+bool js_engine_CCGLProgram_getProgram(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCGLProgram_setUniformLocationWithMatrixfvUnion(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Sprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ccGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // ---- the module's own natives ----
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
