@@ -183,6 +183,7 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     core->setBuiltinHandler(JSBBuiltinHandler::NodeCleanup, js_engine_Node_cleanup);
     core->setBuiltinHandler(JSBBuiltinHandler::ActionUpdate, js_engine_Action_update);
     jsb_add_teardown(jsb_core_schedule_teardown);
+    jsb_component_install_hooks();
 
     JS::RootedObject cc(cx), jsb(cx);
     getOrCreateNamespaceObject(cx, global, "cc", &cc);
@@ -276,7 +277,9 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::Camera>({FN("unproject", js_engine_Camera_unproject, 1, EP),
                                FN("isVisibleInFrustum", js_engine_Camera_isVisibleInFrustum, 1, EP)});
     d.methods<engine::ClippingNode>({FN("init", js_engine_ClippingNode_init, 0, EP)});
-    // cc.ComponentJS's create, getScriptObject and ctor go here.
+    d.statics("ComponentJS", {FN("create", js_engine_ComponentJS_create, 1, RP)});
+    d.methods<engine::ComponentJS>({FN("getScriptObject", js_engine_ComponentJS_getScriptObject, 0, EP),
+                                    FN("ctor", js_engine_ComponentJS_ctor, 1, EP)});
     d.define(cc, {FN("glEnableVertexAttribs", js_engine_ccGLEnableVertexAttribs, 1, RP),
                   FN("pAdd", js_engine_ccpAdd, 1, RP),
                   FN("pDistanceSQ", js_engine_ccpDistanceSQ, 1, RP),

@@ -193,6 +193,14 @@ bool js_engine_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::
 bool js_engine_Sprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// ---- script components (jsb_component_natives.cpp) ----
+
+// Gives engine::ComponentJS its script side (loading, calls, the object) for this start.
+void jsb_component_install_hooks();
+bool js_engine_ComponentJS_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ComponentJS_getScriptObject(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ComponentJS_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // ---- the module's own natives ----
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
