@@ -24,6 +24,7 @@
 #include "2d/DrawNode.h"
 #include "2d/EventDispatcher.h"
 #include "2d/FiniteTimeAction.h"
+#include "2d/GLNode.h"
 #include "2d/Grid.h"
 #include "2d/Label.h"
 #include "2d/LabelAtlas.h"

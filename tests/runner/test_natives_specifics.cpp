@@ -1,5 +1,6 @@
 // Test-only natives for the hand-written core natives of files, storage, components, drawn nodes,
 // the gl object and the audio engine.
+#include <GL/glew.h>
 #include <js/Conversions.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 
 #include "engine.h"
 #include "jsb_generated_support.h"
+#include "platform/GLContext.h"
 #include "renderer/GLStateCache.h"
 #include "test_natives_parts.h"
 
@@ -138,6 +140,67 @@ bool enabledVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.glGet(pname, n, kind): n values of a GL state ("f" floats, "i" integers, "b" booleans as
+// 1/0), or null without a GL context.
+bool glGet(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setNull();
+    if (!engine::GLContext::isCurrent()) return true;
+    const GLenum pname = static_cast<GLenum>(args.get(0).isNumber() ? args.get(0).toNumber() : 0);
+    const int n = args.get(1).isNumber() ? static_cast<int>(args.get(1).toNumber()) : 1;
+    if (n < 1 || n > 16) return true;
+    const std::string kind = utf8Arg(cx, args.get(2));
+    double values[16] = {0};
+    if (kind == "f") {
+        GLfloat f[16] = {0};
+        glGetFloatv(pname, f);
+        for (int i = 0; i < n; ++i) values[i] = f[i];
+    } else if (kind == "b") {
+        GLboolean b[16] = {0};
+        glGetBooleanv(pname, b);
+        for (int i = 0; i < n; ++i) values[i] = b[i] ? 1 : 0;
+    } else {
+        GLint v[16] = {0};
+        glGetIntegerv(pname, v);
+        for (int i = 0; i < n; ++i) values[i] = kind == "u" ? static_cast<double>(static_cast<GLuint>(v[i])) : v[i];
+    }
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return false;
+    for (int i = 0; i < n; ++i) {
+        JS::RootedValue v(cx, JS::NumberValue(values[i]));
+        if (!JS_SetElement(cx, array, static_cast<uint32_t>(i), v)) return false;
+    }
+    args.rval().setObject(*array);
+    return true;
+}
+
+// __test.bufferSize(target): the size in bytes of the buffer bound to the target (GL).
+bool bufferSize(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setNull();
+    if (!engine::GLContext::isCurrent()) return true;
+    GLint size = 0;
+    glGetBufferParameteriv(static_cast<GLenum>(args.get(0).isNumber() ? args.get(0).toNumber() : 0), GL_BUFFER_SIZE,
+                           &size);
+    args.rval().setInt32(size);
+    return true;
+}
+
+// __test.modelView(): the director's model-view matrix now (16 numbers).
+bool modelView(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const engine::Mat4& m =
+        engine::Director::getInstance()->getMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return false;
+    for (int i = 0; i < 16; ++i) {
+        JS::RootedValue v(cx, JS::NumberValue(m.m[i]));
+        if (!JS_SetElement(cx, array, static_cast<uint32_t>(i), v)) return false;
+    }
+    args.rval().setObject(*array);
+    return true;
+}
+
 }  // namespace
 
 void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test) {
@@ -148,6 +211,9 @@ void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("texParams", texParams, 1, 0),
                                          JS_FN("stateUniform", stateUniform, 2, 0),
                                          JS_FN("enabledVertexAttribs", enabledVertexAttribs, 0, 0),
+                                         JS_FN("glGet", glGet, 3, 0),
+                                         JS_FN("bufferSize", bufferSize, 1, 0),
+                                         JS_FN("modelView", modelView, 0, 0),
                                          JS_FS_END};
     JS_DefineFunctions(cx, test, fns);
 }

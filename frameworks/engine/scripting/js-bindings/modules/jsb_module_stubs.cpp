@@ -6,7 +6,6 @@
 
 JSB_MODULE_NOT_BUILT(jsb_engine_extension_auto_register_module)
 JSB_MODULE_NOT_BUILT(js_bindings_chipmunk_register_module)
-JSB_MODULE_NOT_BUILT(jsb_opengl_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_builder_auto_register_module)
 JSB_MODULE_NOT_BUILT(js_bindings_ccbreader_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_ui_auto_register_module)
