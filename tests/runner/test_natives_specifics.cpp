@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "audio/AudioEngine.h"
 #include "engine.h"
 #include "jsb_generated_support.h"
 #include "platform/GLContext.h"
@@ -201,6 +202,12 @@ bool modelView(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.audioEngineDevice(): whether the ID-based audio engine plays through a device.
+bool audioEngineDevice(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setBoolean(engine::experimental::AudioEngine::hasDevice());
+    return true;
+}
+
 }  // namespace
 
 void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test) {
@@ -214,6 +221,7 @@ void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("glGet", glGet, 3, 0),
                                          JS_FN("bufferSize", bufferSize, 1, 0),
                                          JS_FN("modelView", modelView, 0, 0),
+                                         JS_FN("audioEngineDevice", audioEngineDevice, 0, 0),
                                          JS_FS_END};
     JS_DefineFunctions(cx, test, fns);
 }
