@@ -141,8 +141,8 @@ bool enabledVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// __test.glGet(pname, n, kind): n values of a GL state ("f" floats, "i" integers, "b" booleans as
-// 1/0), or null without a GL context.
+// __test.glGet(pname, n, kind): n values of a GL state ("f" floats, "i" integers, "l" 64-bit integers
+// (unsigned values unclamped), "b" booleans as 1/0), or null without a GL context.
 bool glGet(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     args.rval().setNull();
@@ -160,6 +160,10 @@ bool glGet(JSContext* cx, unsigned argc, JS::Value* vp) {
         GLboolean b[16] = {0};
         glGetBooleanv(pname, b);
         for (int i = 0; i < n; ++i) values[i] = b[i] ? 1 : 0;
+    } else if (kind == "l") {
+        GLint64 v[16] = {0};
+        glGetInteger64v(pname, v);
+        for (int i = 0; i < n; ++i) values[i] = static_cast<double>(v[i]);
     } else {
         GLint v[16] = {0};
         glGetIntegerv(pname, v);

@@ -149,7 +149,9 @@ struct AudioEngine::Impl {
             // Work handed over with no frame loop running is dropped: hand it again after a while.
             if (busy && (!posted.exchange(true) || secondsSince(postedAt) > 0.1)) {
                 postedAt = Clock::now();
+                lock.unlock();  // the hand-over takes the frame host's lock
                 FrameHost::performInEngineThread([] { AudioEngine::update(); });
+                lock.lock();
             }
         }
     }
