@@ -173,7 +173,7 @@ TEST_F(Runtime, ZRelaunchRegistersEveryModuleOnceAndTearDownIsIdempotent) {
     EXPECT_EQ(regs.size(), 1u + 1u + 27u);
     for (size_t i = 0; i < regs.size(); ++i)
         for (size_t j = i + 1; j < regs.size(); ++j) EXPECT_NE(regs[i], regs[j]) << i << " " << j;
-    EXPECT_EQ(eval("typeof configs"), "undefined");  // a fresh global
+    EXPECT_EQ(eval("typeof configs"), "undefined");                                     // a fresh global
     EXPECT_EQ(eval("typeof gl.mine + ' ' + Object.keys(gl).length"), "undefined 127");  // a new gl
 
     // A second start without a tear-down replaces the machine.
