@@ -23,6 +23,31 @@ void jsb_gl_log_missing(const char* name) {
 bool jsb_gl_available(const void* entry) { return entry && engine::GLContext::isCurrent(); }
 
 namespace {
+bool requireContext(JSContext* cx) {
+    if (engine::GLContext::isCurrent()) return true;
+    jsb_report_precondition(cx, __FILE__, __LINE__, "gl", "gl: no GL context is current");
+    return false;
+}
+}  // namespace
+
+bool jsb_ckind_arg_cuint(JSContext* cx, JS::HandleValue v, uint32_t* out) {
+    const bool ok = jsb_ckind_arg_uint(cx, v, out);
+    return requireContext(cx) && ok;
+}
+bool jsb_ckind_arg_cint(JSContext* cx, JS::HandleValue v, int32_t* out) {
+    const bool ok = jsb_ckind_arg_int(cx, v, out);
+    return requireContext(cx) && ok;
+}
+bool jsb_ckind_arg_cfloat(JSContext* cx, JS::HandleValue v, float* out) {
+    const bool ok = jsb_ckind_arg_float(cx, v, out);
+    return requireContext(cx) && ok;
+}
+bool jsb_ckind_arg_cflag(JSContext* cx, JS::HandleValue v, uint16_t* out) {
+    const bool ok = jsb_ckind_arg_flag(cx, v, out);
+    return requireContext(cx) && ok;
+}
+
+namespace {
 
 #define GL_FAIL(...) (jsb_report_precondition(cx, __FILE__, __LINE__, native, __VA_ARGS__), false)
 
@@ -796,4 +821,54 @@ bool JSB_glVertexAttribPointer(JSContext* cx, unsigned argc, JS::Value* vp) {
                           reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
     args.rval().setUndefined();
     return true;
+}
+
+// ---- the calls without arguments ----
+
+namespace {
+
+template <typename Call>
+bool noArguments(JSContext* cx, unsigned argc, JS::Value* vp, const char* native, const void* entry, const char* glName,
+                 Call call) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 0) return GL_FAIL("Invalid number of arguments");
+    if (!ready(cx, native, entry, glName)) return false;
+    args.rval().set(call(cx));
+    return true;
+}
+
+}  // namespace
+
+bool JSB_glFinish(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return noArguments(cx, argc, vp, "JSB_glFinish", reinterpret_cast<const void*>(glFinish), "glFinish",
+                       [](JSContext*) {
+                           glFinish();
+                           return JS::UndefinedValue();
+                       });
+}
+
+bool JSB_glFlush(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return noArguments(cx, argc, vp, "JSB_glFlush", reinterpret_cast<const void*>(glFlush), "glFlush", [](JSContext*) {
+        glFlush();
+        return JS::UndefinedValue();
+    });
+}
+
+bool JSB_glGetError(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return noArguments(cx, argc, vp, "JSB_glGetError", reinterpret_cast<const void*>(glGetError), "glGetError",
+                       [](JSContext* c) { return jsb_ckind_result_uint(c, glGetError()); });
+}
+
+bool JSB_glCreateProgram(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return noArguments(cx, argc, vp, "JSB_glCreateProgram", reinterpret_cast<const void*>(glCreateProgram),
+                       "glCreateProgram", [](JSContext* c) { return jsb_ckind_result_uint(c, glCreateProgram()); });
+}
+
+bool JSB_glReleaseShaderCompiler(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return noArguments(cx, argc, vp, "JSB_glReleaseShaderCompiler",
+                       reinterpret_cast<const void*>(glReleaseShaderCompiler), "glReleaseShaderCompiler",
+                       [](JSContext*) {
+                           glReleaseShaderCompiler();
+                           return JS::UndefinedValue();
+                       });
 }

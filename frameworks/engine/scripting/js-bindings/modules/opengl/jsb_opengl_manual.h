@@ -30,6 +30,13 @@ auto jsb_gl_entry(R (*fn)(A...), const char* name) -> R (*)(A...) {
     return &JSBGLMissing<R, A...>::call;
 }
 
+// The kinds of the generated functions' first argument: the plain conversion, then a current GL
+// context required ("<no context>" reported otherwise), so that no call reaches GL without one.
+bool jsb_ckind_arg_cuint(JSContext* cx, JS::HandleValue v, uint32_t* out);
+bool jsb_ckind_arg_cint(JSContext* cx, JS::HandleValue v, int32_t* out);
+bool jsb_ckind_arg_cfloat(JSContext* cx, JS::HandleValue v, float* out);
+bool jsb_ckind_arg_cflag(JSContext* cx, JS::HandleValue v, uint16_t* out);
+
 // Hand-written natives (named in the declarations with `external`).
 #define JSB_GL_NATIVE(name) bool JSB_##name(JSContext* cx, unsigned argc, JS::Value* vp);
 JSB_GL_NATIVE(glGetSupportedExtensions)
@@ -75,6 +82,11 @@ JSB_GL_NATIVE(glTexSubImage2D)
 JSB_GL_NATIVE(glReadPixels)
 JSB_GL_NATIVE(glDrawElements)
 JSB_GL_NATIVE(glVertexAttribPointer)
+JSB_GL_NATIVE(glFinish)
+JSB_GL_NATIVE(glFlush)
+JSB_GL_NATIVE(glGetError)
+JSB_GL_NATIVE(glCreateProgram)
+JSB_GL_NATIVE(glReleaseShaderCompiler)
 #undef JSB_GL_NATIVE
 
 // cc.GLNode (the script-drawn node), registered on cc by the gl module.

@@ -51,15 +51,12 @@ eachCase([
     [function () { gl.uniformMatrix4fv(0, false, new Float32Array(16), 1); }, "Invalid number of arguments"],
     [function () { gl.getTexParameter(1); }, "JSB_glGetTexParameterfv: Invalid number of arguments"],
     [function () { gl._getUniform(1); }, "JSB_glGetUniformfv: Invalid number of arguments"],
-    // Conversions fail before GL is needed.
-    [function () { gl.clear(NaN); }, "Error processing arguments"],
-    [function () { gl.uniform1i(0, "two"); }, "Error processing arguments"],
+    // Conversions of the hand-written natives fail before GL is needed.
     [function () { gl._deleteBuffer(NaN); }, "Error processing arguments"],
     [function () { gl.getTexParameter(NaN, 1); }, "JSB_glGetTexParameterfv: Error processing arguments"],
     [function () { gl._getUniform(1, NaN); }, "JSB_glGetUniformfv: Error processing arguments"],
     [function () { gl.uniform2fv(0, 1, new Float64Array(2)); }, "TypedArray type different than expected type"],
     [function () { gl.uniform1iv(0, 1, new Uint32Array(1)); }, "TypedArray type different than expected type"],
-    [function () { gl.bufferData(0x8892, 16, 0x88E4); }, "Not an ArrayBufferView object"],
     [function () { gl._texImage2D(0x0DE1, 0, 0x1908, 1, 1, 0, 0x1908, 0x1401, null); }, "Error converting value to object"],
     // Arrays shorter than GL reads are refused before GL is asked.
     [function () { gl.uniform3fv(0, 2, new Float32Array(5)); }, "Error processing arguments"],
@@ -73,13 +70,16 @@ eachCase([
     [function () { gl._getProgramParameter(1, 0x8B82); }, "glGetProgramiv: no GL context is current"],
     [function () { gl.uniform4fv(0, 1, new Float32Array(4)); }, "no GL context is current"],
     [function () { gl.readPixels(0, 0, 1, 1, 0x1908, 0x1401, new Uint8Array(4)); }, "no GL context is current"],
+    // The generated functions too, whatever their arguments.
+    [function () { gl.clearColor(0.2, 0.4, 0.6, 1); }, "gl: no GL context is current"],
+    [function () { gl.clear(NaN); }, "gl: no GL context is current"],
+    [function () { gl.uniform1i(0, "two"); }, "gl: no GL context is current"],
+    [function () { gl.bufferData(0x8892, 16, 0x88E4); }, "gl: no GL context is current"],
+    [function () { gl.colorMask(1, 1, 1, 1); }, "gl: no GL context is current"],
+    [function () { gl.getError(); }, "glGetError: no GL context is current"],
+    [function () { gl._createProgram(); }, "glCreateProgram: no GL context is current"],
+    [function () { gl.finish(); }, "glFinish: no GL context is current"],
 ], function (row) { assertThrows(row[0], row[1]); });
-
-// Generated functions without a context call nothing and say so in the log.
-__test.log();
-assertEq(gl.clearColor(0.2, 0.4, 0.6, 1), undefined);
-assertEq(__test.log().some(function (l) { return l.indexOf("gl: glClearColor is not available") >= 0; }), true);
-assertEq(gl.getError(), 0, "no error without GL");
 assertEq(gl.getSupportedExtensions(), [], "no extension string: an empty list");
 
 // _getUniformLocation writes each queried name and a blank to standard output.

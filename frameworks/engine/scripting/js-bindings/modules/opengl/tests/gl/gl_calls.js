@@ -140,6 +140,16 @@ assertThrows(function () { gl.readPixels(0, 0, 1, 2, 0x1907, UNSIGNED_BYTE, new 
 gl.readPixels(0, 0, 1, 2, 0x1907, UNSIGNED_BYTE, new Uint8Array(11));
 gl.pixelStorei(0x0D05, 4);
 gl._bindFramebuffer(FRAMEBUFFER, 0);
+// Conversions per kind fail with their messages.
+eachCase([
+    [function () { gl.clear(NaN); }, "Error processing arguments"],
+    [function () { gl.uniform1i(0, "two"); }, "Error processing arguments"],
+    [function () { gl.lineWidth("wide"); }, "Error processing arguments"],
+    [function () { gl.bufferData(ARRAY_BUFFER, 16, STATIC_DRAW); }, "Not an ArrayBufferView object"],
+    [function () { gl.uniform2fv(0, 1, new Float64Array(2)); }, "TypedArray type different than expected type"],
+    [function () { gl.finish(1); }, "Invalid number of arguments"],
+    [function () { gl.bufferData(ARRAY_BUFFER, new Uint8Array(4), STATIC_DRAW, 0); }, "Invalid number of arguments"],
+], function (row) { assertThrows(row[0], row[1]); });
 eachCase([
     ["uniform4fv", function () { gl.uniform4fv(at("u_a_uniform_name_longer_than_every_attribute_name"), 2, new Float32Array(7)); }],
     ["uniform1iv", function () { gl.uniform1iv(at("u_int"), 2, new Int32Array(1)); }],
