@@ -5,8 +5,12 @@
 #include <js/Conversions.h>
 #include <js/SourceText.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -193,8 +197,10 @@ public:
 
 int usage() {
     fprintf(stderr,
-            "usage: jsb_test_runner [--gl] [--root DIR] [--prelude FILE] [--define NAME=VALUE]... FILE.js...\n"
-            "  --gl  draw in a hidden 480x320 GL window (needs a display: run under xvfb-run -a)\n");
+            "usage: jsb_test_runner [--gl] [--root DIR] [--writable DIR] [--prelude FILE] [--define NAME=VALUE]... "
+            "FILE.js...\n"
+            "  --gl        draw in a hidden 480x320 GL window (needs a display: run under xvfb-run -a)\n"
+            "  --writable  the game's writable folder (default: a fresh temporary folder, removed at the end)\n");
     return 2;
 }
 
@@ -203,6 +209,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string root;
     std::string prelude;
+    std::string writable;
     std::vector<std::string> files;
     bool gl = false;
     for (int i = 1; i < argc; ++i) {
@@ -211,6 +218,8 @@ int main(int argc, char** argv) {
             gl = true;
         else if (a == "--root" && i + 1 < argc)
             root = argv[++i];
+        else if (a == "--writable" && i + 1 < argc)
+            writable = argv[++i];
         else if (a == "--prelude" && i + 1 < argc)
             prelude = argv[++i];
         else if (a == "--define" && i + 1 < argc) {
@@ -237,6 +246,21 @@ int main(int argc, char** argv) {
         return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + p;
     };
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(absolute(root));
+    // The writable folder (local storage, saved files): given, else one of this run's own.
+    std::string scratch;
+    if (writable.empty()) {
+        char pattern[] = "/tmp/jsb_test_runner.XXXXXX";
+        if (!mkdtemp(pattern)) {
+            fprintf(stderr, "no temporary writable folder can be made\n");
+            return 1;
+        }
+        writable = scratch = pattern;
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(writable, ec);
+    }
+    engine::FileUtils::getInstance()->setWritablePath(absolute(writable));
+    g_defines["WRITABLE"] = engine::FileUtils::getInstance()->getWritablePath();
 
     if (gl) {
         // The scripts draw into a hidden window's GL context; frames are read back from it.
@@ -270,6 +294,10 @@ int main(int argc, char** argv) {
     }
     ScriptingCore::destroyInstance();
     engine::Director::destroyInstance();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

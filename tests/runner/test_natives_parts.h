@@ -33,3 +33,5 @@ void defineTextTestNatives(JSContext* cx, JS::HandleObject test);
 void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);
 // The 3D and navigation modules: loads, move callbacks, agent parameters, particles (__test.d3).
 void define3DTestNatives(JSContext* cx, JS::HandleObject test);
+// Files, local storage, script components and drawn nodes, the gl object and the audio engine.
+void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test);

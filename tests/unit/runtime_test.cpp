@@ -163,6 +163,7 @@ TEST(StripFileExtension, Table) {
 TEST_F(Runtime, ZRelaunchRegistersEveryModuleOnceAndTearDownIsIdempotent) {
     int before = g_registrationCalls;
     int startsBefore = app->starts;
+    EXPECT_EQ(eval("gl.mine = 1; gl.mine"), "1");
     engine::Director::getInstance()->restart();
     engine::Director::getInstance()->mainLoop(0.0f);
     EXPECT_TRUE(core()->isVMReady());
@@ -172,7 +173,8 @@ TEST_F(Runtime, ZRelaunchRegistersEveryModuleOnceAndTearDownIsIdempotent) {
     EXPECT_EQ(regs.size(), 1u + 1u + 27u);
     for (size_t i = 0; i < regs.size(); ++i)
         for (size_t j = i + 1; j < regs.size(); ++j) EXPECT_NE(regs[i], regs[j]) << i << " " << j;
-    EXPECT_EQ(eval("typeof configs"), "undefined");  // a fresh global
+    EXPECT_EQ(eval("typeof configs"), "undefined");                                     // a fresh global
+    EXPECT_EQ(eval("typeof gl.mine + ' ' + Object.keys(gl).length"), "undefined 127");  // a new gl
     // The widget module registers again: its 37 classes, parents before children, on the new global.
     const char* uiCheck =
         "Object.getOwnPropertyNames(ccui).length === 37 && "

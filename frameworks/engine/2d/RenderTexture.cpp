@@ -6,7 +6,9 @@
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
 #include "2d/Sprite.h"
+#include "base/FrameHost.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "platform/GLContext.h"
 #include "platform/Image.h"
 #include "renderer/RenderTarget.h"
@@ -301,6 +303,40 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA) {
     if (!image) return false;
     const bool ok = image->saveToFile(fileName, !isRGBA);
     image->release();
+    return ok;
+}
+
+namespace {
+// The callback of a save, later on the engine thread; the texture is kept until then.
+void callBackLater(RenderTexture* rt, const std::string& fileName, RenderTexture::SaveCallback callback) {
+    if (!callback) return;
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = fu->isAbsolutePath(fileName) ? fileName : fu->getWritablePath() + fileName;
+    rt->retain();
+    FrameHost::performInEngineThread([rt, path, callback]() {
+        callback(rt, path);
+        rt->release();
+    });
+}
+}  // namespace
+
+bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, SaveCallback callback) {
+    if (!saveToFile(fileName, isRGBA)) return false;
+    callBackLater(this, fileName, std::move(callback));
+    return true;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, int format, bool isRGBA, SaveCallback callback) {
+    if (format != static_cast<int>(Image::Format::PNG) && format != static_cast<int>(Image::Format::JPG)) {
+        log("RenderTexture::saveToFile: format %d refused; PNG (%d) and JPEG (%d) are written", format,
+            static_cast<int>(Image::Format::PNG), static_cast<int>(Image::Format::JPG));
+        return false;
+    }
+    Image* image = newImage(true);
+    if (!image) return false;
+    const bool ok = image->saveToFile(fileName, static_cast<Image::Format>(format), !isRGBA);
+    image->release();
+    if (ok) callBackLater(this, fileName, std::move(callback));
     return ok;
 }
 

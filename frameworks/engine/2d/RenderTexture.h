@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,13 @@ public:
     // A new image of the pixels (rows top to bottom when flipImage, as the texture shows them);
     // the caller owns it.
     Image* newImage(bool flipImage = true);
+    // Called on the engine thread after a save wrote its file, with the texture and the file's path.
+    using SaveCallback = std::function<void(RenderTexture*, const std::string&)>;
     // PNG or JPEG by the name's extension, in the writable folder unless absolute.
     bool saveToFile(const std::string& fileName, bool isRGBA = true);
+    bool saveToFile(const std::string& fileName, bool isRGBA, SaveCallback callback);
+    // PNG or JPEG (Image::Format) whatever the extension; other formats are refused (log line).
+    bool saveToFile(const std::string& fileName, int format, bool isRGBA = true, SaveCallback callback = nullptr);
 
     unsigned int getClearFlags() const { return _clearFlags; }
     void setClearFlags(unsigned int clearFlags) { _clearFlags = clearFlags; }

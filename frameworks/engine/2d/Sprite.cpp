@@ -91,6 +91,22 @@ bool Sprite::initWithSpriteFrameName(const std::string& spriteFrameName) {
     return initWithSpriteFrame(frame);
 }
 
+bool Sprite::initWithPolygon(const PolygonInfo& info) {
+    const std::string& file = info.getFilename();
+    Texture2D* texture = file.empty() ? nullptr : Director::getInstance()->getTextureCache()->addImage(file);
+    if (!texture) {
+        log("Sprite::initWithPolygon: no texture from '%s'", file.c_str());
+        return false;
+    }
+    if (!initWithTexture(texture, info.getRect())) return false;
+    _fileName = file;
+    _fileType = 0;
+    _polygonInfo = info;
+    return true;
+}
+
+void Sprite::setPolygonInfo(const PolygonInfo& info) { _polygonInfo = info; }
+
 bool Sprite::initWithFile(const std::string& filename) {
     if (filename.empty()) {
         log("Sprite::initWithFile: empty file name");
@@ -153,6 +169,8 @@ void Sprite::setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    // The polygon was cut for the old rectangle.
+    _polygonInfo = PolygonInfo();
     _rectRotated = rotated;
     _originalContentSize = untrimmedSize;
     Node::setContentSize(untrimmedSize);
@@ -293,11 +311,26 @@ GLProgramState* Sprite::getDrawingProgramState() const {
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer || _batchNode) return;
     if (_rect.size.width <= 0 || _rect.size.height <= 0 || _contentSize.width <= 0 || _contentSize.height <= 0) return;
-    const std::vector<V3F_C4B_T2F_Quad>& quads = getQuads();
     DrawState state;
     state.texture = _texture;
     state.programState = getDrawingProgramState();
     state.blend = _blendFunc;
+    if (!_polygonInfo.empty()) {
+        // The polygon's triangles, in the colour of the quads, mirrored for flips.
+        const Color4B color = getQuads().front().bl.colors;
+        std::vector<V3F_C4B_T2F> vertices = _polygonInfo.getVertices();
+        for (V3F_C4B_T2F& v : vertices) {
+            v.colors = color;
+            if (_flippedX) v.vertices.x = _contentSize.width - v.vertices.x;
+            if (_flippedY) v.vertices.y = _contentSize.height - v.vertices.y;
+        }
+        const std::vector<unsigned short>& idx = _polygonInfo.getIndices();
+        std::vector<uint32_t> indices(idx.begin(), idx.end());
+        renderer->addTriangles(state, transform, vertices.data(), vertices.size(), indices.data(), indices.size(),
+                               _globalZOrder);
+        return;
+    }
+    const std::vector<V3F_C4B_T2F_Quad>& quads = getQuads();
     renderer->addQuads(state, transform, quads.data(), quads.size(), _globalZOrder);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/AutoPolygon.h"
 #include "2d/Node.h"
 #include "base/Types.h"
 #include "math/Rect.h"
@@ -40,6 +41,12 @@ public:
     virtual bool initWithSpriteFrameName(const std::string& spriteFrameName);
     virtual bool initWithFile(const std::string& filename);
     virtual bool initWithFile(const std::string& filename, const Rect& rect);
+    // The image of the info's file, its rectangle, drawn as the info's triangles.
+    virtual bool initWithPolygon(const PolygonInfo& info);
+    // Draws the info's triangles (an empty info: the rectangle again). A new texture rectangle or
+    // frame goes back to the rectangle.
+    void setPolygonInfo(const PolygonInfo& info);
+    const PolygonInfo& getPolygonInfo() const { return _polygonInfo; }
 
     virtual void setTexture(const std::string& filename);
     virtual void setTexture(Texture2D* texture);
@@ -136,6 +143,7 @@ protected:
     // Quads in the sprite's space (positions and texture coordinates; colours at draw time).
     mutable std::vector<V3F_C4B_T2F_Quad> _quads = std::vector<V3F_C4B_T2F_Quad>(1);
     mutable bool _quadsDirty = true;
+    PolygonInfo _polygonInfo;
 };
 
 }  // namespace engine

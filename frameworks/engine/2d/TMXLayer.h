@@ -55,6 +55,8 @@ public:
         _quadsDirty = true;
     }
     uint32_t* getTiles() { return _tiles.empty() ? nullptr : _tiles.data(); }
+    // The number of GIDs held (0 once released).
+    size_t getTileCount() const { return _tiles.size(); }
     // Copies layerSize.width * layerSize.height GIDs.
     void setTiles(uint32_t* tiles);
     TMXTilesetInfo* getTileSet() const { return _tileSet; }

@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/AudioBackend.h"
 #include "base/FrameHost.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
@@ -24,7 +24,7 @@ namespace simpleaudio {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Bytes = std::vector<unsigned char>;
+using Bytes = engine::audio::Bytes;
 
 constexpr int kStreamBuffers = 4;
 constexpr double kStreamChunkSeconds = 0.25;
@@ -37,77 +37,7 @@ float clampf(float v, float lo, float hi, float fallback) {
     return std::max(lo, std::min(hi, v));
 }
 
-// libsndfile reads from memory: the bytes the file utilities gave.
-struct MemoryFile {
-    std::shared_ptr<const Bytes> bytes;
-    sf_count_t pos = 0;
-};
-
-sf_count_t memLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size()); }
-
-sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
-    auto* f = static_cast<MemoryFile*>(user);
-    sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
-    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : size;
-    f->pos = std::max<sf_count_t>(0, std::min(size, base + offset));
-    return f->pos;
-}
-
-sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
-    auto* f = static_cast<MemoryFile*>(user);
-    sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
-    sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - f->pos));
-    if (n > 0) std::memcpy(ptr, f->bytes->data() + f->pos, static_cast<size_t>(n));
-    f->pos += n;
-    return n;
-}
-
-sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
-
-sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
-
-SF_VIRTUAL_IO g_memoryIo = {memLength, memSeek, memRead, memWrite, memTell};
-
-// A decoder over one file's bytes.
-struct Decoder {
-    MemoryFile file;
-    SNDFILE* sf = nullptr;
-    SF_INFO info{};
-
-    ~Decoder() {
-        if (sf) sf_close(sf);
-    }
-    bool open(std::shared_ptr<const Bytes> bytes, const std::string& name) {
-        file.bytes = std::move(bytes);
-        file.pos = 0;
-        info = SF_INFO();
-        sf = sf_open_virtual(&g_memoryIo, SFM_READ, &info, &file);
-        if (!sf) {
-            engine::log("SimpleAudioEngine: %s cannot be decoded: %s", name.c_str(), sf_strerror(nullptr));
-            return false;
-        }
-        if (info.channels < 1 || info.channels > 2 || info.samplerate < 1 || info.samplerate > 384000) {
-            engine::log("SimpleAudioEngine: %s has %d channels at %d Hz; only mono and stereo play", name.c_str(),
-                        info.channels, info.samplerate);
-            sf_close(sf);
-            sf = nullptr;
-            return false;
-        }
-        // Floating-point sources are scaled into the integer range as they are read.
-        sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-        return true;
-    }
-    double duration() const {
-        return info.samplerate > 0 && info.frames > 0 ? static_cast<double>(info.frames) / info.samplerate : 0.0;
-    }
-    // Reads up to `frames` frames; fewer at the end.
-    sf_count_t read(std::vector<int16_t>* out, sf_count_t frames) {
-        out->resize(static_cast<size_t>(frames * info.channels));
-        sf_count_t got = sf_readf_short(sf, out->data(), frames);
-        out->resize(static_cast<size_t>(std::max<sf_count_t>(0, got) * info.channels));
-        return got;
-    }
-};
+using Decoder = engine::audio::AudioDecoder;
 
 ALenum alFormat(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
@@ -147,8 +77,7 @@ struct SimpleAudioEngine::Impl {
     };
 
     std::mutex mutex;
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+    bool device = false;  // the shared output device is there
     std::map<std::string, std::shared_ptr<Sample>> samples;
     std::map<std::string, std::shared_ptr<const Bytes>> musicFiles;
     std::map<unsigned int, Voice> voices;
@@ -164,19 +93,14 @@ struct SimpleAudioEngine::Impl {
     std::condition_variable wake;
     bool stopping = false;
 
-    bool hasDevice() const { return context != nullptr; }
+    bool hasDevice() const { return device; }
 
     static double elapsed(const Clock::time_point& since, float pitch) {
         return std::chrono::duration<double>(Clock::now() - since).count() * pitch;
     }
 
     std::shared_ptr<const Bytes> readFile(const std::string& path) {
-        engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
-        if (data.isNull()) {
-            engine::log("SimpleAudioEngine: %s cannot be read", path.c_str());
-            return nullptr;
-        }
-        return std::make_shared<Bytes>(data.getBytes(), data.getBytes() + data.getSize());
+        return engine::audio::readAudioFile(path, "SimpleAudioEngine");
     }
 
     std::shared_ptr<Sample> loadSample(const std::string& path) {
@@ -185,14 +109,14 @@ struct SimpleAudioEngine::Impl {
         auto bytes = readFile(path);
         if (!bytes) return nullptr;
         Decoder decoder;
-        if (!decoder.open(bytes, path)) return nullptr;
+        if (!decoder.open(bytes, path, "SimpleAudioEngine")) return nullptr;
         if (decoder.duration() > kMaxEffectSeconds) {
             engine::log("SimpleAudioEngine: %s is too long for an effect; play it as music", path.c_str());
             return nullptr;
         }
         auto sample = std::make_shared<Sample>();
-        sample->channels = decoder.info.channels;
-        sample->rate = decoder.info.samplerate;
+        sample->channels = decoder.channels();
+        sample->rate = decoder.sampleRate();
         std::vector<int16_t> chunk;
         while (decoder.read(&chunk, 16384) > 0) sample->pcm.insert(sample->pcm.end(), chunk.begin(), chunk.end());
         if (sample->pcm.empty()) {
@@ -249,18 +173,18 @@ struct SimpleAudioEngine::Impl {
     bool fillMusicBuffer(ALuint buffer) {
         Music& m = music;
         std::vector<int16_t> pcm;
-        sf_count_t frames = static_cast<sf_count_t>(m.decoder->info.samplerate * kStreamChunkSeconds);
-        sf_count_t got = m.decoder->read(&pcm, frames);
+        const int64_t frames = static_cast<int64_t>(m.decoder->sampleRate() * kStreamChunkSeconds);
+        int64_t got = m.decoder->read(&pcm, frames);
         if (got <= 0 && m.loop) {
-            sf_seek(m.decoder->sf, 0, SEEK_SET);
+            m.decoder->rewind();
             got = m.decoder->read(&pcm, frames);
         }
         if (got <= 0) {
             m.drained = true;
             return false;
         }
-        alBufferData(buffer, alFormat(m.decoder->info.channels), pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), m.decoder->info.samplerate);
+        alBufferData(buffer, alFormat(m.decoder->channels()), pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), m.decoder->sampleRate());
         return true;
     }
 
@@ -344,17 +268,8 @@ void SimpleAudioEngine::end() {
 
 SimpleAudioEngine::SimpleAudioEngine() : _impl(new Impl()) {
     Impl& d = *_impl;
-    d.device = alcOpenDevice(nullptr);
-    if (d.device) {
-        d.context = alcCreateContext(d.device, nullptr);
-        if (!d.context || !alcMakeContextCurrent(d.context)) {
-            if (d.context) alcDestroyContext(d.context);
-            d.context = nullptr;
-            alcCloseDevice(d.device);
-            d.device = nullptr;
-        }
-    }
-    if (!d.context) engine::log("SimpleAudioEngine: no audio output device; sounds play silently");
+    // The device is shared with the other audio engine (one current OpenAL context per process).
+    d.device = engine::audio::AudioDevice::acquire();
     d.service = std::thread([this] {
         Impl& s = *_impl;
         std::unique_lock<std::mutex> lock(s.mutex);
@@ -388,11 +303,7 @@ SimpleAudioEngine::~SimpleAudioEngine() {
     for (auto& kv : d.samples)
         if (kv.second->buffer) alDeleteBuffers(1, &kv.second->buffer);
     d.samples.clear();
-    if (d.context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(d.context);
-    }
-    if (d.device) alcCloseDevice(d.device);
+    engine::audio::AudioDevice::release();
 }
 
 bool SimpleAudioEngine::hasDevice() const { return _impl->hasDevice(); }
@@ -428,7 +339,7 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath) {
     if (_impl->musicFiles.count(full)) return;
     auto bytes = _impl->readFile(full);
     Decoder check;
-    if (bytes && check.open(bytes, full)) _impl->musicFiles[full] = bytes;
+    if (bytes && check.open(bytes, full, "SimpleAudioEngine")) _impl->musicFiles[full] = bytes;
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
@@ -444,7 +355,7 @@ void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
     std::shared_ptr<const Bytes> bytes = it != d.musicFiles.end() ? it->second : d.readFile(full);
     if (!bytes) return;
     auto decoder = std::make_unique<Decoder>();
-    if (!decoder->open(bytes, full)) return;
+    if (!decoder->open(bytes, full, "SimpleAudioEngine")) return;
     Impl::Music& m = d.music;
     m.path = full;
     m.loop = loop;

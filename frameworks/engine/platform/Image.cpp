@@ -510,16 +510,24 @@ std::string lowerExtension(const std::string& name) {
 }  // namespace
 
 bool Image::saveToFile(const std::string& filename, bool isToRGB) {
+    const std::string ext = lowerExtension(filename);
+    if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") {
+        log("Image::saveToFile: %s: only .png, .jpg and .jpeg files are written", filename.c_str());
+        return false;
+    }
+    return saveToFile(filename, ext == ".png" ? Format::PNG : Format::JPG, isToRGB);
+}
+
+bool Image::saveToFile(const std::string& filename, Format format, bool isToRGB) {
     if (_data.empty() || _width <= 0 || _height <= 0 || !isUncompressedPixelFormat(_renderFormat)) {
         log("Image::saveToFile: the image holds no pixels to save");
         return false;
     }
-    const std::string ext = lowerExtension(filename);
-    const bool png = ext == ".png";
-    if (!png && ext != ".jpg" && ext != ".jpeg") {
-        log("Image::saveToFile: %s: only .png, .jpg and .jpeg files are written", filename.c_str());
+    if (format != Format::PNG && format != Format::JPG) {
+        log("Image::saveToFile: %s: only PNG and JPEG are written", filename.c_str());
         return false;
     }
+    const bool png = format == Format::PNG;
     FileUtils* fu = FileUtils::getInstance();
     const std::string path = fu->isAbsolutePath(filename) ? filename : fu->getWritablePath() + filename;
     const bool alpha = png && !isToRGB && hasAlpha();

@@ -68,6 +68,8 @@ public:
     // the writable folder. PNG keeps the alpha channel unless isToRGB; JPEG never has one.
     // Premultiplied pixels are written straight, as the file formats hold them.
     bool saveToFile(const std::string& filename, bool isToRGB = true);
+    // The same in the given format (PNG or JPG), whatever the name's extension.
+    bool saveToFile(const std::string& filename, Format format, bool isToRGB);
 
     // The pixel (x, y from the top-left) as RGBA bytes; false outside the image.
     bool getPixel(int x, int y, unsigned char rgba[4]) const;

@@ -591,6 +591,8 @@ ENGINE_SET_UNIFORM_V(1fv, 1, glUniform1fv(location, count, values))
 ENGINE_SET_UNIFORM_V(2fv, 2, glUniform2fv(location, count, values))
 ENGINE_SET_UNIFORM_V(3fv, 3, glUniform3fv(location, count, values))
 ENGINE_SET_UNIFORM_V(4fv, 4, glUniform4fv(location, count, values))
+ENGINE_SET_UNIFORM_V(Matrix2fv, 4, glUniformMatrix2fv(location, count, GL_FALSE, values))
+ENGINE_SET_UNIFORM_V(Matrix3fv, 9, glUniformMatrix3fv(location, count, GL_FALSE, values))
 ENGINE_SET_UNIFORM_V(Matrix4fv, 16, glUniformMatrix4fv(location, count, GL_FALSE, values))
 #undef ENGINE_SET_UNIFORM_V
 

@@ -146,6 +146,8 @@ public:
     void setUniformLocationWith2fv(int location, const float* values, int count);
     void setUniformLocationWith3fv(int location, const float* values, int count);
     void setUniformLocationWith4fv(int location, const float* values, int count);
+    void setUniformLocationWithMatrix2fv(int location, const float* values, int count);
+    void setUniformLocationWithMatrix3fv(int location, const float* values, int count);
     void setUniformLocationWithMatrix4fv(int location, const float* values, int count);
     // The values last set at a location through the setters above (null when none).
     const float* getUniformValues(int location) const;

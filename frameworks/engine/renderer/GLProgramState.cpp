@@ -119,6 +119,7 @@ GLProgramState* GLProgramState::clone() const {
     for (auto& kv : copy->_uniforms)
         if (kv.second.texture) kv.second.texture->retain();
     copy->_attributeCallbacks = _attributeCallbacks;
+    copy->_attributePointers = _attributePointers;
     copy->_autoBindings = _autoBindings;
     copy->setNodeBinding(_nodeBinding);
     copy->autorelease();
@@ -170,6 +171,17 @@ void GLProgramState::applyAttributes(bool applyAttribFlags) {
     // The arrays of the renderer's vertices: position, colour, texture coordinates.
     if (applyAttribFlags && _glprogram->isLinked()) {
         for (unsigned i = 0; i < GLProgram::VERTEX_ATTRIB_NORMAL; ++i) glEnableVertexAttribArray(i);
+    }
+    if (_glprogram->isLinked()) {
+        // Offsets into the vertices of the array buffer the renderer bound.
+        for (const auto& kv : _attributePointers) {
+            const VertexAttrib* attrib = _glprogram->getVertexAttrib(kv.first);
+            if (!attrib) continue;
+            const VertexAttribPointer& p = kv.second;
+            glEnableVertexAttribArray(attrib->index);
+            glVertexAttribPointer(attrib->index, p.size, p.type, p.normalized ? GL_TRUE : GL_FALSE, p.stride,
+                                  reinterpret_cast<const void*>(p.offset));
+        }
     }
     if (_attributeCallbacks.empty()) return;
     // Callbacks may replace or clear themselves: run them from a copy.
@@ -306,6 +318,44 @@ uint32_t GLProgramState::getVertexAttribsFlags() const {
         if (loc >= 0 && loc < 32) flags |= 1u << loc;
     }
     return flags;
+}
+
+bool GLProgramState::setVertexAttribPointer(const std::string& name, int size, unsigned int type,
+                                            unsigned char normalized, int stride, const void* pointer) {
+    size_t component = 0;
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+        component = 1;
+        break;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+        component = 2;
+        break;
+    case GL_FLOAT:
+        component = 4;
+        break;
+    default:
+        break;
+    }
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(pointer);
+    const size_t bytes = component * static_cast<size_t>(size > 0 ? size : 0);
+    const size_t step = stride > 0 ? static_cast<size_t>(stride) : bytes;
+    // The renderer's buffer holds whole vertices: an attribute stays within each one.
+    if (name.empty() || size < 1 || size > 4 || component == 0 || stride < 0 || step > sizeof(V3F_C4B_T2F) ||
+        offset > sizeof(V3F_C4B_T2F) || offset + bytes > step) {
+        log("GLProgramState::setVertexAttribPointer: %s (size %d, type 0x%x, stride %d, offset %zu) would read "
+            "past a vertex; refused",
+            name.c_str(), size, type, stride, static_cast<size_t>(offset));
+        return false;
+    }
+    VertexAttribPointer& p = _attributePointers[name];
+    p.size = size;
+    p.type = type;
+    p.normalized = normalized != 0;
+    p.stride = stride;
+    p.offset = offset;
+    return true;
 }
 
 void GLProgramState::setVertexAttribCallback(const std::string& name,

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +65,21 @@ public:
     uint32_t getVertexAttribsFlags() const;
 
     void setVertexAttribCallback(const std::string& name, const std::function<void(VertexAttrib*)>& callback);
+    // An attribute read from the renderer's vertices (V3F_C4B_T2F, 24 bytes each) at each draw:
+    // size 1 to 4 components of a GL type (byte, short, their unsigned forms, float), stride 0
+    // (packed) or more, pointer a byte offset into each vertex. An attribute that would read past
+    // its vertex is refused (false, log line).
+    bool setVertexAttribPointer(const std::string& name, int size, unsigned int type, unsigned char normalized,
+                                int stride, const void* pointer);
+    struct VertexAttribPointer {
+        int size = 0;
+        unsigned int type = 0;
+        bool normalized = false;
+        int stride = 0;
+        uintptr_t offset = 0;
+    };
+    // The attribute pointers set, by name.
+    const std::map<std::string, VertexAttribPointer>& getVertexAttribPointers() const { return _attributePointers; }
 
     void setUniformInt(const std::string& name, int value);
     void setUniformInt(int location, int value);
@@ -112,6 +128,7 @@ private:
     Mat4 _lastModelView;
     std::map<std::string, UniformValue> _uniforms;
     std::map<std::string, std::function<void(VertexAttrib*)>> _attributeCallbacks;
+    std::map<std::string, VertexAttribPointer> _attributePointers;
     std::map<std::string, std::string> _autoBindings;
 };
 

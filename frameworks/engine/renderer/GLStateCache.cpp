@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include "platform/GLContext.h"
+
 namespace engine {
 namespace {
 constexpr unsigned kUnits = 16;
@@ -73,5 +75,24 @@ void GLStateCache::forgetAll() {
     s.forgetTextures();
     s.blendSrc = s.blendDst = kUnknown;
 }
+
+namespace GL {
+namespace {
+uint32_t g_enabledAttribs = 0;
+}
+
+void enableVertexAttribs(uint32_t flags) {
+    g_enabledAttribs = flags;
+    if (!GLContext::isCurrent()) return;
+    for (unsigned i = 0; i < 16; ++i) {
+        if (flags & (1u << i))
+            glEnableVertexAttribArray(i);
+        else
+            glDisableVertexAttribArray(i);
+    }
+}
+
+uint32_t getEnabledVertexAttribs() { return g_enabledAttribs; }
+}  // namespace GL
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // draws with equal state make no GL calls. Code that changes that state directly (uploads, custom
 // draws) calls forget...() afterwards. Engine thread only; every call needs a current context.
 
+#include <cstdint>
+
 namespace engine {
 
 class GLStateCache {
@@ -16,5 +18,13 @@ public:
     static void forgetProgram();
     static void forgetAll();
 };
+
+namespace GL {
+// Enables the vertex attribute arrays whose bits are set (bit i: array i, 0 to 15) and disables
+// the others; without a GL context only the flags are kept.
+void enableVertexAttribs(uint32_t flags);
+// The flags last passed.
+uint32_t getEnabledVertexAttribs();
+}  // namespace GL
 
 }  // namespace engine

@@ -11,3 +11,4 @@ function sumView length=3 : int gentest_sum_bytes(view) => gentest_sum_bytes(a0.
 function sumFloats : number gentest_sum_floats(f32array, int) => gentest_sum_floats(static_cast<const float*>(a0.data), a1)
 function textLength : int gentest_text_length(string)
 function offsetOf : int gentest_offset(offset)
+function handWritten length=4 attrs=7 external : void hand_written()

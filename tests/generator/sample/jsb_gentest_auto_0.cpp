@@ -27,6 +27,7 @@ extern const JSBFunctionDef js_gentest_gentest_sum_bytes_def;
 extern const JSBFunctionDef js_gentest_gentest_sum_floats_def;
 extern const JSBFunctionDef js_gentest_gentest_text_length_def;
 extern const JSBFunctionDef js_gentest_gentest_offset_def;
+extern const JSBFunctionDef js_gentest_hand_written_def;
 
 // Widget (gentest::Widget)
 static constexpr JSBNativeInfo js_gentest_Widget_setValue{"js_gentest_Widget_setValue", "engine::Widget", kFile, __LINE__};
@@ -221,8 +222,9 @@ static const JSBFunctionDef* const kFunctions[] = {
     &js_gentest_gentest_sum_bytes_def,
     &js_gentest_gentest_sum_floats_def,
     &js_gentest_gentest_text_length_def,
+    &js_gentest_hand_written_def,
     nullptr};
-static const JSBModuleDef kModule = {"gt", JSBNamespace::GetOrCreate, kClasses, 8, kFunctions, 11};
+static const JSBModuleDef kModule = {"gt", JSBNamespace::GetOrCreate, kClasses, 8, kFunctions, 12};
 
 static void jsb_gentest_auto_teardown() { jsb_teardown_module(kModule); }
 

@@ -102,3 +102,5 @@ static constexpr JSBNativeInfo js_gentest_gentest_text_length{"js_gentest_gentes
 static auto js_gentest_gentest_text_length_call(const char* a0) { return gentest_text_length(a0); }
 extern const JSBFunctionDef js_gentest_gentest_text_length_def = {"textLength", (jsb_cfunction<&js_gentest_gentest_text_length, js_gentest_gentest_text_length_call, jsb_ckind_result_int, jsb_ckind_arg_string>), 1, 5};
 
+extern const JSBFunctionDef js_gentest_hand_written_def = {"handWritten", js_gentest_hand_written, 4, 7};
+

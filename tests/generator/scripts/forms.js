@@ -206,7 +206,7 @@ assertEq(acc.getValue(), 4.5);
 assertEq(acc.amount, 4.5);
 acc.setCenter(1, 2, 3);
 assertEq(acc.middle, {x: 1, y: 2, z: 3});
-assertEq(logReported(function () { acc.amount = NaN; }).message, "js_gentest_Widget_set_amount : Error processing arguments");
+assertEq(logReported(function () { acc.amount = NaN; }).message, "js_gentest_Widget_set_amount : Error processing new value");
 assertEq(logReported(function () { return gt.Widget.prototype.amount; }).message, "js_gentest_Widget_get_amount : Invalid Native Object");
 var pd = Object.getOwnPropertyDescriptor(gt.Widget.prototype, "middle");
 assert(pd.get && !pd.set, "read-only accessor");

@@ -26,6 +26,11 @@ assertEq(gt.sumView(new Uint16Array([1, 1])), 2, "a view gives its bytes");
 assertEq(gt.sumFloats(new Float32Array([0.5, 1.5, 2]), 2), 2);
 assertEq(gt.textLength("héllo"), 6, "strings as UTF-8");
 assertEq(gt.offsetOf(64), 64, "an offset is handed as the pointer value");
+// A function written by hand takes its place in the table with the declared length and flags.
+assertEq(gt.handWritten(), 1234);
+assertEq(gt.handWritten.length, 4);
+var desc = Object.getOwnPropertyDescriptor(gt, "handWritten");
+assertEq([desc.enumerable, desc.writable, desc.configurable], [true, false, false]);
 
 eachCase([
     [function () { gt.counterNew(1); }, ["Invalid number of arguments", true]],

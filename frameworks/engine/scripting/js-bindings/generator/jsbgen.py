@@ -50,7 +50,9 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
     value is handed as. RESULT is void or a result kind (handle, number, int, uint, bool01, or a
     declared one). CALL is the C++ call when it is not CFUNC(a0, a1, ...) (a view is aN.data and
     aN.size). Natives are prefix + CFUNC; a wrong count or a failed conversion reports the plain
-    "Invalid number of arguments" or "Error processing arguments".
+    "Invalid number of arguments" or "Error processing arguments". With the option `external`
+    the native prefix + CFUNC is written by hand (declared in an included header): the function
+    table names it in its place and nothing is generated for it.
 
     SIG is a C++ member declaration: `RET member(PARAMS) [const]`; a parameter written with
     `= default` is optional (the engine's own default applies when it is omitted). Several
@@ -763,6 +765,9 @@ class Emitter:
     def cfunction(self, f):
         m = self.m
         n = f.native_name
+        if 'external' in f.opts:
+            return ['extern const JSBFunctionDef %s_def = {%s, %s, %d, %d};'
+                    % (n, c_string(f.script_name), n, f.length, f.attrs), '']
         decls, passed = [], []
         for i, (kind, ctype) in enumerate(f.args):
             vt, pass_tpl, default_type = m.kinds[kind]

@@ -20,6 +20,11 @@ bool jsb_fail_arguments(JSContext* cx, const JSBNativeInfo& info) {
     return false;
 }
 
+bool jsb_fail_new_value(JSContext* cx, const JSBNativeInfo& info) {
+    jsb_report_precondition(cx, info.file, info.line, info.name, "%s : Error processing new value", info.name);
+    return false;
+}
+
 bool jsb_fail_count(JSContext* cx, const JSBNativeInfo& info) {
     JS_ReportErrorUTF8(cx, "%s : wrong number of arguments", info.name);
     return false;

@@ -50,6 +50,8 @@ bool jsb_fail_invalid_native(JSContext* cx, const JSBNativeInfo& info);
 bool jsb_fail_invalid_object_argument(JSContext* cx, const JSBNativeInfo& info);
 bool jsb_fail_arguments(JSContext* cx, const JSBNativeInfo& info);
 bool jsb_fail_count(JSContext* cx, const JSBNativeInfo& info);
+// A setter's value that does not convert: "<name> : Error processing new value" (log line first).
+bool jsb_fail_new_value(JSContext* cx, const JSBNativeInfo& info);
 bool jsb_fail_count_expecting(JSContext* cx, const JSBNativeInfo& info, unsigned argc, unsigned expected);
 bool jsb_fail_cfunction(JSContext* cx, const JSBNativeInfo& info, const char* message);
 
@@ -249,7 +251,7 @@ bool jsb_setter(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!self) return jsb_fail_invalid_native(cx, *Info);
     JSBArgState state;
     jsb_local_t<std::tuple_element_t<1, typename JSBThunk<Set>::Params>> value{};
-    if (!jsb_arg(cx, args.get(0), &value, state)) return jsb_fail_arguments(cx, *Info);
+    if (!jsb_arg(cx, args.get(0), &value, state)) return jsb_fail_new_value(cx, *Info);
     Set(self, value);
     args.rval().setUndefined();
     return true;

@@ -85,6 +85,19 @@ struct Definer {
         if (!target) return;
         for (const JSFunctionSpec& f : fns) JS_DefineFunction(cx, target, f.name.string(), f.call.op, f.nargs, f.flags);
     }
+    // Replaces a generated method. The engine keeps a permanent property's enumerability, so a
+    // permanent one that is there stays enumerable: only its function changes.
+    void replace(JS::HandleObject target, std::initializer_list<JSFunctionSpec> fns) {
+        if (!target) return;
+        for (const JSFunctionSpec& f : fns) {
+            unsigned flags = f.flags;
+            JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> desc(cx);
+            if (JS_GetOwnPropertyDescriptor(cx, target, f.name.string(), &desc) && desc.isSome() &&
+                !desc->configurable() && desc->enumerable())
+                flags |= JSPROP_ENUMERATE;
+            JS_DefineFunction(cx, target, f.name.string(), f.call.op, f.nargs, flags);
+        }
+    }
     JSObject* property(JS::HandleObject owner, const char* name) {
         JS::RootedValue v(cx);
         if (!owner || !JS_GetProperty(cx, owner, name, &v) || !v.isObject()) return nullptr;
@@ -170,6 +183,7 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     core->setBuiltinHandler(JSBBuiltinHandler::NodeCleanup, js_engine_Node_cleanup);
     core->setBuiltinHandler(JSBBuiltinHandler::ActionUpdate, js_engine_Action_update);
     jsb_add_teardown(jsb_core_schedule_teardown);
+    jsb_component_install_hooks();
 
     JS::RootedObject cc(cx), jsb(cx);
     getOrCreateNamespaceObject(cx, global, "cc", &cc);
@@ -179,10 +193,14 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     JS_SetProperty(cx, jsb, "ENABLE_GC_FOR_NATIVE_OBJECTS", no);
     jsb_RefFinalizeHook_register(cx, jsb);
     jsb_ObjFinalizeHook_register(cx, jsb);
-    // jsb.PolygonInfo and jsb.AutoPolygon register here.
+    js_engine_PolygonInfo_register(cx, jsb);
+    js_engine_AutoPolygon_register(cx, jsb);
 
     Definer d{cx, cc};
-    // cc.PlistParser's getInstance and parse, cc.Label's createWithTTF and setTTFConfig go here.
+    d.statics("PlistParser", {FN("getInstance", js_PlistParser_getInstance, 0, RP)});
+    d.methods<engine::SAXParser>({FN("parse", js_PlistParser_parse, 1, RP)});
+    d.statics("Label", {FN("createWithTTF", js_engine_Label_createWithTTF, 4, RP)});
+    d.methods<engine::Label>({FN("setTTFConfig", js_engine_Label_setTTFConfig, 1, EP)});
     d.methods<engine::NodeGrid>({FN("setGrid", js_engine_NodeGrid_setGrid, 1, EP)});
     defineNodeMethods(d);
     d.methods<engine::EventListener>({REF_METHODS});
@@ -190,16 +208,32 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::EventTouch>({FN("getTouches", js_engine_EventTouch_getTouches, 0, EP),
                                    FN("setTouches", js_engine_EventTouch_setTouches, 0, EP)});
     d.methods<engine::GLProgram>({REF_METHODS});
-    // cc.GLProgram's uniform natives and cc.GLProgramState's go here.
+    d.methods<engine::GLProgram>(
+        {FN("getProgram", js_engine_CCGLProgram_getProgram, 1, EP),
+         FN("setUniformLocationF32", js_engine_CCGLProgram_setUniformLocationWith4f, 1, EP),
+         FN("setUniformLocationWithMatrixfvUnion", js_engine_CCGLProgram_setUniformLocationWithMatrixfvUnion, 4, EP)});
+    d.methods<engine::GLProgramState>(
+        {FN("setVertexAttribPointer", js_engine_GLProgramState_setVertexAttribPointer, 6, EP),
+         FN("setUniformVec4", js_engine_GLProgramState_setUniformVec4, 2, EP)});
     defineSchedulerMethods(d);
     d.methods<engine::ActionManager>({REF_METHODS});
-    // cc.TMXLayer.prototype.getTileFlagsAt goes here.
+    d.methods<engine::TMXLayer>({FN("getTileFlagsAt", js_engine_CCTMXLayer_getTileFlagsAt, 1, EP)});
     d.methods<engine::Texture2D>({REF_METHODS});
-    // cc.Texture2D.prototype.setTexParameters goes here.
+    d.methods<engine::Texture2D>({FN("setTexParameters", js_engine_CCTexture2D_setTexParameters, 4, EP)});
     d.methods<engine::Menu>({FN("alignItemsInRows", js_engine_CCMenu_alignItemsInRows, 1, EP),
                              FN("alignItemsInColumns", js_engine_CCMenu_alignItemsInColumns, 1, EP)});
     d.methods<engine::Layer>({FN("init", js_engine_CCLayer_init, 0, EP)});
-    // cc.FileUtils's search paths, dictionaries and data go here.
+    {
+        JS::RootedObject fileUtils(cx, proto<engine::FileUtils>());
+        d.replace(fileUtils, {FN("setSearchResolutionsOrder", js_engine_CCFileUtils_setSearchResolutionsOrder, 1, P),
+                              FN("setSearchPaths", js_engine_CCFileUtils_setSearchPaths, 1, P),
+                              FN("getSearchPaths", js_engine_CCFileUtils_getSearchPaths, 0, P),
+                              FN("getSearchResolutionsOrder", js_engine_CCFileUtils_getSearchResolutionsOrder, 0, P)});
+    }
+    d.methods<engine::FileUtils>(
+        {FN("createDictionaryWithContentsOfFile", js_engine_FileUtils_createDictionaryWithContentsOfFile, 1, EP),
+         FN("getDataFromFile", js_engine_CCFileUtils_getDataFromFile, 1, EP),
+         FN("writeDataToFile", js_engine_CCFileUtils_writeDataToFile, 2, EP)});
     d.methods<engine::EventDispatcher>({FN("addCustomListener", js_EventDispatcher_addCustomEventListener, 2, EP)});
     d.statics("EventListenerTouchOneByOne", {FN("create", js_engine_EventListenerTouchOneByOne_create, 0, RP)});
     d.statics("EventListenerTouchAllAtOnce", {FN("create", js_engine_EventListenerTouchAllAtOnce_create, 0, RP)});
@@ -219,17 +253,20 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::CatmullRomBy>({FN("initWithDuration", js_CatmullRomBy_initWithDuration, 2, EP)});
     d.statics("CatmullRomTo", {FN("create", js_CatmullRomTo_create, 2, RP)});
     d.methods<engine::CatmullRomTo>({FN("initWithDuration", js_CatmullRomTo_initWithDuration, 2, EP)});
-    // cc.Sprite's polygon natives and textureLoaded, cc.SpriteBatchNode's getDescendants go here.
+    d.methods<engine::Sprite>({FN("initWithPolygon", js_engine_Sprite_initWithPolygon, 1, EP),
+                               FN("setPolygonInfo", js_engine_Sprite_setPolygonInfo, 1, EP)});
+    d.methods<engine::Sprite>({FN("textureLoaded", js_engine_Sprite_textureLoaded, 0, EP)});
+    d.methods<engine::SpriteBatchNode>({FN("getDescendants", js_engine_SpriteBatchNode_getDescendants, 0, EP)});
     d.methods<engine::Action>({REF_METHODS});
     d.methods<engine::Animation>({REF_METHODS});
     d.methods<engine::SpriteFrame>({REF_METHODS});
     redefineMenuItemSetCallback(cx);
-    // cc.TMXLayer.prototype.getTiles goes here.
+    d.methods<engine::TMXLayer>({FN("getTiles", js_engine_CCTMXLayer_getTiles, 0, EP)});
     d.methods<engine::ActionInterval>({FN("repeat", js_engine_ActionInterval_repeat, 1, EP),
                                        FN("repeatForever", js_engine_ActionInterval_repeatForever, 0, EP),
                                        FN("_speed", js_engine_ActionInterval_speed, 1, EP),
                                        FN("easing", js_engine_ActionInterval_easing, 0, EP)});
-    // cc.RenderTexture.prototype.saveToFile goes here.
+    d.methods<engine::RenderTexture>({FN("saveToFile", js_engine_RenderTexture_saveToFile, 4, EP)});
     d.statics("Menu", {FN("_create", js_engine_CCMenu_create, 0, RP)});
     d.statics("MenuItemToggle", {FN("_create", js_engine_CCMenuItemToggle_create, 1, RP)});
     d.statics("Sequence", {FN("create", js_engine_CCSequence_create, 0, RP)});
@@ -240,8 +277,11 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::Camera>({FN("unproject", js_engine_Camera_unproject, 1, EP),
                                FN("isVisibleInFrustum", js_engine_Camera_isVisibleInFrustum, 1, EP)});
     d.methods<engine::ClippingNode>({FN("init", js_engine_ClippingNode_init, 0, EP)});
-    // cc.ComponentJS's create, getScriptObject and ctor go here; cc.glEnableVertexAttribs before pAdd.
-    d.define(cc, {FN("pAdd", js_engine_ccpAdd, 1, RP),
+    d.statics("ComponentJS", {FN("create", js_engine_ComponentJS_create, 1, RP)});
+    d.methods<engine::ComponentJS>({FN("getScriptObject", js_engine_ComponentJS_getScriptObject, 0, EP),
+                                    FN("ctor", js_engine_ComponentJS_ctor, 1, EP)});
+    d.define(cc, {FN("glEnableVertexAttribs", js_engine_ccGLEnableVertexAttribs, 1, RP),
+                  FN("pAdd", js_engine_ccpAdd, 1, RP),
                   FN("pDistanceSQ", js_engine_ccpDistanceSQ, 1, RP),
                   FN("pDistance", js_engine_ccpDistance, 1, RP),
                   FN("pSub", js_engine_ccpSub, 0, RP),

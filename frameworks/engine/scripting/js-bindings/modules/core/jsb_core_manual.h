@@ -7,6 +7,8 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // ---- shared by the natives ----
 // Each native starts with an undefined result: one it does not set is undefined, never the callee.
@@ -146,6 +148,58 @@ bool js_engine_ccmat4GetInversed(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccmat4TransformVector(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccmat4TransformPoint(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_engine_ccquatMultiply(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// ---- property lists and files (jsb_file_natives.cpp) ----
+
+bool js_PlistParser_getInstance(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_getSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCFileUtils_writeDataToFile(JSContext* cx, unsigned argc, JS::Value* vp);
+// The strings of a script array (other elements skipped); false after a report for anything else.
+bool jsval_to_string_vector(JSContext* cx, JS::HandleValue v, std::vector<std::string>* ret);
+
+// ---- polygons (jsb_polygon_natives.cpp) ----
+
+void js_engine_PolygonInfo_register(JSContext* cx, JS::HandleObject ns);
+void js_engine_AutoPolygon_register(JSContext* cx, JS::HandleObject ns);
+bool js_engine_Sprite_initWithPolygon(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Sprite_setPolygonInfo(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// ---- rendering (jsb_render_manual_natives.cpp) ----
+
+namespace engine {
+struct TTFConfig;
+}
+// A script TTF configuration over the engine's defaults; the custom glyph text is kept in
+// customGlyphs, which must outlive the record's use.
+bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue v, engine::TTFConfig* ret, std::string* customGlyphs);
+bool js_engine_CCGLProgram_getProgram(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCGLProgram_setUniformLocationWith4f(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCGLProgram_setUniformLocationWithMatrixfvUnion(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_GLProgramState_setVertexAttribPointer(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_GLProgramState_setUniformVec4(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_CCTexture2D_setTexParameters(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_Sprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ccGLEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// ---- script components (jsb_component_natives.cpp) ----
+
+// Gives engine::ComponentJS its script side (loading, calls, the object) for this start.
+void jsb_component_install_hooks();
+bool js_engine_ComponentJS_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ComponentJS_getScriptObject(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_engine_ComponentJS_ctor(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // ---- the module's own natives ----
 

@@ -194,7 +194,7 @@ var CLASSES = [
     ["TransitionZoomFlipX", "TransitionZoomFlipX", "TransitionSceneOriented", "new", true, true, true],
     ["EventFocus", "EventFocus", "Event", "args", false, true, false],
     ["Component", "Component", null, "new", true, true, true],
-    ["ComponentJS", "ComponentJS", "Component", "silent", false, true, false],
+    ["ComponentJS", "ComponentJS", "Component", "silent", true, true, false],  // ctor: the hand-written one
     ["EaseQuinticActionInOut", "EaseQuinticActionInOut", "ActionEase", "new", true, true, true],
     ["TransitionRotoZoom", "TransitionRotoZoom", "TransitionScene", "new", true, true, true],
     ["SpriteFrameCache", "SpriteFrameCache", null, "silent", false, true, false],
@@ -291,7 +291,7 @@ var KINDS = ["new", "args", "overloaded", "silent", "unavailable"];
 assertEq(CLASSES.length, 269);
 function count(test) { return CLASSES.filter(test).length; }
 assertEq(count(function (r) { return r[3] === "new" || r[3] === "args" || r[3] === "overloaded"; }), 231, "script constructors");
-assertEq(count(function (r) { return r[4]; }), 158, "ctor");
+assertEq(count(function (r) { return r[4]; }), 159, "ctor");
 assertEq(count(function (r) { return r[6]; }), 160, "extend");
 assertEq(count(function (r) { return r[3] === "silent"; }), 25, "silent");
 assertEq(count(function (r) { return r[3] === "unavailable"; }), 13, "unavailable");

@@ -55,7 +55,13 @@ assertThrows(function () { fu.addSearchPath(); }, "js_engine_FileUtils_addSearch
 assertThrows(function () { fu.addSearchPath({}); }, "js_engine_FileUtils_addSearchPath : Error processing arguments");
 assertThrows(function () { fu.addSearchResolutionsOrder("a", 1, 2); },
              "js_engine_FileUtils_addSearchResolutionsOrder : wrong number of arguments: 3, was expecting 1");
-assertThrows(function () { fu.setSearchPaths([A, 5]); });  // the conversion raises its own error
+// The hand-written setSearchPaths (which replaces the generated one) skips elements that are no
+// strings; anything but an array is refused by its array reader.
+var pathsBefore = fu.getSearchPaths().slice();
+fu.setSearchPaths([A, 5]);
+assertEq(fu.getSearchPaths()[0], A);
+assertThrows(function () { fu.setSearchPaths(5); }, "Object must be an array");
+fu.setSearchPaths(pathsBefore);
 
 // The lookup dictionary maps requested names to stored names.
 fu.setSearchResolutionsOrder([""]);

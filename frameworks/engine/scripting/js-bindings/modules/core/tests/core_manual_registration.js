@@ -12,6 +12,10 @@ function flagsOf(owner, name) {
 
 // [owner, owner's name, [name, length, flags]...] in the order of definition.
 var DEFINITIONS = [
+    [cc.PlistParser, "cc.PlistParser", [["getInstance", 0, RP]]],
+    [cc.PlistParser.prototype, "cc.PlistParser.prototype", [["parse", 1, RP]]],
+    [cc.Label, "cc.Label", [["createWithTTF", 4, RP]]],
+    [cc.Label.prototype, "cc.Label.prototype", [["setTTFConfig", 1, EP]]],
     [cc.NodeGrid.prototype, "cc.NodeGrid.prototype", [["setGrid", 1, EP]]],
     [cc.Node.prototype, "cc.Node.prototype", [
         ["retain", 0, EP], ["release", 0, EP], ["onEnter", 0, EP], ["onExit", 0, EP],
@@ -23,7 +27,10 @@ var DEFINITIONS = [
     [cc.EventListener.prototype, "cc.EventListener.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.Touch.prototype, "cc.Touch.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.EventTouch.prototype, "cc.EventTouch.prototype", [["getTouches", 0, EP], ["setTouches", 0, EP]]],
-    [cc.GLProgram.prototype, "cc.GLProgram.prototype", [["retain", 0, EP], ["release", 0, EP]]],
+    [cc.GLProgram.prototype, "cc.GLProgram.prototype", [["retain", 0, EP], ["release", 0, EP], ["getProgram", 1, EP],
+        ["setUniformLocationF32", 1, EP], ["setUniformLocationWithMatrixfvUnion", 4, EP]]],
+    [cc.GLProgramState.prototype, "cc.GLProgramState.prototype", [
+        ["setVertexAttribPointer", 6, EP], ["setUniformVec4", 2, EP]]],
     [cc.Scheduler.prototype, "cc.Scheduler.prototype", [
         ["retain", 0, EP], ["release", 0, EP], ["resumeTarget", 1, EP], ["pauseTarget", 1, EP],
         ["scheduleUpdateForTarget", 1, EP], ["unscheduleUpdate", 1, EP], ["schedule", 2, EP],
@@ -31,9 +38,17 @@ var DEFINITIONS = [
         ["unscheduleAllForTarget", 1, EP], ["unscheduleAllCallbacks", 1, EP],
         ["unscheduleAllCallbacksWithMinPriority", 1, EP], ["isTargetPaused", 1, EP]]],
     [cc.ActionManager.prototype, "cc.ActionManager.prototype", [["retain", 0, EP], ["release", 0, EP]]],
-    [cc.Texture2D.prototype, "cc.Texture2D.prototype", [["retain", 0, EP], ["release", 0, EP]]],
+    [cc.TMXLayer.prototype, "cc.TMXLayer.prototype", [["getTileFlagsAt", 1, EP]]],
+    [cc.Texture2D.prototype, "cc.Texture2D.prototype", [["retain", 0, EP], ["release", 0, EP],
+        ["setTexParameters", 4, EP]]],
     [cc.Menu.prototype, "cc.Menu.prototype", [["alignItemsInRows", 1, EP], ["alignItemsInColumns", 1, EP]]],
     [cc.Layer.prototype, "cc.Layer.prototype", [["init", 0, EP]]],
+    // The four search-list methods replace the generated ones, permanent and enumerable already:
+    // the engine keeps a permanent property's enumerability, so they stay EP.
+    [cc.FileUtils.prototype, "cc.FileUtils.prototype", [
+        ["setSearchResolutionsOrder", 1, EP], ["setSearchPaths", 1, EP], ["getSearchPaths", 0, EP],
+        ["getSearchResolutionsOrder", 0, EP], ["createDictionaryWithContentsOfFile", 1, EP],
+        ["getDataFromFile", 1, EP], ["writeDataToFile", 2, EP]]],
     [cc.EventDispatcher.prototype, "cc.EventDispatcher.prototype", [["addCustomListener", 2, EP]]],
     [cc.EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne", [["create", 0, RP]]],
     [cc.EventListenerTouchAllAtOnce, "cc.EventListenerTouchAllAtOnce", [["create", 0, RP]]],
@@ -53,11 +68,16 @@ var DEFINITIONS = [
     [cc.CatmullRomBy.prototype, "cc.CatmullRomBy.prototype", [["initWithDuration", 2, EP]]],
     [cc.CatmullRomTo, "cc.CatmullRomTo", [["create", 2, RP]]],
     [cc.CatmullRomTo.prototype, "cc.CatmullRomTo.prototype", [["initWithDuration", 2, EP]]],
+    [cc.Sprite.prototype, "cc.Sprite.prototype", [["initWithPolygon", 1, EP], ["setPolygonInfo", 1, EP],
+        ["textureLoaded", 0, EP]]],
+    [cc.SpriteBatchNode.prototype, "cc.SpriteBatchNode.prototype", [["getDescendants", 0, EP]]],
     [cc.Action.prototype, "cc.Action.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.Animation.prototype, "cc.Animation.prototype", [["retain", 0, EP], ["release", 0, EP]]],
     [cc.SpriteFrame.prototype, "cc.SpriteFrame.prototype", [["retain", 0, EP], ["release", 0, EP]]],
+    [cc.TMXLayer.prototype, "cc.TMXLayer.prototype", [["getTiles", 0, EP]]],
     [cc.ActionInterval.prototype, "cc.ActionInterval.prototype", [
         ["repeat", 1, EP], ["repeatForever", 0, EP], ["_speed", 1, EP], ["easing", 0, EP]]],
+    [cc.RenderTexture.prototype, "cc.RenderTexture.prototype", [["saveToFile", 4, EP]]],
     [cc.Menu, "cc.Menu", [["_create", 0, RP]]],
     [cc.MenuItemToggle, "cc.MenuItemToggle", [["_create", 1, RP]]],
     [cc.Sequence, "cc.Sequence", [["create", 0, RP]]],
@@ -66,8 +86,10 @@ var DEFINITIONS = [
     [cc.CallFunc.prototype, "cc.CallFunc.prototype", [["initWithFunction", 1, EP]]],
     [cc.Camera.prototype, "cc.Camera.prototype", [["unproject", 1, EP], ["isVisibleInFrustum", 1, EP]]],
     [cc.ClippingNode.prototype, "cc.ClippingNode.prototype", [["init", 0, EP]]],
+    [cc.ComponentJS, "cc.ComponentJS", [["create", 1, RP]]],
+    [cc.ComponentJS.prototype, "cc.ComponentJS.prototype", [["getScriptObject", 0, EP], ["ctor", 1, EP]]],
     [cc, "cc", [
-        ["pAdd", 1, RP], ["pDistanceSQ", 1, RP], ["pDistance", 1, RP], ["pSub", 0, RP], ["pNeg", 0, RP],
+        ["glEnableVertexAttribs", 1, RP], ["pAdd", 1, RP], ["pDistanceSQ", 1, RP], ["pDistance", 1, RP], ["pSub", 0, RP], ["pNeg", 0, RP],
         ["pMult", 0, RP], ["pMidpoint", 0, RP], ["pDot", 0, RP], ["pCross", 0, RP], ["pPerp", 0, RP],
         ["pRPerp", 0, RP], ["pProject", 0, RP], ["pRotate", 0, RP], ["pNormalize", 0, RP], ["pClamp", 2, RP],
         ["pLengthSQ", 1, RP], ["pLength", 1, RP], ["registerTargetedDelegate", 1, RP],
@@ -99,9 +121,8 @@ if (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback")) 
     assertEq([cc.MenuItem.prototype.setCallback.length, flagsOf(cc.MenuItem.prototype, "setCallback")], [2, EP]);
     ++count;
 }
-// 160 with the rows of the polygon, rendering, file and script-component natives (28), which join
-// them in their places, and setCallback.
-assertEq(count + 28 + (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback") ? 0 : 1), 160);
+// 160 with setCallback.
+assertEq(count + (Object.prototype.hasOwnProperty.call(cc.MenuItem.prototype, "setCallback") ? 0 : 1), 160);
 
 // The hand-written methods follow the registration's own table in key order.
 function after(proto, mark) {
@@ -115,10 +136,16 @@ assertEq(after(cc.Node.prototype, "__is_ref"), ["retain", "release", "schedule",
 assertEq(after(cc.Scene.prototype, "__is_ref"), ["init", "setPhysics3DDebugCamera", "initWithPhysics",
     "getPhysics3DWorld", "getNavMesh", "setNavMeshDebugCamera", "setNavMesh"]);
 assertEq(after(cc.Scheduler.prototype, "__is_ref").length, 14);
+assertEq(after(cc.FileUtils.prototype, "__is_ref"), ["createDictionaryWithContentsOfFile", "getDataFromFile",
+    "writeDataToFile"], "the replaced search-list methods keep their places in the generated table");
 
 assertEq(jsb.ENABLE_GC_FOR_NATIVE_OBJECTS, false);
 assertEq(typeof jsb.RefFinalizeHook, "function");
 assertEq(typeof jsb.ObjFinalizeHook, "function");
+// Registered right after the hooks: the jsb classes in that order.
+var jsbKeys = Object.getOwnPropertyNames(jsb);
+assert(jsbKeys.indexOf("ObjFinalizeHook") < jsbKeys.indexOf("PolygonInfo") &&
+       jsbKeys.indexOf("PolygonInfo") < jsbKeys.indexOf("AutoPolygon"), jsbKeys.join());
 assert(Object.keys(cc).indexOf("pAdd") < 0, "read-only natives are not enumerable");
 assert(Object.keys(cc.Node.prototype).indexOf("setPosition") >= 0);
 assert(cc.Scheduler.prototype.unschedule === cc.Scheduler.prototype.unscheduleCallbackForTarget,

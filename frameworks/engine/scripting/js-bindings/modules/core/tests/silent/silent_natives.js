@@ -6,6 +6,7 @@ var CASES = {
     },
     setTouchesNull: function () { new cc.EventTouch().setTouches(null); },
     setTouchesNotArray: function () { new cc.EventTouch().setTouches({length: 1, 0: new cc.Touch()}); },
+    createWithTTFOneArgument: function () { cc.Label.createWithTTF({}); },
 };
 var name = __test.env.CLASS;
 if (!CASES[name]) throw new Error("no class " + name);
