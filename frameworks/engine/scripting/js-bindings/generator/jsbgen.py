@@ -545,7 +545,7 @@ def parse_cclass_line(c, head, words, line, lineno):
         setattr(c, head, words[1])
     elif head == 'constructor':
         rest = line.split(None, 1)[1].strip()
-        m = re.match(r'^((?:[^:\s]+\s*)*):(?!:)(.*)$', rest)
+        m = re.match(r'^([^:]*):(?!:)(.*)$', rest)
         if m:
             c.constructor = 'made'
             c.constructor_fn = CFunction(c.module, c.script, parse_options(m.group(1).split()), 'void ' + m.group(2),

@@ -1,0 +1,304 @@
+// What the bindings refuse because Debian's Chipmunk (built with its checks on) would abort, and the
+// calls that keep the registry in step with Chipmunk (membership, holds, freeing).
+#include <chipmunk/chipmunk_structs.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "base/Log.h"
+#include "js_bindings_chipmunk_manual.h"
+
+namespace {
+
+constexpr int32_t kMostHashCells = 1 << 22;
+
+bool isDynamic(cpBody* body) { return cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC; }
+
+const char* unlocked(cpSpace* space) {
+    return space && cpSpaceIsLocked(space) ? "the space is in a step, query or iteration: use a post-step callback"
+                                           : nullptr;
+}
+
+// What makes a joint unsolvable: two bodies that do not move (both of infinite mass), or, for
+// the rotary joints, two bodies that do not turn.
+const char* unsolvable(cpConstraint* c) {
+    cpBody* a = cpConstraintGetBodyA(c);
+    cpBody* b = cpConstraintGetBodyB(c);
+    if (!a || !b) return "a joint without its two bodies cannot be solved";
+    if (a->m_inv == 0 && b->m_inv == 0) return "a joint between two bodies that do not move cannot be solved";
+    const bool rotary = cpConstraintIsDampedRotarySpring(c) || cpConstraintIsGearJoint(c) ||
+                        cpConstraintIsRatchetJoint(c) || cpConstraintIsRotaryLimitJoint(c) ||
+                        cpConstraintIsSimpleMotor(c);
+    if (rotary && a->i_inv == 0 && b->i_inv == 0) return "a rotary joint between two bodies that do not turn";
+    return nullptr;
+}
+
+const char* freeable(void* ptr) {
+    CPNative* n = cpjs::find(ptr);
+    return n ? cpjs::whyNotFreeable(n) : "the native is gone";
+}
+
+// Chipmunk's velocity update stops the program for a body without a positive mass and moment; a
+// body that lost them in the middle of a step (a callback changed it) is left as it is instead.
+void guardedVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    if (isDynamic(body) && !(body->m > 0 && body->i > 0)) {
+        engine::log("cp: a body without a positive mass and moment was not moved by the step");
+        return;
+    }
+    cpBodyUpdateVelocity(body, gravity, damping, dt);
+}
+
+}  // namespace
+
+CPNative* cpjs_add_body(cpBody* body) {
+    cpBodySetVelocityUpdateFunc(body, guardedVelocity);
+    return cpjs::add(body, CPKind::Body);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks
+
+const char* cpjs_check_free_body(cpBody* body) { return freeable(body); }
+const char* cpjs_check_free_shape(cpShape* shape) { return freeable(shape); }
+const char* cpjs_check_free_constraint(cpConstraint* c) { return freeable(c); }
+const char* cpjs_check_free_space(cpSpace* space) { return freeable(space); }
+
+const char* cpjs_check_activateStatic(cpBody* body, cpShape*) {
+    return cpBodyGetType(body) == CP_BODY_TYPE_STATIC ? nullptr : "only a static body activates what touches it";
+}
+
+const char* cpjs_check_bodyInit(cpBody* body, float, float) {
+    CPNative* n = cpjs::find(body);
+    if (!n || n->chipmunkOwned) return "the static body of a space cannot be initialised";
+    if (!isDynamic(body)) return "only a dynamic body can be initialised";
+    if (cpBodyGetSpace(body) || body->shapeList || body->constraintList || body->arbiterList)
+        return "a body in a space (or with shapes or joints in one) cannot be initialised";
+    return nullptr;
+}
+
+const char* cpjs_check_setMass(cpBody* body, float) {
+    return isDynamic(body) ? nullptr : "only a dynamic body has a mass to set";
+}
+
+const char* cpjs_check_setType(cpBody* body, int32_t) {
+    CPNative* n = cpjs::find(body);
+    if (n && n->chipmunkOwned) return "the static body of a space keeps its type";
+    return unlocked(cpBodyGetSpace(body));
+}
+
+const char* cpjs_check_sleep(cpBody* body) {
+    if (!isDynamic(body)) return "only a dynamic body can sleep";
+    cpSpace* space = cpBodyGetSpace(body);
+    if (!space) return "a body sleeps only in a space";
+    if (!(cpSpaceGetSleepTimeThreshold(space) < INFINITY)) return "sleeping is not enabled on the space";
+    if (const char* reason = unlocked(space)) return reason;
+    if (cpBodyIsSleeping(body)) return "the body is already sleeping";
+    return nullptr;
+}
+
+const char* cpjs_check_sleepWithGroup(cpBody* body, cpBody* group) {
+    if (const char* reason = cpjs_check_sleep(body)) return reason;
+    if (group && (!cpBodyIsSleeping(group) || cpBodyGetSpace(group) != cpBodyGetSpace(body)))
+        return "the group must be a sleeping body of the same space";
+    return nullptr;
+}
+
+const char* cpjs_check_updateVelocity(cpBody* body, cpVect, float, float) {
+    if (isDynamic(body) && !(cpBodyGetMass(body) > 0 && cpBodyGetMoment(body) > 0))
+        return "a body needs a positive mass and moment to move";
+    return nullptr;
+}
+
+const char* cpjs_check_box(cpBody*, cpBB box, float) {
+    return box.l <= box.r && box.b <= box.t ? nullptr : "the box is turned inside out";
+}
+
+const char* cpjs_check_polyVert(cpShape* poly, int32_t index) {
+    return index >= 0 && index < cpPolyShapeGetCount(poly) ? nullptr : "the vertex index is out of range";
+}
+
+const char* cpjs_check_shapeHasBody(cpShape* shape) {
+    return cpShapeGetBody(shape) ? nullptr : "the shape has no body";
+}
+
+const char* cpjs_check_shapeHasBody2(cpShape* shape, float) { return cpjs_check_shapeHasBody(shape); }
+
+const char* cpjs_check_setBody(cpShape* shape, cpBody*) {
+    return cpShapeGetSpace(shape) ? "a shape in a space keeps its body: remove it first" : nullptr;
+}
+
+const char* cpjs_check_addBody(cpSpace* space, cpBody* body) {
+    if (const char* reason = unlocked(space)) return reason;
+    if (cpBodyGetSpace(body)) return "the body is in a space already";
+    return nullptr;
+}
+
+const char* cpjs_check_addShape(cpSpace* space, cpShape* shape) {
+    if (const char* reason = unlocked(space)) return reason;
+    if (cpShapeGetSpace(shape)) return "the shape is in a space already";
+    cpBody* body = cpShapeGetBody(shape);
+    if (!body) return "the shape has no body";
+    if (cpBodyGetSpace(body) && cpBodyGetSpace(body) != space) return "the shape's body is in another space";
+    return nullptr;
+}
+
+const char* cpjs_check_addConstraint(cpSpace* space, cpConstraint* c) {
+    if (const char* reason = unlocked(space)) return reason;
+    if (cpConstraintGetSpace(c)) return "the joint is in a space already";
+    cpBody* a = cpConstraintGetBodyA(c);
+    cpBody* b = cpConstraintGetBodyB(c);
+    if (!a || !b) return "the joint has lost a body";
+    if ((cpBodyGetSpace(a) && cpBodyGetSpace(a) != space) || (cpBodyGetSpace(b) && cpBodyGetSpace(b) != space))
+        return "a body of the joint is in another space";
+    return nullptr;
+}
+
+const char* cpjs_check_removeBody(cpSpace* space, cpBody* body) {
+    if (const char* reason = unlocked(space)) return reason;
+    if (body == cpSpaceGetStaticBody(space)) return "the static body of a space cannot be removed";
+    return cpSpaceContainsBody(space, body) ? nullptr : "the body is not in the space";
+}
+
+const char* cpjs_check_removeShape(cpSpace* space, cpShape* shape) {
+    if (const char* reason = unlocked(space)) return reason;
+    return cpSpaceContainsShape(space, shape) ? nullptr : "the shape is not in the space";
+}
+
+const char* cpjs_check_removeConstraint(cpSpace* space, cpConstraint* c) {
+    if (const char* reason = unlocked(space)) return reason;
+    return cpSpaceContainsConstraint(space, c) ? nullptr : "the joint is not in the space";
+}
+
+const char* cpjs_check_spaceInit(cpSpace* space) {
+    if (const char* reason = unlocked(space)) return reason;
+    CPNative* n = cpjs::find(space);
+    if (n && n->holds > 0) return "the space is in use";
+    if (space->dynamicBodies->num || space->staticBodies->num || space->constraints->num ||
+        space->sleepingComponents->num || cpSpatialIndexCount(space->dynamicShapes) ||
+        cpSpatialIndexCount(space->staticShapes))
+        return "only an empty space can be initialised again";
+    return nullptr;
+}
+
+const char* cpjs_check_reindexShape(cpSpace* space, cpShape* shape) {
+    if (const char* reason = unlocked(space)) return reason;
+    return cpjs_check_shapeHasBody(shape);
+}
+
+const char* cpjs_check_reindexBody(cpSpace* space, cpBody*) { return unlocked(space); }
+
+const char* cpjs_check_unlocked(cpSpace* space) { return unlocked(space); }
+
+const char* cpjs_check_step(cpSpace* space, float) {
+    if (const char* reason = unlocked(space)) return reason;
+    cpArray* bodies = space->dynamicBodies;
+    for (int i = 0; i < bodies->num; ++i) {
+        auto* body = static_cast<cpBody*>(bodies->arr[i]);
+        if (isDynamic(body) && !(body->m > 0 && body->i > 0))
+            return "a body in the space has no positive mass and moment to move with";
+    }
+    cpArray* constraints = space->constraints;
+    for (int i = 0; i < constraints->num; ++i)
+        if (const char* reason = unsolvable(static_cast<cpConstraint*>(constraints->arr[i]))) return reason;
+    return nullptr;
+}
+
+const char* cpjs_check_spatialHash(cpSpace* space, float dim, int32_t count) {
+    if (const char* reason = unlocked(space)) return reason;
+    if (!(dim > 0)) return "the cell size must be positive";
+    if (count < 1 || count > kMostHashCells) return "the cell count is out of range";
+    return nullptr;
+}
+
+const char* cpjs_check_contact(cpArbiter* arb, int32_t index) {
+    return index >= 0 && index < cpArbiterGetCount(arb) ? nullptr : "the contact index is out of range";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls that keep the registry in step
+
+void cpjs_free_body(cpBody* body) { cpjs::freeNative(cpjs::find(body)); }
+void cpjs_free_shape(cpShape* shape) { cpjs::freeNative(cpjs::find(shape)); }
+void cpjs_free_constraint(cpConstraint* c) { cpjs::freeNative(cpjs::find(c)); }
+void cpjs_free_space(cpSpace* space) { cpjs::freeNative(cpjs::find(space)); }
+
+cpBody* cpjs_bodyInit(cpBody* body, cpFloat mass, cpFloat moment) {
+    cpBodyInit(body, mass, moment);
+    cpBodySetVelocityUpdateFunc(body, guardedVelocity);
+    if (CPNative* n = cpjs::find(body)) n->userData = nullptr;
+    return body;
+}
+
+void cpjs_shapeSetBody(cpShape* shape, cpBody* body) {
+    CPNative* n = cpjs::find(shape);
+    cpBody* old = n ? n->heldA : nullptr;
+    cpShapeSetBody(shape, body);
+    cpjs::holdBody(body);
+    cpjs::releaseBody(old);
+    if (n) n->heldA = body;
+}
+
+cpShapeFilter cpjs_shapeFilterNew(cpShape* shape, uint32_t categories, uint32_t mask) {
+    CPNative* n = cpjs::find(shape);
+    return cpShapeFilterNew(static_cast<cpGroup>(static_cast<uint32_t>(n ? n->id : 0)), categories, mask);
+}
+
+cpBody* cpjs_spaceAddBody(cpSpace* space, cpBody* body) {
+    cpSpaceAddBody(space, body);
+    cpjs::memberAdded(cpjs::find(space), cpjs::find(body));
+    return body;
+}
+
+cpShape* cpjs_spaceAddShape(cpSpace* space, cpShape* shape) {
+    cpSpaceAddShape(space, shape);
+    cpjs::memberAdded(cpjs::find(space), cpjs::find(shape));
+    return shape;
+}
+
+cpConstraint* cpjs_spaceAddConstraint(cpSpace* space, cpConstraint* c) {
+    cpSpaceAddConstraint(space, c);
+    cpjs::memberAdded(cpjs::find(space), cpjs::find(c));
+    return c;
+}
+
+// Removing a member calls separate callbacks (script) for its contacts: the space is held.
+void cpjs_spaceRemoveBody(cpSpace* space, cpBody* body) {
+    CPSpacePin pin(space);
+    cpSpaceRemoveBody(space, body);
+    cpjs::memberRemoved(cpjs::find(body));
+}
+
+void cpjs_spaceRemoveShape(cpSpace* space, cpShape* shape) {
+    CPSpacePin pin(space);
+    cpSpaceRemoveShape(space, shape);
+    cpjs::memberRemoved(cpjs::find(shape));
+}
+
+void cpjs_spaceRemoveConstraint(cpSpace* space, cpConstraint* c) {
+    CPSpacePin pin(space);
+    cpSpaceRemoveConstraint(space, c);
+    cpjs::memberRemoved(cpjs::find(c));
+}
+
+void cpjs_bodySetType(cpBody* body, cpBodyType type) {
+    CPSpacePin pin(cpBodyGetSpace(body));
+    cpBodySetType(body, type);
+}
+
+cpSpace* cpjs_spaceInit(cpSpace* space) {
+    // Chipmunk's initialiser expects fresh memory: the old space is destroyed and its static body
+    // cleared first (the same handle then stands for an empty space).
+    if (CPNative* n = cpjs::find(space)) cpjs::dropSpaceCallbacks(n);
+    if (CPNative* sb = cpjs::find(cpSpaceGetStaticBody(space))) sb->userData = nullptr;
+    cpSpaceDestroy(space);
+    std::memset(static_cast<void*>(&space->_staticBody), 0, sizeof space->_staticBody);
+    return cpSpaceInit(space);
+}
+
+void cpjs_spaceStep(cpSpace* space, cpFloat dt) {
+    CPSpacePin pin(space);
+    cpSpaceStep(space, dt);
+}
+
+CPSpacePin::CPSpacePin(cpSpace* space) : _space(cpjs::find(space)) { cpjs::hold(_space); }
+CPSpacePin::~CPSpacePin() { cpjs::release(_space); }
