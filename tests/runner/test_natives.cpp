@@ -8,4 +8,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineDirectorTestNatives(cx, test);
     defineCoreTestNatives(cx, test);
     defineActionTestNatives(cx, test);
+    defineChipmunkTestNatives(cx, test);
 }

@@ -18,5 +18,8 @@ void defineDirectorTestNatives(JSContext* cx, JS::HandleObject test);
 // A running scene for action scripts; what a sprite shows.
 void defineActionTestNatives(JSContext* cx, JS::HandleObject test);
 
+// The Chipmunk module: live natives, the same scenes stepped in C, what a debug node draws.
+void defineChipmunkTestNatives(JSContext* cx, JS::HandleObject test);
+
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);
