@@ -8,6 +8,7 @@
 #include "js_bindings_chipmunk_registry.h"
 #include "jsb_generated_support.h"
 #include "physics2d/PhysicsDebugNode.h"
+#include "physics2d/PhysicsSprite.h"
 #include "test_natives_parts.h"
 
 namespace {
@@ -143,11 +144,37 @@ bool cpDraw(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.cp.sprite(sprite [, x, y, degrees]): moves a physics sprite as the engine would (when given
+// a place), then what it shows: {x, y, rotation}.
+bool cpSprite(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject obj(cx, args.get(0).isObject() ? &args[0].toObject() : nullptr);
+    auto* sprite = jsb_native_as<engine::extension::PhysicsSprite>(cx, obj);
+    if (!sprite) {
+        args.rval().setNull();
+        return true;
+    }
+    if (argc >= 4) {
+        double x, y, degrees;
+        if (!numberArg(cx, args, 1, &x) || !numberArg(cx, args, 2, &y) || !numberArg(cx, args, 3, &degrees))
+            return false;
+        sprite->setPosition(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        sprite->setRotation(static_cast<float>(degrees));
+    }
+    JS::RootedObject out(cx, JS_NewPlainObject(cx));
+    if (!out || !setNumber(cx, out, "x", sprite->getPositionX()) || !setNumber(cx, out, "y", sprite->getPositionY()) ||
+        !setNumber(cx, out, "rotation", sprite->getRotation()))
+        return false;
+    args.rval().setObject(*out);
+    return true;
+}
+
 }  // namespace
 
 void defineChipmunkTestNatives(JSContext* cx, JS::HandleObject test) {
-    static const JSFunctionSpec fns[] = {JS_FN("live", cpLive, 1, 0), JS_FN("fall", cpFall, 4, 0),
-                                         JS_FN("drop", cpDrop, 2, 0), JS_FN("draw", cpDraw, 1, 0), JS_FS_END};
+    static const JSFunctionSpec fns[] = {JS_FN("live", cpLive, 1, 0),     JS_FN("fall", cpFall, 4, 0),
+                                         JS_FN("drop", cpDrop, 2, 0),     JS_FN("draw", cpDraw, 1, 0),
+                                         JS_FN("sprite", cpSprite, 4, 0), JS_FS_END};
     JS::RootedObject ns(cx, JS_NewPlainObject(cx));
     if (!ns || !JS_DefineFunctions(cx, ns, fns)) return;
     JS::RootedValue v(cx, JS::ObjectValue(*ns));

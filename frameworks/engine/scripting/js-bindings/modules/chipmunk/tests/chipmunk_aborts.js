@@ -62,9 +62,9 @@
             t.space.addBody(new cp.Body(0, 1)); t.space.step(0.01); }],
         ["a step with a joint between static bodies", "do not move", function (t) {
             t.space.addConstraint(new cp.PinJoint(t.staticBody, new cp.Body(Infinity, Infinity), z, z)); t.space.step(0.01); }],
-        ["a step with a gear between bodies that do not turn", "do not turn", function (t) {
+        ["a step with a rotary spring between bodies that do not turn", "do not turn", function (t) {
             var a = t.space.addBody(new cp.Body(1, Infinity));
-            t.space.addConstraint(new cp.GearJoint(a, t.staticBody, 0, 1)); t.space.step(0.01); }],
+            t.space.addConstraint(new cp.DampedRotarySpring(a, t.staticBody, 0, 1, 1)); t.space.step(0.01); }],
         ["a cell size of zero", "cell size must be positive", function (t) { t.space.useSpatialHash(0, 10); }],
         ["a cell count out of range", "cell count is out of range", function (t) { t.space.useSpatialHash(10, 0x7fffffff); }],
         ["freeing a member", "still in a space", function (t) { cp.shapeFree(t.circle.getHandle()); }],

@@ -1,0 +1,155 @@
+// Debian's Chipmunk is built with its checks on: each of these calls stops the program. The
+// bindings refuse every one of them first with a catchable error (chipmunk_aborts.js).
+#include <chipmunk/chipmunk.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct Scene {
+    cpSpace* space = cpSpaceNew();
+    cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, 1));
+    cpShape* circle = cpSpaceAddShape(space, cpCircleShapeNew(body, 5, cpvzero));
+    cpBody* free = cpBodyNew(1, 1);
+    cpShape* segment = cpSegmentShapeNew(free, cpvzero, cpv(1, 0), 0);
+    cpShape* poly = cpBoxShapeNew(free, 1, 1, 0);
+    cpConstraint* pivot = cpPivotJointNew(body, free, cpvzero);
+};
+
+// Contacts of a ball on the ground call `action` from a begin callback, inside the step.
+void inBegin(void (*action)(cpArbiter*, cpSpace*)) {
+    Scene t;
+    cpSpaceSetGravity(t.space, cpv(0, -100));
+    cpSpaceAddShape(t.space, cpSegmentShapeNew(cpSpaceGetStaticBody(t.space), cpv(-50, -10), cpv(50, -10), 0));
+    cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(t.space);
+    h->userData = reinterpret_cast<void*>(action);
+    h->beginFunc = [](cpArbiter* arb, cpSpace* space, cpDataPointer data) -> cpBool {
+        reinterpret_cast<void (*)(cpArbiter*, cpSpace*)>(data)(arb, space);
+        return cpTrue;
+    };
+    for (int i = 0; i < 60; ++i) cpSpaceStep(t.space, 1.0 / 60);
+}
+
+struct Row {
+    const char* name;
+    void (*call)();
+};
+
+const Row kRows[] = {
+    {"infinite mass", [] { cpBodyNew(INFINITY, 1); }},
+    {"negative mass", [] { cpBodyNew(-1, 1); }},
+    {"NaN moment", [] { cpBodySetMoment(Scene().body, NAN); }},
+    {"infinite position", [] { cpBodySetPosition(Scene().body, cpv(INFINITY, 0)); }},
+    {"NaN velocity", [] { cpBodySetVelocity(Scene().body, cpv(0, NAN)); }},
+    {"infinite angle", [] { cpBodySetAngle(Scene().body, INFINITY); }},
+    {"NaN force", [] { cpBodySetForce(Scene().body, cpv(NAN, 0)); }},
+    {"NaN torque", [] { cpBodySetTorque(Scene().body, NAN); }},
+    {"mass of a static body", [] { cpBodySetMass(cpSpaceGetStaticBody(Scene().space), 1); }},
+    {"step of NaN", [] { cpSpaceStep(Scene().space, NAN); }},
+    {"NaN gravity",
+     [] {
+         Scene t;
+         cpSpaceSetGravity(t.space, cpv(NAN, 0));
+         cpSpaceStep(t.space, 0.01);
+     }},
+    {"negative damping", [] { cpSpaceSetDamping(Scene().space, -1); }},
+    {"iterations below 1", [] { cpSpaceSetIterations(Scene().space, 0); }},
+    {"adding twice",
+     [] {
+         Scene t;
+         cpSpaceAddBody(t.space, t.body);
+     }},
+    {"adding to a second space", [] { cpSpaceAddShape(cpSpaceNew(), Scene().circle); }},
+    {"removing a non-member",
+     [] {
+         Scene t;
+         cpSpaceRemoveBody(t.space, t.free);
+     }},
+    {"removing a shape twice",
+     [] {
+         Scene t;
+         cpSpaceRemoveShape(t.space, t.segment);
+     }},
+    {"removing the static body",
+     [] {
+         Scene t;
+         cpSpaceRemoveBody(t.space, cpSpaceGetStaticBody(t.space));
+     }},
+    {"vertex index out of range", [] { cpPolyShapeGetVert(Scene().poly, 4); }},
+    {"wrong shape kind", [] { cpCircleShapeGetRadius(Scene().segment); }},
+    {"wrong joint kind", [] { cpPinJointGetDist(Scene().pivot); }},
+    {"init of a static body", [] { cpBodyInit(cpSpaceGetStaticBody(Scene().space), 1, 1); }},
+    {"init of a space in use", [] { cpSpaceInit(Scene().space); }},
+    {"negative friction", [] { cpShapeSetFriction(Scene().circle, -1); }},
+    {"negative maximum force", [] { cpConstraintSetMaxForce(Scene().pivot, -1); }},
+    {"a body of a shape in a space",
+     [] {
+         Scene t;
+         cpShapeSetBody(t.circle, t.free);
+     }},
+    {"sleeping without a threshold", [] { cpBodySleep(Scene().body); }},
+    {"an awake group",
+     [] {
+         Scene t;
+         cpSpaceSetSleepTimeThreshold(t.space, 1);
+         cpBodySleepWithGroup(t.body, t.body);
+     }},
+    {"activating from a dynamic body",
+     [] {
+         Scene t;
+         cpBodyActivateStatic(t.body, t.circle);
+     }},
+    {"updating a body without mass", [] { cpBodyUpdateVelocity(cpBodyNew(0, 0), cpvzero, 1, 1); }},
+    {"a step with a body without mass",
+     [] {
+         Scene t;
+         cpSpaceAddBody(t.space, cpBodyNew(0, 1));
+         cpSpaceStep(t.space, 0.01);
+     }},
+    {"a step with a joint between static bodies",
+     [] {
+         Scene t;
+         cpSpaceAddConstraint(t.space,
+                              cpPinJointNew(cpSpaceGetStaticBody(t.space), cpBodyNewStatic(), cpvzero, cpvzero));
+         cpSpaceStep(t.space, 0.01);
+     }},
+    {"a step with a rotary spring between bodies that do not turn",
+     [] {
+         Scene t;
+         cpBody* a = cpSpaceAddBody(t.space, cpBodyNew(1, INFINITY));
+         cpSpaceAddConstraint(t.space, cpDampedRotarySpringNew(a, cpSpaceGetStaticBody(t.space), 0, 1, 1));
+         cpSpaceStep(t.space, 0.01);
+     }},
+    {"a zero gear ratio",
+     [] {
+         Scene t;
+         cpSpaceAddConstraint(t.space, cpGearJointNew(t.body, cpSpaceGetStaticBody(t.space), 0, 0));
+         cpBodySetAngularVelocity(t.body, 1);
+         cpSpaceStep(t.space, 0.01);
+         cpSpaceStep(t.space, 0.01);
+     }},
+    {"adding inside a step",
+     [] { inBegin([](cpArbiter*, cpSpace* space) { cpSpaceAddBody(space, cpBodyNew(1, 1)); }); }},
+    {"changing a body's type inside a step",
+     [] {
+         inBegin([](cpArbiter* arb, cpSpace*) {
+             CP_ARBITER_GET_BODIES(arb, a, b);
+             cpBodySetType(a, CP_BODY_TYPE_KINEMATIC);
+             (void)b;
+         });
+     }},
+    {"reindexing inside a step", [] { inBegin([](cpArbiter*, cpSpace* space) { cpSpaceReindexStatic(space); }); }},
+    {"a contact index out of range",
+     [] { inBegin([](cpArbiter* arb, cpSpace*) { cpArbiterGetDepth(arb, cpArbiterGetCount(arb)); }); }},
+};
+
+}  // namespace
+
+TEST(ChipmunkAborts, EveryRowStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_DEATH(row.call(), "Aborting due to Chipmunk error");
+    }
+}
