@@ -12,7 +12,8 @@ namespace {
 
 constexpr int32_t kMostHashCells = 1 << 22;
 
-bool isDynamic(cpBody* body) { return cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC; }
+// As cpBodyGetType decides, without a call: the step's checks run over every body.
+inline bool isDynamic(const cpBody* body) { return body->sleeping.idleTime != INFINITY && body->m != INFINITY; }
 
 const char* unlocked(cpSpace* space) {
     return space && cpSpaceIsLocked(space) ? "the space is in a step, query or iteration: use a post-step callback"
@@ -38,22 +39,16 @@ const char* freeable(void* ptr) {
     return n ? cpjs::whyNotFreeable(n) : "the native is gone";
 }
 
-// Chipmunk's velocity update stops the program for a body without a positive mass and moment; a
-// body that lost them in the middle of a step (a callback changed it) is left as it is instead.
-void guardedVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
-    if (isDynamic(body) && !(body->m > 0 && body->i > 0)) {
-        engine::log("cp: a body without a positive mass and moment was not moved by the step");
-        return;
-    }
-    cpBodyUpdateVelocity(body, gravity, damping, dt);
+// Chipmunk's step stops the program on a dynamic body without a positive mass and moment. The step
+// refuses to start with one; inside a step (callbacks) nothing may take them away.
+bool inLockedSpace(cpBody* body) {
+    cpSpace* space = body ? cpBodyGetSpace(body) : nullptr;
+    return space && cpSpaceIsLocked(space);
 }
 
 }  // namespace
 
-CPNative* cpjs_add_body(cpBody* body) {
-    cpBodySetVelocityUpdateFunc(body, guardedVelocity);
-    return cpjs::add(body, CPKind::Body);
-}
+CPNative* cpjs_add_body(cpBody* body) { return cpjs::add(body, CPKind::Body); }
 
 // ---------------------------------------------------------------------------------------------
 // Checks
@@ -76,8 +71,15 @@ const char* cpjs_check_bodyInit(cpBody* body, float, float) {
     return nullptr;
 }
 
-const char* cpjs_check_setMass(cpBody* body, float) {
-    return isDynamic(body) ? nullptr : "only a dynamic body has a mass to set";
+const char* cpjs_check_setMass(cpBody* body, float mass) {
+    if (!isDynamic(body)) return "only a dynamic body has a mass to set";
+    if (!(mass > 0) && inLockedSpace(body)) return "a body in a step keeps a positive mass";
+    return nullptr;
+}
+
+const char* cpjs_check_setMoment(cpBody* body, float moment) {
+    if (!(moment > 0) && isDynamic(body) && inLockedSpace(body)) return "a body in a step keeps a positive moment";
+    return nullptr;
 }
 
 const char* cpjs_check_setType(cpBody* body, int32_t) {
@@ -121,7 +123,11 @@ const char* cpjs_check_shapeHasBody(cpShape* shape) {
     return cpShapeGetBody(shape) ? nullptr : "the shape has no body";
 }
 
-const char* cpjs_check_shapeHasBody2(cpShape* shape, float) { return cpjs_check_shapeHasBody(shape); }
+const char* cpjs_check_shapeMass(cpShape* shape, float) {
+    if (const char* reason = cpjs_check_shapeHasBody(shape)) return reason;
+    return inLockedSpace(cpShapeGetBody(shape)) ? "a shape's mass cannot change during a step: use a post-step callback"
+                                                : nullptr;
+}
 
 const char* cpjs_check_setBody(cpShape* shape, cpBody*) {
     return cpShapeGetSpace(shape) ? "a shape in a space keeps its body: remove it first" : nullptr;
@@ -194,7 +200,7 @@ const char* cpjs_check_step(cpSpace* space, float) {
     cpArray* bodies = space->dynamicBodies;
     for (int i = 0; i < bodies->num; ++i) {
         auto* body = static_cast<cpBody*>(bodies->arr[i]);
-        if (isDynamic(body) && !(body->m > 0 && body->i > 0))
+        if (!(body->m > 0 && body->i > 0) && isDynamic(body))
             return "a body in the space has no positive mass and moment to move with";
     }
     cpArray* constraints = space->constraints;
@@ -224,7 +230,6 @@ void cpjs_free_space(cpSpace* space) { cpjs::freeNative(cpjs::find(space)); }
 
 cpBody* cpjs_bodyInit(cpBody* body, cpFloat mass, cpFloat moment) {
     cpBodyInit(body, mass, moment);
-    cpBodySetVelocityUpdateFunc(body, guardedVelocity);
     if (CPNative* n = cpjs::find(body)) n->userData = nullptr;
     return body;
 }

@@ -115,6 +115,7 @@ const char* cpjs_check_free_space(cpSpace* space);
 const char* cpjs_check_activateStatic(cpBody* body, cpShape* filter);
 const char* cpjs_check_bodyInit(cpBody* body, float mass, float moment);
 const char* cpjs_check_setMass(cpBody* body, float mass);
+const char* cpjs_check_setMoment(cpBody* body, float moment);
 const char* cpjs_check_setType(cpBody* body, int32_t type);
 const char* cpjs_check_sleep(cpBody* body);
 const char* cpjs_check_sleepWithGroup(cpBody* body, cpBody* group);
@@ -122,7 +123,7 @@ const char* cpjs_check_updateVelocity(cpBody* body, cpVect gravity, float dampin
 const char* cpjs_check_box(cpBody* body, cpBB box, float radius);
 const char* cpjs_check_polyVert(cpShape* poly, int32_t index);
 const char* cpjs_check_shapeHasBody(cpShape* shape);
-const char* cpjs_check_shapeHasBody2(cpShape* shape, float value);
+const char* cpjs_check_shapeMass(cpShape* shape, float value);
 const char* cpjs_check_setBody(cpShape* shape, cpBody* body);
 const char* cpjs_check_addBody(cpSpace* space, cpBody* body);
 const char* cpjs_check_addShape(cpSpace* space, cpShape* shape);
@@ -180,7 +181,7 @@ bool cpjs_adopt_shape(JSContext* cx, JS::HandleObject obj, cpShape* shape);
 bool cpjs_adopt_constraint(JSContext* cx, JS::HandleObject obj, cpConstraint* constraint);
 // Ties a new native to the object that owns it (flags 0) or borrows it (flags 1).
 void cpjs_bind(JS::HandleObject obj, CPNative* native, bool owned);
-// A body made by Chipmunk for a script: registered, velocity updates guarded.
+// A body made by Chipmunk for a script, registered.
 CPNative* cpjs_add_body(cpBody* body);
 
 // ---------------------------------------------------------------------------------------------

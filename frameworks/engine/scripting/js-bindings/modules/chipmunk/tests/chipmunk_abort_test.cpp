@@ -139,6 +139,13 @@ const Row kRows[] = {
              (void)b;
          });
      }},
+    {"a body losing its mass inside a step",
+     [] {
+         inBegin([](cpArbiter* arb, cpSpace*) {
+             CP_ARBITER_GET_BODIES(arb, a, b);
+             cpBodySetMass(cpBodyGetType(a) == CP_BODY_TYPE_DYNAMIC ? a : b, 0);
+         });
+     }},
     {"reindexing inside a step", [] { inBegin([](cpArbiter*, cpSpace* space) { cpSpaceReindexStatic(space); }); }},
     {"a contact index out of range",
      [] { inBegin([](cpArbiter* arb, cpSpace*) { cpArbiterGetDepth(arb, cpArbiterGetCount(arb)); }); }},

@@ -81,8 +81,8 @@
         assertEq(t.body.getPosition(), before);
     });
 
-    // Inside a step the space is locked: additions, removals, type changes and reindexing wait for a
-    // post-step callback; a contact index must exist.
+    // Inside a step the space is locked: additions, removals, type changes, reindexing and masses
+    // wait for a post-step callback; a contact index must exist.
     var t = scene();
     t.space.setGravity({x: 0, y: -100});
     var ground = t.space.addShape(new cp.SegmentShape(t.staticBody, {x: -50, y: -10}, {x: 50, y: -10}, 0));
@@ -96,6 +96,9 @@
         function (arb) { arb.getDepth(arb.getCount()); },
         function (arb) { arb.getPointA(-1); },
         function (arb) { t.space.step(0.01); },
+        function (arb) { t.body.setMass(0); },
+        function (arb) { t.body.setMoment(0); },
+        function (arb) { t.circle.setDensity(1); },
     ];
     t.space.addCollisionHandler(0, 0, function (arb) {
         attempts.forEach(function (attempt) {
@@ -110,7 +113,7 @@
         return true;
     }, null, null, null);
     for (var i = 0; i < 60; i++) t.space.step(1 / 60);
-    assertEq(refusals.length, 8, "the begin callback ran");
+    assertEq(refusals.length, 11, "the begin callback ran");
     refusals.forEach(function (m) { assertEq(m, "Error processing arguments"); });
     assertEq(t.space.containsShape(t.circle), 1);
     assertEq(t.body.getType(), 0);
