@@ -13,7 +13,14 @@ namespace extension {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// Moving a sleeping body wakes it; inside a step (a collision callback) that breaks Chipmunk's
+// contact graph and stops the program, so the body is left as it is.
+bool cannotWake(cpBody* body) {
+    cpSpace* space = cpBodyGetSpace(body);
+    return cpBodyIsSleeping(body) && space && cpSpaceIsLocked(space);
 }
+}  // namespace
 
 PhysicsSprite* PhysicsSprite::create() { ENGINE_CREATE_WITH(PhysicsSprite, init()) }
 PhysicsSprite* PhysicsSprite::create(const std::string& filename) {
@@ -71,6 +78,10 @@ void PhysicsSprite::setPosition(const Vec2& position) {
             log("PhysicsSprite::setPosition: a body cannot take a position that is not finite");
             return;
         }
+        if (cannotWake(_body)) {
+            log("PhysicsSprite::setPosition: a sleeping body cannot move inside a step");
+            return;
+        }
         cpBodySetPosition(_body, cpv(position.x, position.y));
         // Shapes of a static body are indexed where they were: index them again.
         cpSpace* space = cpBodyGetSpace(_body);
@@ -89,6 +100,10 @@ void PhysicsSprite::setRotation(float degrees) {
     if (_body && !_ignoreBodyRotation) {
         if (!std::isfinite(degrees)) {
             log("PhysicsSprite::setRotation: a body cannot take an angle that is not finite");
+            return;
+        }
+        if (cannotWake(_body)) {
+            log("PhysicsSprite::setRotation: a sleeping body cannot turn inside a step");
             return;
         }
         cpBodySetAngle(_body, -degrees * kPi / 180.0);

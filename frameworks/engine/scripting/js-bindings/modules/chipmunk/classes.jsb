@@ -35,10 +35,10 @@ cclass Constraint : cpConstraint
     method isRotaryLimitJoint : bool01 cpConstraintIsRotaryLimitJoint(self)
     method isSimpleMotor : bool01 cpConstraintIsSimpleMotor(self)
     method isSlideJoint : bool01 cpConstraintIsSlideJoint(self)
-    method setCollideBodies : void cpConstraintSetCollideBodies(self, flag:cpBool)
-    method setErrorBias : void cpConstraintSetErrorBias(self, nonneg)
-    method setMaxBias : void cpConstraintSetMaxBias(self, limit)
-    method setMaxForce : void cpConstraintSetMaxForce(self, limit)
+    method setCollideBodies check=cpjs_wakes_constraint<uint16_t> : void cpConstraintSetCollideBodies(self, flag:cpBool)
+    method setErrorBias check=cpjs_wakes_constraint<float> : void cpConstraintSetErrorBias(self, nonneg)
+    method setMaxBias check=cpjs_wakes_constraint<float> : void cpConstraintSetMaxBias(self, limit)
+    method setMaxForce check=cpjs_wakes_constraint<float> : void cpConstraintSetMaxForce(self, limit)
 
 cclass GrooveJoint : cpGrooveJoint
     parent Constraint
@@ -50,9 +50,9 @@ cclass GrooveJoint : cpGrooveJoint
     method getAnchorB : vect cpGrooveJointGetAnchorB(self)
     method getGrooveA : vect cpGrooveJointGetGrooveA(self)
     method getGrooveB : vect cpGrooveJointGetGrooveB(self)
-    method setAnchorB : void cpGrooveJointSetAnchorB(self, fvect)
-    method setGrooveA : void cpGrooveJointSetGrooveA(self, fvect)
-    method setGrooveB : void cpGrooveJointSetGrooveB(self, fvect)
+    method setAnchorB check=cpjs_wakes_constraint<cpVect> : void cpGrooveJointSetAnchorB(self, fvect)
+    method setGrooveA check=cpjs_wakes_constraint<cpVect> : void cpGrooveJointSetGrooveA(self, fvect)
+    method setGrooveB check=cpjs_wakes_constraint<cpVect> : void cpGrooveJointSetGrooveB(self, fvect)
 
 cclass SimpleMotor : cpSimpleMotor
     parent Constraint
@@ -62,7 +62,7 @@ cclass SimpleMotor : cpSimpleMotor
     adopt cpjs_adopt_constraint
     constructor : cpSimpleMotorNew(obody, obody, finite)
     method getRate : single cpSimpleMotorGetRate(self)
-    method setRate : void cpSimpleMotorSetRate(self, finite)
+    method setRate check=cpjs_wakes_constraint<float> : void cpSimpleMotorSetRate(self, finite)
 
 cclass PivotJoint : cpPivotJoint
     parent Constraint
@@ -73,8 +73,8 @@ cclass PivotJoint : cpPivotJoint
     constructor : cpPivotJointNew(obody, obody, fvect)
     method getAnchorA : vect cpPivotJointGetAnchorA(self)
     method getAnchorB : vect cpPivotJointGetAnchorB(self)
-    method setAnchorA : void cpPivotJointSetAnchorA(self, fvect)
-    method setAnchorB : void cpPivotJointSetAnchorB(self, fvect)
+    method setAnchorA check=cpjs_wakes_constraint<cpVect> : void cpPivotJointSetAnchorA(self, fvect)
+    method setAnchorB check=cpjs_wakes_constraint<cpVect> : void cpPivotJointSetAnchorB(self, fvect)
 
 cclass PinJoint : cpPinJoint
     parent Constraint
@@ -86,9 +86,9 @@ cclass PinJoint : cpPinJoint
     method getAnchorA : vect cpPinJointGetAnchorA(self)
     method getAnchorB : vect cpPinJointGetAnchorB(self)
     method getDist : single cpPinJointGetDist(self)
-    method setAnchorA : void cpPinJointSetAnchorA(self, fvect)
-    method setAnchorB : void cpPinJointSetAnchorB(self, fvect)
-    method setDist : void cpPinJointSetDist(self, finite)
+    method setAnchorA check=cpjs_wakes_constraint<cpVect> : void cpPinJointSetAnchorA(self, fvect)
+    method setAnchorB check=cpjs_wakes_constraint<cpVect> : void cpPinJointSetAnchorB(self, fvect)
+    method setDist check=cpjs_wakes_constraint<float> : void cpPinJointSetDist(self, finite)
 
 cclass SlideJoint : cpSlideJoint
     parent Constraint
@@ -101,10 +101,10 @@ cclass SlideJoint : cpSlideJoint
     method getAnchorB : vect cpSlideJointGetAnchorB(self)
     method getMax : single cpSlideJointGetMax(self)
     method getMin : single cpSlideJointGetMin(self)
-    method setAnchorA : void cpSlideJointSetAnchorA(self, fvect)
-    method setAnchorB : void cpSlideJointSetAnchorB(self, fvect)
-    method setMax : void cpSlideJointSetMax(self, finite)
-    method setMin : void cpSlideJointSetMin(self, finite)
+    method setAnchorA check=cpjs_wakes_constraint<cpVect> : void cpSlideJointSetAnchorA(self, fvect)
+    method setAnchorB check=cpjs_wakes_constraint<cpVect> : void cpSlideJointSetAnchorB(self, fvect)
+    method setMax check=cpjs_wakes_constraint<float> : void cpSlideJointSetMax(self, finite)
+    method setMin check=cpjs_wakes_constraint<float> : void cpSlideJointSetMin(self, finite)
 
 cclass GearJoint : cpGearJoint
     parent Constraint
@@ -115,8 +115,8 @@ cclass GearJoint : cpGearJoint
     constructor : cpGearJointNew(obody, obody, finite, nonzero)
     method getPhase : single cpGearJointGetPhase(self)
     method getRatio : single cpGearJointGetRatio(self)
-    method setPhase : void cpGearJointSetPhase(self, finite)
-    method setRatio : void cpGearJointSetRatio(self, nonzero)
+    method setPhase check=cpjs_wakes_constraint<float> : void cpGearJointSetPhase(self, finite)
+    method setRatio check=cpjs_wakes_constraint<float> : void cpGearJointSetRatio(self, nonzero)
 
 cclass DampedRotarySpring : cpDampedRotarySpring
     parent Constraint
@@ -128,9 +128,9 @@ cclass DampedRotarySpring : cpDampedRotarySpring
     method getDamping : single cpDampedRotarySpringGetDamping(self)
     method getRestAngle : single cpDampedRotarySpringGetRestAngle(self)
     method getStiffness : single cpDampedRotarySpringGetStiffness(self)
-    method setDamping : void cpDampedRotarySpringSetDamping(self, finite)
-    method setRestAngle : void cpDampedRotarySpringSetRestAngle(self, finite)
-    method setStiffness : void cpDampedRotarySpringSetStiffness(self, finite)
+    method setDamping check=cpjs_wakes_constraint<float> : void cpDampedRotarySpringSetDamping(self, finite)
+    method setRestAngle check=cpjs_wakes_constraint<float> : void cpDampedRotarySpringSetRestAngle(self, finite)
+    method setStiffness check=cpjs_wakes_constraint<float> : void cpDampedRotarySpringSetStiffness(self, finite)
 
 cclass DampedSpring : cpDampedSpring
     parent Constraint
@@ -144,11 +144,11 @@ cclass DampedSpring : cpDampedSpring
     method getDamping : single cpDampedSpringGetDamping(self)
     method getRestLength : single cpDampedSpringGetRestLength(self)
     method getStiffness : single cpDampedSpringGetStiffness(self)
-    method setAnchorA : void cpDampedSpringSetAnchorA(self, fvect)
-    method setAnchorB : void cpDampedSpringSetAnchorB(self, fvect)
-    method setDamping : void cpDampedSpringSetDamping(self, finite)
-    method setRestLength : void cpDampedSpringSetRestLength(self, finite)
-    method setStiffness : void cpDampedSpringSetStiffness(self, finite)
+    method setAnchorA check=cpjs_wakes_constraint<cpVect> : void cpDampedSpringSetAnchorA(self, fvect)
+    method setAnchorB check=cpjs_wakes_constraint<cpVect> : void cpDampedSpringSetAnchorB(self, fvect)
+    method setDamping check=cpjs_wakes_constraint<float> : void cpDampedSpringSetDamping(self, finite)
+    method setRestLength check=cpjs_wakes_constraint<float> : void cpDampedSpringSetRestLength(self, finite)
+    method setStiffness check=cpjs_wakes_constraint<float> : void cpDampedSpringSetStiffness(self, finite)
 
 cclass RatchetJoint : cpRatchetJoint
     parent Constraint
@@ -160,9 +160,9 @@ cclass RatchetJoint : cpRatchetJoint
     method getAngle : single cpRatchetJointGetAngle(self)
     method getPhase : single cpRatchetJointGetPhase(self)
     method getRatchet : single cpRatchetJointGetRatchet(self)
-    method setAngle : void cpRatchetJointSetAngle(self, finite)
-    method setPhase : void cpRatchetJointSetPhase(self, finite)
-    method setRatchet : void cpRatchetJointSetRatchet(self, nonzero)
+    method setAngle check=cpjs_wakes_constraint<float> : void cpRatchetJointSetAngle(self, finite)
+    method setPhase check=cpjs_wakes_constraint<float> : void cpRatchetJointSetPhase(self, finite)
+    method setRatchet check=cpjs_wakes_constraint<float> : void cpRatchetJointSetRatchet(self, nonzero)
 
 cclass RotaryLimitJoint : cpRotaryLimitJoint
     parent Constraint
@@ -173,8 +173,8 @@ cclass RotaryLimitJoint : cpRotaryLimitJoint
     constructor : cpRotaryLimitJointNew(obody, obody, finite, finite)
     method getMax : single cpRotaryLimitJointGetMax(self)
     method getMin : single cpRotaryLimitJointGetMin(self)
-    method setMax : void cpRotaryLimitJointSetMax(self, finite)
-    method setMin : void cpRotaryLimitJointSetMin(self, finite)
+    method setMax check=cpjs_wakes_constraint<float> : void cpRotaryLimitJointSetMax(self, finite)
+    method setMin check=cpjs_wakes_constraint<float> : void cpRotaryLimitJointSetMin(self, finite)
 
 cclass Arbiter : cpArbiter
     parent Base
@@ -263,12 +263,12 @@ cclass Body : cpBody
     finalizer cpjs_finalize
     trace cpjs_trace
     constructor external JSB_cpBody_constructor
-    method activate : void cpBodyActivate(self)
+    method activate check=cpjs_wakes_body<> : void cpBodyActivate(self)
     method activateStatic check=cpjs_check_activateStatic : void cpBodyActivateStatic(self, oshape)
-    method applyForceAtLocalPoint : void cpBodyApplyForceAtLocalPoint(self, fvect, fvect)
-    method applyForceAtWorldPoint : void cpBodyApplyForceAtWorldPoint(self, fvect, fvect)
-    method applyImpulseAtLocalPoint : void cpBodyApplyImpulseAtLocalPoint(self, fvect, fvect)
-    method applyImpulseAtWorldPoint : void cpBodyApplyImpulseAtWorldPoint(self, fvect, fvect)
+    method applyForceAtLocalPoint check=cpjs_wakes_body<cpVect,cpVect> : void cpBodyApplyForceAtLocalPoint(self, fvect, fvect)
+    method applyForceAtWorldPoint check=cpjs_wakes_body<cpVect,cpVect> : void cpBodyApplyForceAtWorldPoint(self, fvect, fvect)
+    method applyImpulseAtLocalPoint check=cpjs_wakes_body<cpVect,cpVect> : void cpBodyApplyImpulseAtLocalPoint(self, fvect, fvect)
+    method applyImpulseAtWorldPoint check=cpjs_wakes_body<cpVect,cpVect> : void cpBodyApplyImpulseAtWorldPoint(self, fvect, fvect)
     method destroy check=cpjs_check_free_body : void cpBodyDestroy(self) => cpjs_free_body(a0)
     method getAngle : single cpBodyGetAngle(self)
     method getAngularVelocity : single cpBodyGetAngularVelocity(self)
@@ -288,16 +288,16 @@ cclass Body : cpBody
     method isSleeping : bool01 cpBodyIsSleeping(self)
     method kineticEnergy : single cpBodyKineticEnergy(self)
     method localToWorld : vect cpBodyLocalToWorld(self, vect)
-    method setAngle : void cpBodySetAngle(self, finite)
-    method setAngularVelocity : void cpBodySetAngularVelocity(self, finite)
-    method setCenterOfGravity : void cpBodySetCenterOfGravity(self, fvect)
-    method setForce : void cpBodySetForce(self, fvect)
+    method setAngle check=cpjs_wakes_body<float> : void cpBodySetAngle(self, finite)
+    method setAngularVelocity check=cpjs_wakes_body<float> : void cpBodySetAngularVelocity(self, finite)
+    method setCenterOfGravity check=cpjs_wakes_body<cpVect> : void cpBodySetCenterOfGravity(self, fvect)
+    method setForce check=cpjs_wakes_body<cpVect> : void cpBodySetForce(self, fvect)
     method setMass check=cpjs_check_setMass : void cpBodySetMass(self, nonneg)
     method setMoment check=cpjs_check_setMoment : void cpBodySetMoment(self, limit)
-    method setPosition : void cpBodySetPosition(self, fvect)
-    method setTorque : void cpBodySetTorque(self, finite)
+    method setPosition check=cpjs_wakes_body<cpVect> : void cpBodySetPosition(self, fvect)
+    method setTorque check=cpjs_wakes_body<float> : void cpBodySetTorque(self, finite)
     method setType check=cpjs_check_setType : void cpBodySetType(self, bodytype) => cpjs_bodySetType(a0, static_cast<cpBodyType>(a1))
-    method setVelocity : void cpBodySetVelocity(self, fvect)
+    method setVelocity check=cpjs_wakes_body<cpVect> : void cpBodySetVelocity(self, fvect)
     method sleep check=cpjs_check_sleep : void cpBodySleep(self)
     method sleepWithGroup check=cpjs_check_sleepWithGroup : void cpBodySleepWithGroup(self, obody)
     method updatePosition : void cpBodyUpdatePosition(self, finite)
@@ -331,14 +331,14 @@ cclass Shape : cpShape
     method getSpace : ospace cpShapeGetSpace(self)
     method getSurfaceVelocity : vect cpShapeGetSurfaceVelocity(self)
     method setBody check=cpjs_check_setBody : void cpShapeSetBody(self, obody) => cpjs_shapeSetBody(a0, a1)
-    method setCollisionType : void cpShapeSetCollisionType(self, word:cpCollisionType)
+    method setCollisionType check=cpjs_wakes_shape<uintptr_t> : void cpShapeSetCollisionType(self, word:cpCollisionType)
     method setDensity check=cpjs_check_shapeMass : void cpShapeSetDensity(self, nonneg)
-    method setElasticity : void cpShapeSetElasticity(self, nonneg)
-    method setFilter : void cpShapeSetFilter(self, filter)
-    method setFriction : void cpShapeSetFriction(self, nonneg)
+    method setElasticity check=cpjs_wakes_shape<float> : void cpShapeSetElasticity(self, nonneg)
+    method setFilter check=cpjs_wakes_shape<cpShapeFilter> : void cpShapeSetFilter(self, filter)
+    method setFriction check=cpjs_wakes_shape<float> : void cpShapeSetFriction(self, nonneg)
     method setMass check=cpjs_check_shapeMass : void cpShapeSetMass(self, nonneg)
-    method setSensor : void cpShapeSetSensor(self, flag:cpBool)
-    method setSurfaceVelocity : void cpShapeSetSurfaceVelocity(self, fvect)
+    method setSensor check=cpjs_wakes_shape<uint16_t> : void cpShapeSetSensor(self, flag:cpBool)
+    method setSurfaceVelocity check=cpjs_wakes_shape<cpVect> : void cpShapeSetSurfaceVelocity(self, fvect)
     method update : bb cpShapeUpdate(self, ftransform)
     method pointQuery external=JSB_cpShape_pointQuery length=2
     method segmentQuery external=JSB_cpShape_segmentQuery length=4

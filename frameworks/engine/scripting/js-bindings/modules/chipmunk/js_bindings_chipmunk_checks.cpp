@@ -58,8 +58,16 @@ const char* cpjs_check_free_shape(cpShape* shape) { return freeable(shape); }
 const char* cpjs_check_free_constraint(cpConstraint* c) { return freeable(c); }
 const char* cpjs_check_free_space(cpSpace* space) { return freeable(space); }
 
+const char* cpjs_wakes(cpBody* a, cpBody* b) {
+    for (cpBody* body : {a, b})
+        if (body && cpBodyIsSleeping(body) && inLockedSpace(body))
+            return "a sleeping body cannot wake inside a step: use a post-step callback";
+    return nullptr;
+}
+
 const char* cpjs_check_activateStatic(cpBody* body, cpShape*) {
-    return cpBodyGetType(body) == CP_BODY_TYPE_STATIC ? nullptr : "only a static body activates what touches it";
+    if (cpBodyGetType(body) != CP_BODY_TYPE_STATIC) return "only a static body activates what touches it";
+    return inLockedSpace(body) ? "bodies cannot wake inside a step: use a post-step callback" : nullptr;
 }
 
 const char* cpjs_check_bodyInit(cpBody* body, float, float) {
@@ -74,12 +82,12 @@ const char* cpjs_check_bodyInit(cpBody* body, float, float) {
 const char* cpjs_check_setMass(cpBody* body, float mass) {
     if (!isDynamic(body)) return "only a dynamic body has a mass to set";
     if (!(mass > 0) && inLockedSpace(body)) return "a body in a step keeps a positive mass";
-    return nullptr;
+    return cpjs_wakes(body);
 }
 
 const char* cpjs_check_setMoment(cpBody* body, float moment) {
     if (!(moment > 0) && isDynamic(body) && inLockedSpace(body)) return "a body in a step keeps a positive moment";
-    return nullptr;
+    return cpjs_wakes(body);
 }
 
 const char* cpjs_check_setType(cpBody* body, int32_t) {

@@ -108,6 +108,23 @@ JS::Value jsb_ckind_result_ospace(JSContext* cx, cpSpace* space);
 // ---------------------------------------------------------------------------------------------
 // Checks over converted values: the reason to refuse them (Chipmunk would abort), or null.
 
+// A sleeping body woken inside a step (from a collision callback) breaks Chipmunk's contact graph
+// and stops the program: what would wake one (setters, forces, a joint's or shape's settings) waits
+// for a post-step callback.
+const char* cpjs_wakes(cpBody* a, cpBody* b = nullptr);
+template <typename... Rest>
+const char* cpjs_wakes_body(cpBody* body, Rest...) {
+    return cpjs_wakes(body);
+}
+template <typename... Rest>
+const char* cpjs_wakes_shape(cpShape* shape, Rest...) {
+    return cpjs_wakes(cpShapeGetBody(shape));
+}
+template <typename... Rest>
+const char* cpjs_wakes_constraint(cpConstraint* c, Rest...) {
+    return cpjs_wakes(cpConstraintGetBodyA(c), cpConstraintGetBodyB(c));
+}
+
 const char* cpjs_check_free_body(cpBody* body);
 const char* cpjs_check_free_shape(cpShape* shape);
 const char* cpjs_check_free_constraint(cpConstraint* constraint);
