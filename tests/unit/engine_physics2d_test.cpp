@@ -128,3 +128,52 @@ TEST_F(Physics2d, DebugNodeDrawsOnePrimitivePerShapeAndJoint) {
     cpBodyFree(b);
     cpSpaceFree(space);
 }
+
+// Moving a sleeping body inside a step stops the program in Chipmunk: the sprite leaves it there
+// (with a log line) and moves it again once the step is over.
+TEST_F(Physics2d, SpriteLeavesASleepingBodyInsideAStep) {
+    cpSpace* space = cpSpaceNew();
+    cpSpaceSetGravity(space, cpv(0, -100));
+    cpSpaceSetSleepTimeThreshold(space, 0.5);
+    cpShape* ground =
+        cpSpaceAddShape(space, cpSegmentShapeNew(cpSpaceGetStaticBody(space), cpv(-100, 0), cpv(100, 0), 0));
+    cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 5, cpvzero)));
+    cpBodySetPosition(body, cpv(0, 5));
+    cpShape* circle = cpSpaceAddShape(space, cpCircleShapeNew(body, 5, cpvzero));
+    cpShapeSetFriction(circle, 1);
+    for (int i = 0; i < 600 && !cpBodyIsSleeping(body); ++i) cpSpaceStep(space, 1.0 / 60);
+    ASSERT_TRUE(cpBodyIsSleeping(body));
+    const cpVect asleepAt = cpBodyGetPosition(body);
+
+    auto* sprite = new PhysicsSprite();
+    sprite->setCPBody(body);
+    cpBody* ball = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 5, cpvzero)));
+    cpBodySetPosition(ball, cpv(50, 40));
+    cpShape* ballShape = cpSpaceAddShape(space, cpCircleShapeNew(ball, 5, cpvzero));
+    cpShapeSetCollisionType(ballShape, 7);
+    cpCollisionHandler* handler = cpSpaceAddCollisionHandler(space, 7, 0);
+    handler->userData = sprite;
+    handler->preSolveFunc = [](cpArbiter*, cpSpace*, cpDataPointer data) -> cpBool {
+        auto* s = static_cast<PhysicsSprite*>(data);
+        s->setPosition(Vec2(0, 50));
+        s->setRotation(45);
+        return cpTrue;
+    };
+    for (int i = 0; i < 120; ++i) cpSpaceStep(space, 1.0 / 60);
+    EXPECT_TRUE(cpBodyIsSleeping(body));
+    EXPECT_EQ(cpBodyGetPosition(body).y, asleepAt.y);
+    EXPECT_FLOAT_EQ(sprite->getPositionY(), static_cast<float>(asleepAt.y)) << "the sprite still shows its body";
+
+    sprite->setPosition(Vec2(0, 50));
+    EXPECT_FALSE(cpBodyIsSleeping(body));
+    EXPECT_EQ(cpBodyGetPosition(body).y, 50);
+
+    sprite->release();
+    for (cpShape* s : {ballShape, circle, ground}) cpSpaceRemoveShape(space, s);
+    for (cpShape* s : {ballShape, circle, ground}) cpShapeFree(s);
+    for (cpBody* b : {body, ball}) {
+        cpSpaceRemoveBody(space, b);
+        cpBodyFree(b);
+    }
+    cpSpaceFree(space);
+}

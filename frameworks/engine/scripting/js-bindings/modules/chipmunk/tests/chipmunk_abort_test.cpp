@@ -31,6 +31,31 @@ void inBegin(void (*action)(cpArbiter*, cpSpace*)) {
     for (int i = 0; i < 60; ++i) cpSpaceStep(t.space, 1.0 / 60);
 }
 
+// A body comes to rest on the ground and falls asleep (its contacts kept for waking); a ball
+// then lands elsewhere, and its collision callback gives `action` the sleeper inside the step.
+void besideASleeper(void (*action)(cpBody*)) {
+    static void (*pending)(cpBody*);
+    static cpBody* sleeper;
+    pending = action;
+    cpSpace* space = cpSpaceNew();
+    cpSpaceSetGravity(space, cpv(0, -100));
+    cpSpaceSetSleepTimeThreshold(space, 0.5);
+    cpSpaceAddShape(space, cpSegmentShapeNew(cpSpaceGetStaticBody(space), cpv(-100, 0), cpv(100, 0), 0));
+    sleeper = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 5, cpvzero)));
+    cpBodySetPosition(sleeper, cpv(0, 5));
+    cpShapeSetFriction(cpSpaceAddShape(space, cpCircleShapeNew(sleeper, 5, cpvzero)), 1);
+    for (int i = 0; i < 600 && !cpBodyIsSleeping(sleeper); ++i) cpSpaceStep(space, 1.0 / 60);
+    if (!cpBodyIsSleeping(sleeper)) return;
+    cpBody* ball = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 5, cpvzero)));
+    cpBodySetPosition(ball, cpv(50, 40));
+    cpShapeSetCollisionType(cpSpaceAddShape(space, cpCircleShapeNew(ball, 5, cpvzero)), 7);
+    cpSpaceAddWildcardHandler(space, 7)->preSolveFunc = [](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool {
+        if (cpBodyIsSleeping(sleeper)) pending(sleeper);
+        return cpTrue;
+    };
+    for (int i = 0; i < 300; ++i) cpSpaceStep(space, 1.0 / 60);
+}
+
 struct Row {
     const char* name;
     void (*call)();
@@ -149,6 +174,9 @@ const Row kRows[] = {
     {"reindexing inside a step", [] { inBegin([](cpArbiter*, cpSpace* space) { cpSpaceReindexStatic(space); }); }},
     {"a contact index out of range",
      [] { inBegin([](cpArbiter* arb, cpSpace*) { cpArbiterGetDepth(arb, cpArbiterGetCount(arb)); }); }},
+    {"waking a sleeping body inside a step", [] { besideASleeper(cpBodyActivate); }},
+    {"moving a sleeping body inside a step",
+     [] { besideASleeper([](cpBody* sleeper) { cpBodySetPosition(sleeper, cpv(500, 400)); }); }},
 };
 
 }  // namespace

@@ -120,4 +120,60 @@
     t.space.addPostStepCallback(function () { t.space.removeShape(ground); });
     t.space.step(1 / 60);
     assertEq(t.space.containsShape(ground), 0, "a post-step callback may change the space");
+
+    // A body asleep cannot be woken inside a step (Chipmunk would abort on its contact graph):
+    // what would wake it is refused there and works from a post-step callback.
+    // (The same scene as the death test's: a body at rest falls asleep, keeping its contacts.)
+    var w = scene();
+    w.space.setGravity({x: 0, y: -100});
+    w.space.setSleepTimeThreshold(0.5);
+    w.space.addShape(new cp.SegmentShape(w.staticBody, {x: 400, y: 490}, {x: 600, y: 490}, 0));
+    var sleeper = w.space.addBody(new cp.Body(1, cp.momentForCircle(1, 0, 5, z)));
+    sleeper.setPosition({x: 500, y: 495});
+    var sleeperShape = w.space.addShape(new cp.CircleShape(sleeper, 5, z));
+    sleeperShape.setFriction(1);
+    var spring = w.space.addConstraint(new cp.DampedSpring(sleeper, w.staticBody, z, {x: 500, y: 495}, 0, 0, 0));
+    w.space.removeShape(w.circle);
+    for (var k = 0; k < 600 && !sleeper.isSleeping(); k++) w.space.step(1 / 60);
+    assertEq(sleeper.isSleeping(), 1);
+    var asleepAt = sleeper.getPosition();
+    var ball = w.space.addBody(new cp.Body(1, cp.momentForCircle(1, 0, 5, z)));
+    ball.setPosition({x: 550, y: 540});
+    w.space.addShape(new cp.CircleShape(ball, 5, z)).setCollisionType(7);
+    var wakers = [
+        function () { sleeper.setPosition({x: 500, y: 600}); },
+        function () { sleeper.setVelocity({x: 1, y: 0}); },
+        function () { sleeper.applyImpulseAtWorldPoint({x: 0, y: 1}, z); },
+        function () { cp.bodySetAngle(sleeper.getHandle(), 1); },
+        function () { sleeper.activate(); },
+        function () { sleeperShape.setFriction(0.5); },
+        function () { cp.shapeSetElasticity(sleeperShape.getHandle(), 0.5); },
+        function () { spring.setStiffness(2); },
+        function () { cp.constraintSetMaxForce(spring.getHandle(), 10); },
+        function () { w.staticBody.activateStatic(sleeperShape); },
+    ];
+    var wakeRefusals = [];
+    w.space.addCollisionHandler(7, 0, function () {
+        wakers.forEach(function (waker) {
+            __test.log();
+            try {
+                waker();
+                wakeRefusals.push("passed");
+            } catch (e) {
+                var said = __test.log().join(" ");
+                wakeRefusals.push(String(e.message) + (said.indexOf("inside a step") >= 0 ? "" : " without a reason: " + said));
+            }
+        });
+        wakers = [];
+        return true;
+    }, null, null, null);
+    for (var j = 0; j < 60; j++) w.space.step(1 / 60);
+    assertEq(wakeRefusals.length, 10, "the begin callback ran");
+    wakeRefusals.forEach(function (m) { assertEq(m, "Error processing arguments"); });
+    assertEq(sleeper.isSleeping(), 1);
+    assertEq(sleeper.getPosition(), asleepAt);
+    w.space.addPostStepCallback(function () { sleeper.setPosition({x: 500, y: 600}); });
+    w.space.step(1 / 60);
+    assertEq(sleeper.isSleeping(), 0, "woken from a post-step callback");
+    assertEq(sleeper.getPosition().x, 500);
 })();
