@@ -305,7 +305,9 @@ cpSpace* cpjs_spaceInit(cpSpace* space) {
     if (CPNative* sb = cpjs::find(cpSpaceGetStaticBody(space))) sb->userData = nullptr;
     cpSpaceDestroy(space);
     std::memset(static_cast<void*>(&space->_staticBody), 0, sizeof space->_staticBody);
-    return cpSpaceInit(space);
+    cpSpaceInit(space);
+    cpjs::useWildcards(space);
+    return space;
 }
 
 void cpjs_spaceStep(cpSpace* space, cpFloat dt) {

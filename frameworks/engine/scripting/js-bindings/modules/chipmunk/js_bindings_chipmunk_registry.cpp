@@ -229,7 +229,9 @@ CPNative* add(void* ptr, CPKind kind) {
     n->serial = ++g_serial;
     byPtr()[ptr] = n;
     byId()[n->id] = n;
-    if (kind == CPKind::Shape) {
+    if (kind == CPKind::Space) {
+        useWildcards(n->space());
+    } else if (kind == CPKind::Shape) {
         n->heldA = cpShapeGetBody(n->shape());
         holdBody(n->heldA);
     } else if (kind == CPKind::Constraint) {
@@ -240,6 +242,8 @@ CPNative* add(void* ptr, CPKind kind) {
     }
     return n;
 }
+
+void useWildcards(cpSpace* space) { cpSpaceAddDefaultCollisionHandler(space); }
 
 CPNative* staticBody(cpBody* body) {
     if (!body) return nullptr;

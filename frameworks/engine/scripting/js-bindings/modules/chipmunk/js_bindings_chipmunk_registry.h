@@ -83,8 +83,13 @@ CPNative* findId(int32_t id);
 CPNative* nativeOf(const CHandleProxy* proxy);
 CPNative* nativeOf(JSObject* obj);
 
-// A new native: its entry, with a fresh id. Shapes and joints hold their bodies.
+// A new native: its entry, with a fresh id. Shapes and joints hold their bodies; a space is made
+// to use wildcard handlers (useWildcards).
 CPNative* add(void* ptr, CPKind kind);
+// Chipmunk fills an arbiter's wildcard handlers only once its space uses them, and calls them
+// unchecked afterwards: a default handler set while contacts exist (asleep, or before the next
+// step) would crash on their separation. Spaces of the bindings use them from the start.
+void useWildcards(cpSpace* space);
 // The entry of a body Chipmunk made (a space's static body), made on first use.
 CPNative* staticBody(cpBody* body);
 // The entry of an arbiter handed to script for the length of a callback.

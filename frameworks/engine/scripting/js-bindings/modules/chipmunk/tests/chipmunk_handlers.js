@@ -95,6 +95,31 @@
     run(t, 120, counter());
     assert(defaults === 0 && t.ball.getPosition().y > 0, "accepted silently, no default either");
 
+    // A default handler set while contacts exist (awake before the next step, or asleep): the
+    // contact separates through it, wildcard handlers included, when its shape goes or when it
+    // wakes and parts.
+    eachCase(["awake", "asleep", "woken"], function (state) {
+        var t = scene(), separated = 0;
+        t.circle.setFriction(1);
+        if (state !== "awake") t.space.setSleepTimeThreshold(0.5);
+        for (var i = 0; i < 600 && !t.ball.isSleeping(); i++) t.space.step(1 / 60);
+        assertEq(t.ball.isSleeping(), state === "awake" ? 0 : 1);
+        t.space.setDefaultCollisionHandler(null, null, null, function (arb, space) {
+            arb.callWildcardSeparateA(space);
+            arb.callWildcardSeparateB(space);
+            separated++;
+        });
+        if (state === "woken") {
+            t.ball.setVelocity({x: 0, y: 500});
+            for (var k = 0; k < 30; k++) t.space.step(1 / 60);
+            assert(t.ball.getPosition().y > 100, "flew off");
+        } else {
+            t.space.removeShape(t.circle);
+        }
+        assertEq(separated, 1);
+        t.space.step(1 / 60);
+    });
+
     // A failing callback is reported and cleared; begin then rejects the collision.
     t = scene();
     t.space.addCollisionHandler(1, 2, function () { throw new Error("broken begin"); }, null, null, null);
