@@ -56,6 +56,28 @@ void besideASleeper(void (*action)(cpBody*)) {
     for (int i = 0; i < 300; ++i) cpSpaceStep(space, 1.0 / 60);
 }
 
+// Boxes resting on the ground in a space where bodies sleep, the first two joined by a pin; `change`
+// runs once they sleep, then the first box's neighbour is pushed and the space stepped on.
+void restingBoxes(void (*change)(cpSpace*, cpBody* first, cpShape* firstBox)) {
+    cpSpace* space = cpSpaceNew();
+    cpSpaceSetGravity(space, cpv(0, -100));
+    cpSpaceSetSleepTimeThreshold(space, 0.3);
+    cpSpaceAddShape(space, cpSegmentShapeNew(cpSpaceGetStaticBody(space), cpv(-300, 0), cpv(300, 0), 0));
+    cpBody* bodies[20];
+    cpShape* boxes[20];
+    for (int i = 0; i < 20; ++i) {
+        bodies[i] = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForBox(1, 10, 10)));
+        cpBodySetPosition(bodies[i], cpv(-200 + (i % 10) * 40, 5 + (i / 10) * 10.5));
+        boxes[i] = cpSpaceAddShape(space, cpBoxShapeNew(bodies[i], 10, 10, 0));
+        cpShapeSetFriction(boxes[i], 1);
+    }
+    cpSpaceAddConstraint(space, cpPinJointNew(bodies[0], bodies[1], cpvzero, cpvzero));
+    for (int i = 0; i < 400 && !cpBodyIsSleeping(bodies[0]); ++i) cpSpaceStep(space, 1.0 / 60);
+    change(space, bodies[0], boxes[0]);
+    cpBodySetVelocity(bodies[1], cpv(0, 100));
+    for (int i = 0; i < 300; ++i) cpSpaceStep(space, 1.0 / 60);
+}
+
 struct Row {
     const char* name;
     void (*call)();
@@ -174,6 +196,23 @@ const Row kRows[] = {
     {"reindexing inside a step", [] { inBegin([](cpArbiter*, cpSpace* space) { cpSpaceReindexStatic(space); }); }},
     {"a contact index out of range",
      [] { inBegin([](cpArbiter* arb, cpSpace*) { cpArbiterGetDepth(arb, cpArbiterGetCount(arb)); }); }},
+    {"a body leaving before its shape where bodies sleep",
+     [] { restingBoxes([](cpSpace* space, cpBody* first, cpShape*) { cpSpaceRemoveBody(space, first); }); }},
+    {"a body leaving before its joint where bodies sleep",
+     [] {
+         restingBoxes([](cpSpace* space, cpBody* first, cpShape* box) {
+             cpSpaceRemoveShape(space, box);
+             cpSpaceRemoveBody(space, first);
+         });
+     }},
+    {"a shape of a body outside where bodies sleep",
+     [] {
+         restingBoxes([](cpSpace* space, cpBody*, cpShape*) {
+             cpBody* outside = cpBodyNew(1, 1);
+             cpBodySetPosition(outside, cpv(-200, 20));
+             cpSpaceAddShape(space, cpBoxShapeNew(outside, 10, 10, 0));
+         });
+     }},
     {"waking a sleeping body inside a step", [] { besideASleeper(cpBodyActivate); }},
     {"moving a sleeping body inside a step",
      [] { besideASleeper([](cpBody* sleeper) { cpBodySetPosition(sleeper, cpv(500, 400)); }); }},

@@ -67,6 +67,20 @@
             t.space.addConstraint(new cp.DampedRotarySpring(a, t.staticBody, 0, 1, 1)); t.space.step(0.01); }],
         ["a cell size of zero", "cell size must be positive", function (t) { t.space.useSpatialHash(0, 10); }],
         ["a cell count out of range", "cell count is out of range", function (t) { t.space.useSpatialHash(10, 0x7fffffff); }],
+        ["a body leaving before its shape where bodies sleep", "joins before its shapes", function (t) {
+            t.space.setSleepTimeThreshold(1); t.space.removeBody(t.body); }],
+        ["a body leaving before its joint where bodies sleep", "joins before its shapes", function (t) {
+            t.space.removeShape(t.circle); t.space.addConstraint(t.pivot); t.space.addBody(t.free);
+            t.space.setSleepTimeThreshold(1); cp.spaceRemoveBody(t.space.getHandle(), t.body.getHandle()); }],
+        ["a shape of a body outside where bodies sleep", "joins before its shapes", function (t) {
+            t.space.setSleepTimeThreshold(1); t.space.addShape(t.segment); }],
+        ["a joint of a body outside where bodies sleep", "joins before its shapes", function (t) {
+            t.space.setSleepTimeThreshold(1); cp.spaceAddConstraint(t.space.getHandle(), t.pivot.getHandle()); }],
+        ["sleeping over a shape of a body outside", "joins before its shapes", function (t) {
+            t.space.addShape(t.segment); t.space.setSleepTimeThreshold(1); }],
+        ["a body outside made dynamic under its shape where bodies sleep", "joins before its shapes", function (t) {
+            var k = new cp.Body(1, 1); k.setType(1);
+            t.space.setSleepTimeThreshold(1); t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(0); }],
         ["freeing a member", "still in a space", function (t) { cp.shapeFree(t.circle.getHandle()); }],
         ["freeing a body under its shapes", "still use the body", function (t) { cp.bodyFree(t.free.getHandle()); }],
     ];
@@ -80,6 +94,20 @@
         assert(lines.some(function (l) { return l.indexOf(row[1]) >= 0; }), "reason logged: " + JSON.stringify(lines));
         assertEq(t.body.getPosition(), before);
     });
+
+    // Where bodies do not sleep, a body may leave before its shapes (and come back); where they
+    // sleep, shapes and joints leave first.
+    var o = scene();
+    o.space.removeBody(o.body);
+    o.space.step(1 / 60);
+    o.space.addBody(o.body);
+    o.space.setSleepTimeThreshold(1);
+    o.space.removeShape(o.circle);
+    o.space.removeBody(o.body);
+    assertEq([o.space.containsBody(o.body), o.body.getSpace()], [0, null]);
+    o.space.addShape(new cp.SegmentShape(o.staticBody, z, {x: 1, y: 0}, 0));
+    o.space.addShape(new cp.SegmentShape(new cp.Body(Infinity, Infinity), z, {x: 1, y: 0}, 0));
+    o.space.step(1 / 60);
 
     // Inside a step the space is locked: additions, removals, type changes, reindexing and masses
     // wait for a post-step callback; a contact index must exist.
