@@ -342,7 +342,13 @@ void cpjs_spaceRemoveBody(cpSpace* space, cpBody* body) {
 
 void cpjs_spaceRemoveShape(cpSpace* space, cpShape* shape) {
     CPSpacePin pin(space);
+    // Chipmunk runs pending post-step callbacks in the middle of a shape's removal (when it unlocks
+    // after filtering the shape's contacts): one changing the space there finds the shape half
+    // removed. They wait for the next step or query, as they would anyway.
+    const cpBool skipping = space->skipPostStep;
+    space->skipPostStep = cpTrue;
     cpSpaceRemoveShape(space, shape);
+    space->skipPostStep = skipping;
     cpjs::memberRemoved(cpjs::find(shape));
 }
 

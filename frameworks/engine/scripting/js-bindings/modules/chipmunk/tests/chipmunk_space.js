@@ -73,6 +73,23 @@
     assertEq(runs, [0, 0], "scheduled twice, run twice, with the space unlocked");
     space.step(1 / 60);
     assertEq(runs.length, 2);
+    // They wait through a shape's removal (which Chipmunk would run them in the middle of), then
+    // run after the next step, flat form included.
+    eachCase(["method", "flat"], function (form) {
+        var body = space.addBody(new cp.Body(1, 1));
+        var shape = space.addShape(new cp.CircleShape(body, 1, {x: 0, y: 0}));
+        var seen = [];
+        space.addPostStepCallback(function () {
+            seen.push(space.containsShape(shape));
+            assertThrows(function () { space.removeShape(shape); });
+        });
+        if (form === "method") space.removeShape(shape);
+        else cp.spaceRemoveShape(space.getHandle(), shape.getHandle());
+        assertEq(seen, []);
+        space.step(1 / 60);
+        assertEq(seen, [0]);
+        space.removeBody(body);
+    });
 
     // Queries.
     var q = new cp.Space();
