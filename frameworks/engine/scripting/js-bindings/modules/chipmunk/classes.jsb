@@ -242,7 +242,7 @@ cclass Space : cpSpace
     method setGravity : void cpSpaceSetGravity(self, fvect)
     method setIdleSpeedThreshold : void cpSpaceSetIdleSpeedThreshold(self, nonneg)
     method setIterations : void cpSpaceSetIterations(self, iterations)
-    method setSleepTimeThreshold check=cpjs_check_sleepTimeThreshold : void cpSpaceSetSleepTimeThreshold(self, limit)
+    method setSleepTimeThreshold : void cpSpaceSetSleepTimeThreshold(self, limit)
     method step check=cpjs_check_step : void cpSpaceStep(self, finite) => cpjs_spaceStep(a0, a1)
     method useSpatialHash check=cpjs_check_spatialHash : void cpSpaceUseSpatialHash(self, finite, int)
     method eachConstraint external=JSB_cpSpace_eachConstraint length=2

@@ -35,7 +35,7 @@ function spaceSetDamping : void cpSpaceSetDamping(space, nonneg)
 function spaceSetGravity : void cpSpaceSetGravity(space, fvect)
 function spaceSetIdleSpeedThreshold : void cpSpaceSetIdleSpeedThreshold(space, nonneg)
 function spaceSetIterations : void cpSpaceSetIterations(space, iterations)
-function spaceSetSleepTimeThreshold check=cpjs_check_sleepTimeThreshold : void cpSpaceSetSleepTimeThreshold(space, limit)
+function spaceSetSleepTimeThreshold : void cpSpaceSetSleepTimeThreshold(space, limit)
 function spaceStep check=cpjs_check_step : void cpSpaceStep(space, finite) => cpjs_spaceStep(a0, a1)
 function spaceUseSpatialHash check=cpjs_check_spatialHash : void cpSpaceUseSpatialHash(space, finite, int)
 

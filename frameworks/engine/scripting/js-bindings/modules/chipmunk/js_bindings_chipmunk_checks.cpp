@@ -34,51 +34,26 @@ const char* unsolvable(cpConstraint* c) {
     return nullptr;
 }
 
-// Chipmunk's sleeping threads contacts and joints through the bodies of its space: a shape or
-// joint of a dynamic body outside the space breaks that graph and aborts once bodies sleep.
-bool sleeps(cpSpace* space) { return cpSpaceGetSleepTimeThreshold(space) != INFINITY; }
+// Chipmunk solves and sleeps shapes and joints through the bodies of their space: those of a
+// dynamic body outside it give that body impulses it never integrates (NaN once its mass or a
+// partner's is zero, and Chipmunk aborts on the next setter) and break the sleeping graph.
 bool outsider(cpSpace* space, cpBody* body) {
     return body && cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && cpBodyGetSpace(body) != space;
 }
-constexpr const char* kOutsider =
-    "in a space where bodies sleep, a dynamic body joins before its shapes and joints and leaves after them";
+constexpr const char* kOutsider = "a dynamic body joins a space before its shapes and joints and leaves after them";
 
-// Whether a shape or joint of `body` is in `space` (in any space where bodies sleep when null).
+// Whether a shape or joint of `body` is in `space` (in any space when null).
 bool partsIn(cpBody* body, cpSpace* space) {
     struct Search {
         cpSpace* space;
         bool found = false;
-        void see(cpSpace* in) { found = found || (space ? in == space : in && sleeps(in)); }
+        void see(cpSpace* in) { found = found || (space ? in == space : in != nullptr); }
     } search{space};
     cpBodyEachShape(
         body, [](cpBody*, cpShape* shape, void* data) { static_cast<Search*>(data)->see(cpShapeGetSpace(shape)); },
         &search);
     cpBodyEachConstraint(
         body, [](cpBody*, cpConstraint* c, void* data) { static_cast<Search*>(data)->see(cpConstraintGetSpace(c)); },
-        &search);
-    return search.found;
-}
-
-// Whether the space holds a shape or joint of a dynamic body outside it.
-bool holdsOutsiders(cpSpace* space) {
-    struct Search {
-        cpSpace* space;
-        bool found = false;
-    } search{space};
-    cpSpaceEachShape(
-        space,
-        [](cpShape* shape, void* data) {
-            auto* s = static_cast<Search*>(data);
-            s->found = s->found || outsider(s->space, cpShapeGetBody(shape));
-        },
-        &search);
-    cpSpaceEachConstraint(
-        space,
-        [](cpConstraint* c, void* data) {
-            auto* s = static_cast<Search*>(data);
-            s->found =
-                s->found || outsider(s->space, cpConstraintGetBodyA(c)) || outsider(s->space, cpConstraintGetBodyB(c));
-        },
         &search);
     return search.found;
 }
@@ -205,7 +180,7 @@ const char* cpjs_check_addShape(cpSpace* space, cpShape* shape) {
     cpBody* body = cpShapeGetBody(shape);
     if (!body) return "the shape has no body";
     if (cpBodyGetSpace(body) && cpBodyGetSpace(body) != space) return "the shape's body is in another space";
-    return sleeps(space) && outsider(space, body) ? kOutsider : nullptr;
+    return outsider(space, body) ? kOutsider : nullptr;
 }
 
 const char* cpjs_check_addConstraint(cpSpace* space, cpConstraint* c) {
@@ -216,20 +191,15 @@ const char* cpjs_check_addConstraint(cpSpace* space, cpConstraint* c) {
     if (!a || !b) return "the joint has lost a body";
     if ((cpBodyGetSpace(a) && cpBodyGetSpace(a) != space) || (cpBodyGetSpace(b) && cpBodyGetSpace(b) != space))
         return "a body of the joint is in another space";
-    return sleeps(space) && (outsider(space, a) || outsider(space, b)) ? kOutsider : nullptr;
+    return outsider(space, a) || outsider(space, b) ? kOutsider : nullptr;
 }
 
 const char* cpjs_check_removeBody(cpSpace* space, cpBody* body) {
     if (const char* reason = unlocked(space)) return reason;
     if (body == cpSpaceGetStaticBody(space)) return "the static body of a space cannot be removed";
     if (!cpSpaceContainsBody(space, body)) return "the body is not in the space";
-    if (sleeps(space) && cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && partsIn(body, space)) return kOutsider;
+    if (cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && partsIn(body, space)) return kOutsider;
     return nullptr;
-}
-
-const char* cpjs_check_sleepTimeThreshold(cpSpace* space, float threshold) {
-    if (threshold == INFINITY || sleeps(space)) return nullptr;
-    return holdsOutsiders(space) ? kOutsider : nullptr;
 }
 
 const char* cpjs_check_removeShape(cpSpace* space, cpShape* shape) {

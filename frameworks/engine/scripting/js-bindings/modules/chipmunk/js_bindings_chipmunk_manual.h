@@ -146,7 +146,6 @@ const char* cpjs_check_addBody(cpSpace* space, cpBody* body);
 const char* cpjs_check_addShape(cpSpace* space, cpShape* shape);
 const char* cpjs_check_addConstraint(cpSpace* space, cpConstraint* constraint);
 const char* cpjs_check_removeBody(cpSpace* space, cpBody* body);
-const char* cpjs_check_sleepTimeThreshold(cpSpace* space, float threshold);
 const char* cpjs_check_removeShape(cpSpace* space, cpShape* shape);
 const char* cpjs_check_removeConstraint(cpSpace* space, cpConstraint* constraint);
 const char* cpjs_check_spaceInit(cpSpace* space);

@@ -213,6 +213,18 @@ const Row kRows[] = {
              cpSpaceAddShape(space, cpBoxShapeNew(outside, 10, 10, 0));
          });
      }},
+    {"a joint to a massless body outside the space",
+     [] {
+         cpSpace* space = cpSpaceNew();
+         cpBody* inside = cpSpaceAddBody(space, cpBodyNew(1, 1));
+         cpBody* outside = cpBodyNew(1, 1);
+         cpBodySetPosition(outside, cpv(10, 0));
+         cpBodySetMass(outside, 0);
+         cpSpaceAddConstraint(space, cpPinJointNew(inside, outside, cpvzero, cpvzero));
+         cpBodySetVelocity(inside, cpv(5, 0));
+         for (int i = 0; i < 10; ++i) cpSpaceStep(space, 1.0 / 60);
+         cpBodySetVelocity(outside, cpvzero);
+     }},
     {"waking a sleeping body inside a step", [] { besideASleeper(cpBodyActivate); }},
     {"moving a sleeping body inside a step",
      [] { besideASleeper([](cpBody* sleeper) { cpBodySetPosition(sleeper, cpv(500, 400)); }); }},

@@ -67,20 +67,18 @@
             t.space.addConstraint(new cp.DampedRotarySpring(a, t.staticBody, 0, 1, 1)); t.space.step(0.01); }],
         ["a cell size of zero", "cell size must be positive", function (t) { t.space.useSpatialHash(0, 10); }],
         ["a cell count out of range", "cell count is out of range", function (t) { t.space.useSpatialHash(10, 0x7fffffff); }],
-        ["a body leaving before its shape where bodies sleep", "joins before its shapes", function (t) {
-            t.space.setSleepTimeThreshold(1); t.space.removeBody(t.body); }],
-        ["a body leaving before its joint where bodies sleep", "joins before its shapes", function (t) {
-            t.space.removeShape(t.circle); t.space.addConstraint(t.pivot); t.space.addBody(t.free);
-            t.space.setSleepTimeThreshold(1); cp.spaceRemoveBody(t.space.getHandle(), t.body.getHandle()); }],
-        ["a shape of a body outside where bodies sleep", "joins before its shapes", function (t) {
-            t.space.setSleepTimeThreshold(1); t.space.addShape(t.segment); }],
-        ["a joint of a body outside where bodies sleep", "joins before its shapes", function (t) {
-            t.space.setSleepTimeThreshold(1); cp.spaceAddConstraint(t.space.getHandle(), t.pivot.getHandle()); }],
-        ["sleeping over a shape of a body outside", "joins before its shapes", function (t) {
-            t.space.addShape(t.segment); t.space.setSleepTimeThreshold(1); }],
-        ["a body outside made dynamic under its shape where bodies sleep", "joins before its shapes", function (t) {
+        ["a body leaving before its shape", "joins a space before its shapes", function (t) {
+            t.space.removeBody(t.body); }],
+        ["a body leaving before its joint", "joins a space before its shapes", function (t) {
+            t.space.removeShape(t.circle); t.space.addBody(t.free); t.space.addConstraint(t.pivot);
+            cp.spaceRemoveBody(t.space.getHandle(), t.body.getHandle()); }],
+        ["a shape of a dynamic body outside", "joins a space before its shapes", function (t) {
+            t.space.addShape(t.segment); }],
+        ["a joint of a dynamic body outside", "joins a space before its shapes", function (t) {
+            cp.spaceAddConstraint(t.space.getHandle(), t.pivot.getHandle()); }],
+        ["a body outside made dynamic under its shape", "joins a space before its shapes", function (t) {
             var k = new cp.Body(1, 1); k.setType(1);
-            t.space.setSleepTimeThreshold(1); t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(0); }],
+            t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(0); }],
         ["freeing a member", "still in a space", function (t) { cp.shapeFree(t.circle.getHandle()); }],
         ["freeing a body under its shapes", "still use the body", function (t) { cp.bodyFree(t.free.getHandle()); }],
     ];
@@ -95,18 +93,18 @@
         assertEq(t.body.getPosition(), before);
     });
 
-    // Where bodies do not sleep, a body may leave before its shapes (and come back); where they
-    // sleep, shapes and joints leave first.
+    // Shapes and joints leave before their dynamic body; bodies that do not move (static or
+    // kinematic) may stay outside the space.
     var o = scene();
-    o.space.removeBody(o.body);
-    o.space.step(1 / 60);
-    o.space.addBody(o.body);
-    o.space.setSleepTimeThreshold(1);
     o.space.removeShape(o.circle);
     o.space.removeBody(o.body);
     assertEq([o.space.containsBody(o.body), o.body.getSpace()], [0, null]);
-    o.space.addShape(new cp.SegmentShape(o.staticBody, z, {x: 1, y: 0}, 0));
     o.space.addShape(new cp.SegmentShape(new cp.Body(Infinity, Infinity), z, {x: 1, y: 0}, 0));
+    var kinematic = new cp.Body(1, 1);
+    kinematic.setType(1);
+    o.space.addShape(new cp.CircleShape(kinematic, 1, z));
+    o.space.addBody(o.free);
+    o.space.addConstraint(new cp.PivotJoint(o.free, kinematic, z));
     o.space.step(1 / 60);
 
     // Inside a step the space is locked: additions, removals, type changes, reindexing and masses
