@@ -118,8 +118,13 @@ const char* cpjs_check_setType(cpBody* body, int32_t type) {
     CPNative* n = cpjs::find(body);
     if (n && n->chipmunkOwned) return "the static body of a space keeps its type";
     if (const char* reason = unlocked(cpBodyGetSpace(body))) return reason;
-    // A body outside a space made dynamic under its shapes or joints in one.
-    if (type == CP_BODY_TYPE_DYNAMIC && !cpBodyGetSpace(body) && partsIn(body, nullptr)) return kOutsider;
+    // Chipmunk moves a body's shapes to the index of its new type only when the body is in their
+    // space: outside it they would stay in the wrong one (and be left there on removal). A body
+    // outside is not made dynamic under its shapes or joints either (see outsider).
+    if (!cpBodyGetSpace(body) && partsIn(body, nullptr))
+        return type == CP_BODY_TYPE_DYNAMIC
+                   ? kOutsider
+                   : "a body outside a space keeps its type while its shapes or joints are in one";
     return nullptr;
 }
 

@@ -79,6 +79,9 @@
         ["a body outside made dynamic under its shape", "joins a space before its shapes", function (t) {
             var k = new cp.Body(1, 1); k.setType(1);
             t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(0); }],
+        ["a body outside turned static under its shape", "keeps its type while its shapes", function (t) {
+            var k = new cp.Body(1, 1); k.setType(1);
+            t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(2); }],
         ["freeing a member", "still in a space", function (t) { cp.shapeFree(t.circle.getHandle()); }],
         ["freeing a body under its shapes", "still use the body", function (t) { cp.bodyFree(t.free.getHandle()); }],
     ];
