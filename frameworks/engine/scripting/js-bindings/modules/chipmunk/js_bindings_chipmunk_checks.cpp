@@ -58,6 +58,26 @@ bool partsIn(cpBody* body, cpSpace* space) {
     return search.found;
 }
 
+// Chipmunk's step walks a sleeping group through its joints and aborts on a jointed dynamic body
+// in another group (or awake): a body sleeps with the group of every dynamic body it is jointed to.
+const char* jointedAwake(cpBody* body, cpBody* group) {
+    struct Search {
+        cpBody* body;
+        cpBody* root;
+        bool found = false;
+    } search{body, group ? group->sleeping.root : nullptr};
+    cpBodyEachConstraint(
+        body,
+        [](cpBody*, cpConstraint* c, void* data) {
+            auto* s = static_cast<Search*>(data);
+            cpBody* other = cpConstraintGetBodyA(c) == s->body ? cpConstraintGetBodyB(c) : cpConstraintGetBodyA(c);
+            if (other == s->body || cpBodyGetType(other) != CP_BODY_TYPE_DYNAMIC) return;
+            if (!s->root || !cpBodyIsSleeping(other) || other->sleeping.root != s->root) s->found = true;
+        },
+        &search);
+    return search.found ? "a body sleeps with the group of the dynamic bodies it is jointed to" : nullptr;
+}
+
 const char* freeable(void* ptr) {
     CPNative* n = cpjs::find(ptr);
     return n ? cpjs::whyNotFreeable(n) : "the native is gone";
@@ -128,7 +148,7 @@ const char* cpjs_check_setType(cpBody* body, int32_t type) {
     return nullptr;
 }
 
-const char* cpjs_check_sleep(cpBody* body) {
+static const char* sleepable(cpBody* body) {
     if (!isDynamic(body)) return "only a dynamic body can sleep";
     cpSpace* space = cpBodyGetSpace(body);
     if (!space) return "a body sleeps only in a space";
@@ -138,11 +158,16 @@ const char* cpjs_check_sleep(cpBody* body) {
     return nullptr;
 }
 
+const char* cpjs_check_sleep(cpBody* body) {
+    if (const char* reason = sleepable(body)) return reason;
+    return jointedAwake(body, nullptr);
+}
+
 const char* cpjs_check_sleepWithGroup(cpBody* body, cpBody* group) {
-    if (const char* reason = cpjs_check_sleep(body)) return reason;
+    if (const char* reason = sleepable(body)) return reason;
     if (group && (!cpBodyIsSleeping(group) || cpBodyGetSpace(group) != cpBodyGetSpace(body)))
         return "the group must be a sleeping body of the same space";
-    return nullptr;
+    return jointedAwake(body, group);
 }
 
 const char* cpjs_check_updateVelocity(cpBody* body, cpVect, float, float) {
@@ -335,6 +360,9 @@ void cpjs_spaceRemoveConstraint(cpSpace* space, cpConstraint* c) {
 
 void cpjs_bodySetType(cpBody* body, cpBodyType type) {
     CPSpacePin pin(cpBodyGetSpace(body));
+    // Chipmunk changes a sleeping body's type without waking it, leaving a static or kinematic
+    // body at the root of a sleeping group (it aborts on that later): it wakes first.
+    if (cpBodyIsSleeping(body)) cpBodyActivate(body);
     cpBodySetType(body, type);
 }
 

@@ -225,6 +225,27 @@ const Row kRows[] = {
          for (int i = 0; i < 10; ++i) cpSpaceStep(space, 1.0 / 60);
          cpBodySetVelocity(outside, cpvzero);
      }},
+    {"sleeping apart from a jointed body",
+     [] {
+         cpSpace* space = cpSpaceNew();
+         cpSpaceSetSleepTimeThreshold(space, 1);
+         cpBody* a = cpSpaceAddBody(space, cpBodyNew(1, 1));
+         cpBody* b = cpSpaceAddBody(space, cpBodyNew(1, 1));
+         cpSpaceAddConstraint(space, cpPinJointNew(a, b, cpvzero, cpvzero));
+         cpBodySleep(a);
+         cpSpaceStep(space, 1.0 / 60);
+     }},
+    {"a sleeping body made kinematic, then a group",
+     [] {
+         cpSpace* space = cpSpaceNew();
+         cpSpaceSetSleepTimeThreshold(space, 1);
+         cpBody* a = cpSpaceAddBody(space, cpBodyNew(1, 1));
+         cpBody* b = cpSpaceAddBody(space, cpBodyNew(1, 1));
+         cpBodySleep(a);
+         cpBodySetType(a, CP_BODY_TYPE_KINEMATIC);
+         cpBodySleepWithGroup(b, a);
+         cpBodyActivate(b);
+     }},
     {"waking a sleeping body inside a step", [] { besideASleeper(cpBodyActivate); }},
     {"moving a sleeping body inside a step",
      [] { besideASleeper([](cpBody* sleeper) { cpBodySetPosition(sleeper, cpv(500, 400)); }); }},

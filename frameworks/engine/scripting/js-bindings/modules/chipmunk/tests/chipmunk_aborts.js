@@ -82,6 +82,12 @@
         ["a body outside turned static under its shape", "keeps its type while its shapes", function (t) {
             var k = new cp.Body(1, 1); k.setType(1);
             t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(2); }],
+        ["sleeping apart from a jointed body", "jointed to", function (t) {
+            t.space.setSleepTimeThreshold(1); t.space.addBody(t.free); t.space.addConstraint(t.pivot); t.body.sleep(); }],
+        ["sleeping in another group than a jointed body", "jointed to", function (t) {
+            t.space.setSleepTimeThreshold(1); t.space.addBody(t.free); t.space.addConstraint(t.pivot);
+            var other = t.space.addBody(new cp.Body(1, 1)); other.sleep();
+            cp.bodySleepWithGroup(t.body.getHandle(), other.getHandle()); }],
         ["freeing a member", "still in a space", function (t) { cp.shapeFree(t.circle.getHandle()); }],
         ["freeing a body under its shapes", "still use the body", function (t) { cp.bodyFree(t.free.getHandle()); }],
     ];
@@ -108,6 +114,21 @@
     o.space.addShape(new cp.CircleShape(kinematic, 1, z));
     o.space.addBody(o.free);
     o.space.addConstraint(new cp.PivotJoint(o.free, kinematic, z));
+    o.space.step(1 / 60);
+    // A sleeping body changing type wakes first; a body jointed to an awake one stays awake.
+    o.space.setSleepTimeThreshold(1);
+    var dozer = o.space.addBody(new cp.Body(1, 1));
+    dozer.sleep();
+    dozer.setType(1);
+    assertEq([dozer.isSleeping(), dozer.getType()], [0, 1]);
+    var pair = [o.space.addBody(new cp.Body(1, 1)), o.space.addBody(new cp.Body(1, 1))];
+    var other = o.space.addBody(new cp.Body(1, 1));
+    other.sleep();
+    o.space.addConstraint(new cp.PinJoint(pair[0], pair[1], z, z));
+    assertThrows(function () { pair[0].sleepWithGroup(other); });
+    var lone = o.space.addBody(new cp.Body(1, 1));
+    lone.sleepWithGroup(other);
+    assertEq([pair[0].isSleeping(), pair[1].isSleeping(), lone.isSleeping()], [0, 0, 1]);
     o.space.step(1 / 60);
 
     // Inside a step the space is locked: additions, removals, type changes, reindexing and masses
