@@ -264,12 +264,17 @@ const char* cpjs_check_unlocked(cpSpace* space) { return unlocked(space); }
 
 const char* cpjs_check_step(cpSpace* space, float) {
     if (const char* reason = unlocked(space)) return reason;
+    constexpr const char* kMassless = "a body in the space has no positive mass and moment to move with";
     cpArray* bodies = space->dynamicBodies;
     for (int i = 0; i < bodies->num; ++i) {
         auto* body = static_cast<cpBody*>(bodies->arr[i]);
-        if (!(body->m > 0 && body->i > 0) && isDynamic(body))
-            return "a body in the space has no positive mass and moment to move with";
+        if (!(body->m > 0 && body->i > 0) && isDynamic(body)) return kMassless;
     }
+    // Sleeping bodies too: the step may wake them (a kinematic body jointed to one does).
+    cpArray* sleeping = space->sleepingComponents;
+    for (int i = 0; i < sleeping->num; ++i)
+        for (auto* body = static_cast<cpBody*>(sleeping->arr[i]); body; body = body->sleeping.next)
+            if (!(body->m > 0 && body->i > 0) && isDynamic(body)) return kMassless;
     cpArray* constraints = space->constraints;
     for (int i = 0; i < constraints->num; ++i)
         if (const char* reason = unsolvable(static_cast<cpConstraint*>(constraints->arr[i]))) return reason;

@@ -246,6 +246,16 @@ const Row kRows[] = {
          cpBodySleepWithGroup(b, a);
          cpBodyActivate(b);
      }},
+    {"a step waking a sleeping body without mass",
+     [] {
+         cpSpace* space = cpSpaceNew();
+         cpSpaceSetSleepTimeThreshold(space, 1);
+         cpBody* kinematic = cpBodyNewKinematic();
+         cpBody* massless = cpSpaceAddBody(space, cpBodyNew(0, 0));
+         cpSpaceAddConstraint(space, cpPivotJointNew(kinematic, massless, cpvzero));
+         cpBodySleep(massless);
+         cpSpaceStep(space, 0.01);
+     }},
     {"waking a sleeping body inside a step", [] { besideASleeper(cpBodyActivate); }},
     {"moving a sleeping body inside a step",
      [] { besideASleeper([](cpBody* sleeper) { cpBodySetPosition(sleeper, cpv(500, 400)); }); }},

@@ -60,6 +60,11 @@
             new cp.Body(0, 0).updateVelocity(z, 1, 1); }],
         ["a step with a body without mass", "no positive mass and moment", function (t) {
             t.space.addBody(new cp.Body(0, 1)); t.space.step(0.01); }],
+        ["a step with a sleeping body without mass", "no positive mass and moment", function (t) {
+            t.space.setSleepTimeThreshold(1);
+            var k = new cp.Body(1, 1); k.setType(1);
+            var massless = t.space.addBody(new cp.Body(0, 0));
+            t.space.addConstraint(new cp.PivotJoint(k, massless, z)); massless.sleep(); t.space.step(0.01); }],
         ["a step with a joint between static bodies", "do not move", function (t) {
             t.space.addConstraint(new cp.PinJoint(t.staticBody, new cp.Body(Infinity, Infinity), z, z)); t.space.step(0.01); }],
         ["a step with a rotary spring between bodies that do not turn", "do not turn", function (t) {
