@@ -7,3 +7,9 @@ if(NOT TVM_SANITIZE)
   find_package(benchmark REQUIRED)
 endif()
 find_package(SQLite3 REQUIRED)
+# Chipmunk 2D physics: Debian's libchipmunk-dev ships neither a CMake nor a pkg-config file.
+find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(Chipmunk::chipmunk UNKNOWN IMPORTED)
+set_target_properties(Chipmunk::chipmunk PROPERTIES IMPORTED_LOCATION ${CHIPMUNK_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${CHIPMUNK_INCLUDE_DIR})

@@ -46,3 +46,12 @@ float gentest_sum_floats(const float* data, int count) {
 int gentest_text_length(const char* text) { return text ? static_cast<int>(std::string(text).size()) : -1; }
 int gentest_offset(const void* p) { return static_cast<int>(reinterpret_cast<intptr_t>(p)); }
 int gentest_live_counters() { return g_counters; }
+gentest::Counter* gentest_counter_new_at(float start) {
+    gentest::Counter* c = gentest_counter_new();
+    c->total = start;
+    return c;
+}
+const char* gentest_check_start(float start) { return start < 0 ? "a tally starts at zero or more" : nullptr; }
+const char* gentest_check_add(gentest::Counter*, float v) { return v < 0 ? "a tally only grows" : nullptr; }
+const char* gentest_check_half(float f) { return f < 0 ? "only halves of a size" : nullptr; }
+float gentest_half(float f) { return f / 2; }

@@ -159,6 +159,18 @@ float gentest_sum_floats(const float* data, int count);
 int gentest_text_length(const char* text);
 int gentest_offset(const void* p);
 int gentest_live_counters();
+gentest::Counter* gentest_counter_new_at(float start);
+
+// Hooks of the C-style class over the counter (gentest_module.cpp).
+#include <jsapi.h>
+const char* jsb_ckind_self_counter(JSContext* cx, JS::HandleValue thisv, gentest::Counter** out);
+bool gentest_tally_adopt(JSContext* cx, JS::HandleObject obj, gentest::Counter* counter);
+void gentest_tally_finalize(JS::GCContext* gcx, JSObject* obj);
+bool js_gentest_tally_twice(JSContext* cx, unsigned argc, JS::Value* vp);
+const char* gentest_check_start(float start);
+const char* gentest_check_add(gentest::Counter* c, float v);
+const char* gentest_check_half(float f);
+float gentest_half(float f);
 
 // A native written by hand that a declaration names (`external`).
 #include <jsapi.h>

@@ -42,6 +42,12 @@ class Refusals(unittest.TestCase):
         ('A', 'class A\n    fn f : this is not C++\n', 'cannot read'),
         ('A', 'class A\n    constructor sometimes\n', 'unknown constructor kind'),
         ('A', 'class A\n    wings 2\n', 'unknown class statement'),
+        ('A', 'class A\ncclass B : cpB\n    parent C\ncclass C : cpC\n', 'declared before its parent C'),
+        ('A', 'class A\ncclass B : cpB\n    self b\n    method m : void f(self, wood)\n', 'unknown argument kind wood'),
+        ('A', 'class A\ncclass B : cpB\n    method m : void f(self)\n', 'names no self kind'),
+        ('A', 'class A\ncclass B : cpB\n    constructor : f()\n', 'needs an adopt hook'),
+        ('A', 'class A\ncclass B : cpB\n    method m\n', 'needs ": RESULT CFUNC'),
+        ('A', 'class A\ncclass B : cpB\n    wings 2\n', 'unknown cclass statement'),
     ]
 
     def test_each(self):

@@ -15,4 +15,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineRenderTestNatives(cx, test);
     define3DTestNatives(cx, test);
     defineSpecificsTestNatives(cx, test);
+    defineChipmunkTestNatives(cx, test);
 }

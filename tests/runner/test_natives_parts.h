@@ -24,6 +24,8 @@ void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test);
 void defineInputTestNatives(JSContext* cx, JS::HandleObject test);
 // Pixels of images, textures and frames, the renderer's counters (__test.render).
 void defineRenderTestNatives(JSContext* cx, JS::HandleObject test);
+// The Chipmunk module: live natives, the same scenes stepped in C, what a debug node draws.
+void defineChipmunkTestNatives(JSContext* cx, JS::HandleObject test);
 
 // A touch of the bound test class that has no script object yet (autoreleased).
 engine::Ref* newUnboundTestTouch(int id);

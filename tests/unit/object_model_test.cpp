@@ -557,6 +557,17 @@ TEST_F(ObjectModel, PhysicsHandlesMapNewestFirstAndFollowMovedObjects) {
     EXPECT_EQ(jsObjectForHandle(high), second.get());
     unmapHandle(low);
     unmapHandle(high);
+
+    // An object's own entry goes, whichever is newer; a second record replaces (and frees) the first.
+    mapHandleToJSObject(first, handle);
+    mapHandleToJSObject(second, handle);
+    unmapHandleObject(handle, first);
+    EXPECT_EQ(jsObjectForHandle(handle), second.get());
+    unmapHandleObject(handle, second);
+    EXPECT_EQ(jsObjectForHandle(handle), nullptr);
+    EXPECT_EQ(handleEntryCount(), entries);
+    setCHandleProxy(first, &body + 1, 1);
+    EXPECT_EQ(getCHandleProxy(first)->handle, static_cast<void*>(&body + 1));
     deleteCHandleProxy(first);
     deleteCHandleProxy(second);
     EXPECT_EQ(getCHandleProxy(first), nullptr);

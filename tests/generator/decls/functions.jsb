@@ -12,3 +12,22 @@ function sumFloats : number gentest_sum_floats(f32array, int) => gentest_sum_flo
 function textLength : int gentest_text_length(string)
 function offsetOf : int gentest_offset(offset)
 function handWritten length=4 attrs=7 external : void hand_written()
+
+function half check=gentest_check_half : number gentest_half(number)
+
+# A C-style class over the counter: objects carry a handle record; `this` gives the counter.
+kind counter gentest::Counter*
+cclass Tally : gtTally
+    self counter
+    adopt gentest_tally_adopt
+    finalizer gentest_tally_finalize
+    constructor check=gentest_check_start : gentest_counter_new_at(number)
+    method add check=gentest_check_add : void gentest_counter_add(self, number)
+    method get : number gentest_counter_get(self)
+    method scaled length=3 : number gentest_scale(self, number, int) => gentest_scale(gentest_counter_get(a0) * a1, a2)
+    method twice external=js_gentest_tally_twice length=2
+cclass Tally2 : gtTally2
+    script SealedTally
+    parent Tally
+    self counter
+    constructor none

@@ -3,3 +3,9 @@
 #include <jsapi.h>
 
 void jsb_gentest_auto_register_module(JSContext* cx, JS::HandleObject global);
+
+struct JSBCClassDef;
+extern const JSClass js_gentest_gtTally_class;
+extern const JSBCClassDef js_gentest_gtTally_def;
+extern const JSClass js_gentest_gtTally2_class;
+extern const JSBCClassDef js_gentest_gtTally2_def;

@@ -16,6 +16,8 @@ extern const JSBClassDef js_gentest_Sealed__def;
 extern const JSBClassDef js_gentest_Closed__def;
 extern const JSBClassDef js_gentest_Signal__def;
 extern const JSBClassDef js_gentest_Pair__def;
+extern const JSBCClassDef js_gentest_gtTally_def;
+extern const JSBCClassDef js_gentest_gtTally2_def;
 extern const JSBFunctionDef js_gentest_gentest_counter_new_def;
 extern const JSBFunctionDef js_gentest_gentest_counter_add_def;
 extern const JSBFunctionDef js_gentest_gentest_counter_get_def;
@@ -28,6 +30,7 @@ extern const JSBFunctionDef js_gentest_gentest_sum_floats_def;
 extern const JSBFunctionDef js_gentest_gentest_text_length_def;
 extern const JSBFunctionDef js_gentest_gentest_offset_def;
 extern const JSBFunctionDef js_gentest_hand_written_def;
+extern const JSBFunctionDef js_gentest_gentest_half_def;
 
 // Widget (gentest::Widget)
 static constexpr JSBNativeInfo js_gentest_Widget_setValue{"js_gentest_Widget_setValue", "engine::Widget", kFile, __LINE__};
@@ -178,27 +181,31 @@ extern const JSBClassDef js_gentest_Widget__def = {{"Widget", JSCLASS_HAS_RESERV
 
 static constexpr JSBNativeInfo js_gentest_gentest_counter_new{"js_gentest_gentest_counter_new", "", kFile, __LINE__};
 static auto js_gentest_gentest_counter_new_call() { return gentest_counter_new(); }
-extern const JSBFunctionDef js_gentest_gentest_counter_new_def = {"counterNew", (jsb_cfunction<&js_gentest_gentest_counter_new, js_gentest_gentest_counter_new_call, jsb_ckind_result_handle>), 0, 5};
+extern const JSBFunctionDef js_gentest_gentest_counter_new_def = {"counterNew", (jsb_cfunction<&js_gentest_gentest_counter_new, js_gentest_gentest_counter_new_call, nullptr, jsb_ckind_result_handle>), 0, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_counter_get{"js_gentest_gentest_counter_get", "", kFile, __LINE__};
 static auto js_gentest_gentest_counter_get_call(void* a0) { return gentest_counter_get(static_cast<gentest::Counter*>(a0)); }
-extern const JSBFunctionDef js_gentest_gentest_counter_get_def = {"counterGet", (jsb_cfunction<&js_gentest_gentest_counter_get, js_gentest_gentest_counter_get_call, jsb_ckind_result_number, jsb_ckind_arg_handle>), 1, 5};
+extern const JSBFunctionDef js_gentest_gentest_counter_get_def = {"counterGet", (jsb_cfunction<&js_gentest_gentest_counter_get, js_gentest_gentest_counter_get_call, nullptr, jsb_ckind_result_number, jsb_ckind_arg_handle>), 1, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_counter_free{"js_gentest_gentest_counter_free", "", kFile, __LINE__};
 static void js_gentest_gentest_counter_free_call(void* a0) { gentest_counter_free(static_cast<gentest::Counter*>(a0)); }
-extern const JSBFunctionDef js_gentest_gentest_counter_free_def = {"counterFree", (jsb_cfunction<&js_gentest_gentest_counter_free, js_gentest_gentest_counter_free_call, nullptr, jsb_ckind_arg_handle>), 1, 7};
+extern const JSBFunctionDef js_gentest_gentest_counter_free_def = {"counterFree", (jsb_cfunction<&js_gentest_gentest_counter_free, js_gentest_gentest_counter_free_call, nullptr, nullptr, jsb_ckind_arg_handle>), 1, 7};
 
 static constexpr JSBNativeInfo js_gentest_gentest_mask{"js_gentest_gentest_mask", "", kFile, __LINE__};
 static auto js_gentest_gentest_mask_call(uint32_t a0, uint16_t a1) { return gentest_mask(static_cast<uint32_t>(a0), static_cast<unsigned char>(a1)); }
-extern const JSBFunctionDef js_gentest_gentest_mask_def = {"mask", (jsb_cfunction<&js_gentest_gentest_mask, js_gentest_gentest_mask_call, jsb_ckind_result_uint, jsb_ckind_arg_uint, jsb_ckind_arg_flag>), 2, 5};
+extern const JSBFunctionDef js_gentest_gentest_mask_def = {"mask", (jsb_cfunction<&js_gentest_gentest_mask, js_gentest_gentest_mask_call, nullptr, jsb_ckind_result_uint, jsb_ckind_arg_uint, jsb_ckind_arg_flag>), 2, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_sum_floats{"js_gentest_gentest_sum_floats", "", kFile, __LINE__};
 static auto js_gentest_gentest_sum_floats_call(JSBTypedData a0, int32_t a1) { return gentest_sum_floats(static_cast<const float*>(a0.data), a1); }
-extern const JSBFunctionDef js_gentest_gentest_sum_floats_def = {"sumFloats", (jsb_cfunction<&js_gentest_gentest_sum_floats, js_gentest_gentest_sum_floats_call, jsb_ckind_result_number, jsb_ckind_arg_f32array, jsb_ckind_arg_int>), 2, 5};
+extern const JSBFunctionDef js_gentest_gentest_sum_floats_def = {"sumFloats", (jsb_cfunction<&js_gentest_gentest_sum_floats, js_gentest_gentest_sum_floats_call, nullptr, jsb_ckind_result_number, jsb_ckind_arg_f32array, jsb_ckind_arg_int>), 2, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_offset{"js_gentest_gentest_offset", "", kFile, __LINE__};
 static auto js_gentest_gentest_offset_call(int32_t a0) { return gentest_offset(reinterpret_cast<const GLvoid*>(static_cast<intptr_t>(a0))); }
-extern const JSBFunctionDef js_gentest_gentest_offset_def = {"offsetOf", (jsb_cfunction<&js_gentest_gentest_offset, js_gentest_gentest_offset_call, jsb_ckind_result_int, jsb_ckind_arg_offset>), 1, 5};
+extern const JSBFunctionDef js_gentest_gentest_offset_def = {"offsetOf", (jsb_cfunction<&js_gentest_gentest_offset, js_gentest_gentest_offset_call, nullptr, jsb_ckind_result_int, jsb_ckind_arg_offset>), 1, 5};
+
+static constexpr JSBNativeInfo js_gentest_gentest_half{"js_gentest_gentest_half", "", kFile, __LINE__};
+static auto js_gentest_gentest_half_call(float a0) { return gentest_half(static_cast<float>(a0)); }
+extern const JSBFunctionDef js_gentest_gentest_half_def = {"half", (jsb_cfunction<&js_gentest_gentest_half, js_gentest_gentest_half_call, gentest_check_half, jsb_ckind_result_number, jsb_ckind_arg_number>), 1, 5};
 
 static const JSBClassDef* const kClasses[] = {
     &js_gentest_Widget__def,
@@ -216,6 +223,7 @@ static const JSBFunctionDef* const kFunctions[] = {
     &js_gentest_gentest_counter_get_def,
     &js_gentest_gentest_counter_is_empty_def,
     &js_gentest_gentest_counter_new_def,
+    &js_gentest_gentest_half_def,
     &js_gentest_gentest_mask_def,
     &js_gentest_gentest_offset_def,
     &js_gentest_gentest_scale_def,
@@ -224,7 +232,11 @@ static const JSBFunctionDef* const kFunctions[] = {
     &js_gentest_gentest_text_length_def,
     &js_gentest_hand_written_def,
     nullptr};
-static const JSBModuleDef kModule = {"gt", JSBNamespace::GetOrCreate, kClasses, 8, kFunctions, 12};
+static const JSBCClassDef* const kCClasses[] = {
+    &js_gentest_gtTally_def,
+    &js_gentest_gtTally2_def,
+    nullptr};
+static const JSBModuleDef kModule = {"gt", JSBNamespace::GetOrCreate, kClasses, 8, kFunctions, 13, kCClasses, 2};
 
 static void jsb_gentest_auto_teardown() { jsb_teardown_module(kModule); }
 

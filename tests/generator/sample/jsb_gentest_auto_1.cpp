@@ -9,6 +9,8 @@ using namespace engine;
 
 static constexpr const char* kFile = __FILE__;
 extern const JSBClassDef js_gentest_Widget__def;
+extern const JSBCClassDef js_gentest_gtTally_def;
+extern const JSBCClassDef js_gentest_gtTally2_def;
 
 // Gadget (gentest::Gadget)
 static constexpr JSBNativeInfo js_gentest_Gadget_gadgetOnly{"js_gentest_Gadget_gadgetOnly", "engine::Gadget", kFile, __LINE__};
@@ -82,25 +84,52 @@ static const JSFunctionSpec js_gentest_Pair_funcs[] = {
 extern const JSBClassDef js_gentest_Pair__def = {{"Pair", JSCLASS_HAS_RESERVED_SLOTS(2), nullptr}, "Pair", nullptr, nullptr, (jsb_constructor_overloaded<gentest::Pair, &js_gentest_Pair_constructor, js_gentest_Pair_constructor_0, js_gentest_Pair_constructor_1>),
     nullptr, js_gentest_Pair_funcs, nullptr, &jsb_register_native_type<gentest::Pair>, true, false, nullptr};
 
+// Tally (C-style class gtTally)
+static const JSClassOps js_gentest_gtTally_ops = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, gentest_tally_finalize, nullptr, nullptr, nullptr};
+extern const JSClass js_gentest_gtTally_class = {"Tally", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &js_gentest_gtTally_ops};
+static constexpr JSBNativeInfo js_gentest_gtTally_add{"js_gentest_gtTally_add", "", kFile, __LINE__};
+static void js_gentest_gtTally_add_call(gentest::Counter* a0, float a1) { gentest_counter_add(a0, static_cast<float>(a1)); }
+static constexpr JSBNativeInfo js_gentest_gtTally_get{"js_gentest_gtTally_get", "", kFile, __LINE__};
+static auto js_gentest_gtTally_get_call(gentest::Counter* a0) { return gentest_counter_get(a0); }
+static constexpr JSBNativeInfo js_gentest_gtTally_scaled{"js_gentest_gtTally_scaled", "", kFile, __LINE__};
+static auto js_gentest_gtTally_scaled_call(gentest::Counter* a0, float a1, int32_t a2) { return gentest_scale(gentest_counter_get(a0) * a1, a2); }
+static constexpr JSBNativeInfo js_gentest_gtTally_constructor{"js_gentest_gtTally_constructor", "", kFile, __LINE__};
+static auto js_gentest_gtTally_constructor_call(float a0) { return gentest_counter_new_at(static_cast<float>(a0)); }
+static const JSFunctionSpec js_gentest_gtTally_funcs[] = {
+    JS_FN("add", (jsb_cmethod<&js_gentest_gtTally_add, js_gentest_gtTally_add_call, gentest_check_add, nullptr, jsb_ckind_self_counter, jsb_ckind_arg_number>), 1, kJSBFunctionFlags),
+    JS_FN("get", (jsb_cmethod<&js_gentest_gtTally_get, js_gentest_gtTally_get_call, nullptr, jsb_ckind_result_number, jsb_ckind_self_counter>), 0, kJSBFunctionFlags),
+    JS_FN("scaled", (jsb_cmethod<&js_gentest_gtTally_scaled, js_gentest_gtTally_scaled_call, nullptr, jsb_ckind_result_number, jsb_ckind_self_counter, jsb_ckind_arg_number, jsb_ckind_arg_int>), 3, kJSBFunctionFlags),
+    JS_FN("twice", js_gentest_tally_twice, 2, kJSBFunctionFlags),
+    JS_FS_END};
+extern const JSBCClassDef js_gentest_gtTally_def = {&js_gentest_gtTally_class, nullptr, (jsb_cconstructor<&js_gentest_gtTally_constructor, &js_gentest_gtTally_def, js_gentest_gtTally_constructor_call, gentest_check_start, gentest_tally_adopt, jsb_ckind_arg_number>), js_gentest_gtTally_funcs, nullptr};
+
+// SealedTally (C-style class gtTally2)
+static const JSClassOps js_gentest_gtTally2_ops = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+extern const JSClass js_gentest_gtTally2_class = {"SealedTally", JSCLASS_HAS_RESERVED_SLOTS(1), &js_gentest_gtTally2_ops};
+static constexpr JSBNativeInfo js_gentest_gtTally2_constructor{"js_gentest_gtTally2_constructor", "", kFile, __LINE__};
+static const JSFunctionSpec js_gentest_gtTally2_funcs[] = {
+    JS_FS_END};
+extern const JSBCClassDef js_gentest_gtTally2_def = {&js_gentest_gtTally2_class, &js_gentest_gtTally_def, (jsb_cclass_no_constructor<&js_gentest_gtTally2_constructor>), js_gentest_gtTally2_funcs, nullptr};
+
 static constexpr JSBNativeInfo js_gentest_gentest_counter_add{"js_gentest_gentest_counter_add", "", kFile, __LINE__};
 static void js_gentest_gentest_counter_add_call(void* a0, float a1) { gentest_counter_add(static_cast<gentest::Counter*>(a0), static_cast<float>(a1)); }
-extern const JSBFunctionDef js_gentest_gentest_counter_add_def = {"counterAdd", (jsb_cfunction<&js_gentest_gentest_counter_add, js_gentest_gentest_counter_add_call, nullptr, jsb_ckind_arg_handle, jsb_ckind_arg_number>), 2, 5};
+extern const JSBFunctionDef js_gentest_gentest_counter_add_def = {"counterAdd", (jsb_cfunction<&js_gentest_gentest_counter_add, js_gentest_gentest_counter_add_call, nullptr, nullptr, jsb_ckind_arg_handle, jsb_ckind_arg_number>), 2, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_counter_is_empty{"js_gentest_gentest_counter_is_empty", "", kFile, __LINE__};
 static auto js_gentest_gentest_counter_is_empty_call(void* a0) { return gentest_counter_is_empty(static_cast<gentest::Counter*>(a0)); }
-extern const JSBFunctionDef js_gentest_gentest_counter_is_empty_def = {"counterIsEmpty", (jsb_cfunction<&js_gentest_gentest_counter_is_empty, js_gentest_gentest_counter_is_empty_call, jsb_ckind_result_bool01, jsb_ckind_arg_handle>), 1, 5};
+extern const JSBFunctionDef js_gentest_gentest_counter_is_empty_def = {"counterIsEmpty", (jsb_cfunction<&js_gentest_gentest_counter_is_empty, js_gentest_gentest_counter_is_empty_call, nullptr, jsb_ckind_result_bool01, jsb_ckind_arg_handle>), 1, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_scale{"js_gentest_gentest_scale", "", kFile, __LINE__};
 static auto js_gentest_gentest_scale_call(float a0, int32_t a1) { return gentest_scale(static_cast<float>(a0), static_cast<int32_t>(a1)); }
-extern const JSBFunctionDef js_gentest_gentest_scale_def = {"strictScale", (jsb_cfunction<&js_gentest_gentest_scale, js_gentest_gentest_scale_call, jsb_ckind_result_number, jsb_ckind_arg_float, jsb_ckind_arg_int>), 2, 5};
+extern const JSBFunctionDef js_gentest_gentest_scale_def = {"strictScale", (jsb_cfunction<&js_gentest_gentest_scale, js_gentest_gentest_scale_call, nullptr, jsb_ckind_result_number, jsb_ckind_arg_float, jsb_ckind_arg_int>), 2, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_sum_bytes{"js_gentest_gentest_sum_bytes", "", kFile, __LINE__};
 static auto js_gentest_gentest_sum_bytes_call(JSBView a0) { return gentest_sum_bytes(a0.data, a0.size); }
-extern const JSBFunctionDef js_gentest_gentest_sum_bytes_def = {"sumView", (jsb_cfunction<&js_gentest_gentest_sum_bytes, js_gentest_gentest_sum_bytes_call, jsb_ckind_result_int, jsb_ckind_arg_view>), 3, 5};
+extern const JSBFunctionDef js_gentest_gentest_sum_bytes_def = {"sumView", (jsb_cfunction<&js_gentest_gentest_sum_bytes, js_gentest_gentest_sum_bytes_call, nullptr, jsb_ckind_result_int, jsb_ckind_arg_view>), 3, 5};
 
 static constexpr JSBNativeInfo js_gentest_gentest_text_length{"js_gentest_gentest_text_length", "", kFile, __LINE__};
 static auto js_gentest_gentest_text_length_call(const char* a0) { return gentest_text_length(a0); }
-extern const JSBFunctionDef js_gentest_gentest_text_length_def = {"textLength", (jsb_cfunction<&js_gentest_gentest_text_length, js_gentest_gentest_text_length_call, jsb_ckind_result_int, jsb_ckind_arg_string>), 1, 5};
+extern const JSBFunctionDef js_gentest_gentest_text_length_def = {"textLength", (jsb_cfunction<&js_gentest_gentest_text_length, js_gentest_gentest_text_length_call, nullptr, jsb_ckind_result_int, jsb_ckind_arg_string>), 1, 5};
 
 extern const JSBFunctionDef js_gentest_hand_written_def = {"handWritten", js_gentest_hand_written, 4, 7};
 

@@ -49,3 +49,38 @@ var d = Object.getOwnPropertyDescriptor(gt, "counterFree");
 assertEq([d.enumerable, d.writable, d.configurable], [true, false, false]);
 d = Object.getOwnPropertyDescriptor(gt, "counterNew");
 assertEq([d.enumerable, d.writable, d.configurable], [true, true, false]);
+
+// A check refuses values after converting them: the usual message, the reason logged after it.
+assertEq(gt.half(3), 1.5);
+__test.log();
+assertThrows(function () { gt.half(-2); }, "Error processing arguments");
+assert(__test.log().some(function (l) { return l.indexOf("only halves of a size") >= 0; }), "the reason is logged");
+
+// C-style classes: objects carry a handle; `this` gives it; the class's hooks adopt and finalize.
+var before = __gentest.liveCounters();
+var t = new gt.Tally(2);
+assertEq(t.get(), 2);
+t.add(3);
+assertEq(t.get(), 5);
+assertEq(t.scaled(2, 3), 30, "`self` stands for the handle among the arguments");
+assertEq(gt.Tally.prototype.scaled.length, 3, "declared length");
+assertEq(t.twice(), 10, "a hand-written method in the table");
+assertEq(gt.Tally(1).get(), 1, "the constructor makes its object whatever `this` is");
+assertEq(Object.getPrototypeOf(gt.SealedTally.prototype), gt.Tally.prototype, "the parent's prototype");
+assertEq(gt.Tally.prototype._className, undefined, "no engine-class marks");
+eachCase([
+    [function () { new gt.Tally(); }, "Invalid number of arguments"],
+    [function () { new gt.Tally(-1); }, "Error processing arguments"],
+    [function () { t.add(-1); }, "Error processing arguments"],
+    [function () { t.add(); }, "Invalid number of arguments"],
+    [function () { t.get.call({}); }, "Invalid private object"],
+    [function () { t.get.call(5); }, "Invalid jsthis object"],
+    [function () { new gt.SealedTally(); }, "No constructor"],
+    [function () { new gt.SealedTally(1); }, "Invalid number of arguments"],
+], function (row) {
+    assertEq(reported(row[0]), [row[1], true]);
+});
+assertEq(t.get(), 5, "a refused call changes nothing");
+t = null;
+__test.gc();
+assertEq(__gentest.liveCounters(), before, "the finalizer frees what its object owns");

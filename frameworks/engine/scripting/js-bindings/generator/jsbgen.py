@@ -44,7 +44,8 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
     C-style functions (free functions over handles, GL names and plain values), at module level:
         kind NAME C++TYPE [PASS]            # a module's own argument/result kind (see below)
         function_order declared | native    # define in declaration order or by native name
-        function NAME [length=N] [attrs=N] : RESULT CFUNC(KIND[:CTYPE], ...) [=> CALL]
+        function_attrs N                    # default property attributes of the functions (5)
+        function NAME [length=N] [attrs=N] [check=FN] : RESULT CFUNC(KIND[:CTYPE], ...) [=> CALL]
     Each argument has a kind (handle, number, float, int, uint, flag, word, string, view,
     f32array, i32array, offset, or one the module declares); `:CTYPE` is the C parameter type the
     value is handed as. RESULT is void or a result kind (handle, number, int, uint, bool01, or a
@@ -52,7 +53,27 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
     aN.size). Natives are prefix + CFUNC; a wrong count or a failed conversion reports the plain
     "Invalid number of arguments" or "Error processing arguments". With the option `external`
     the native prefix + CFUNC is written by hand (declared in an included header): the function
-    table names it in its place and nothing is generated for it.
+    table names it in its place and nothing is generated for it. `check=FN` names a function
+    `const char* FN(a0, a1, ...)` over the converted values that gives the reason to refuse them
+    (or null); a refusal is "Error processing arguments" too, with the reason logged after it.
+
+    C-style classes (script classes whose objects carry a handle record, CHandleProxy):
+        cclass KEY : CNAME                  # natives prefix + CNAME + _method; records CNAME_class, _def
+            script NAME                     # script class name (default: KEY)
+            parent KEY                      # a C-style class of this module, declared before
+            self KIND                       # `this` gives its handle through jsb_ckind_self_KIND
+            constructor none                # fails with "No constructor" (or the count message)
+            constructor external NATIVE     # written by hand
+            constructor [check=FN] : CFUNC(KIND, ...) [=> CALL]
+                                            # the C constructor; the class's adopt hook ties the
+                                            # new native to the new object
+            adopt FN                        # bool FN(JSContext*, JS::HandleObject, T*)
+            finalizer FN                    # void FN(JS::GCContext*, JSObject*)
+            trace FN                        # void FN(JSTracer*, JSObject*)
+            method NAME [length=N] [check=FN] : RESULT CFUNC(self, KIND, ...) [=> CALL]
+            method NAME external=NATIVE [length=N]
+    A method checks the count, takes the handle of `this` (its failure message comes from the self
+    kind), converts its arguments and calls; `self` stands for that handle among the arguments.
 
     SIG is a C++ member declaration: `RET member(PARAMS) [const]`; a parameter written with
     `= default` is optional (the engine's own default applies when it is omitted). Several
@@ -344,7 +365,57 @@ class CFunction:
 
     @property
     def attrs(self):
-        return int(self.opts.get('attrs', 5))
+        return int(self.opts.get('attrs', self.module.function_attrs))
+
+    @property
+    def check(self):
+        return self.opts.get('check')
+
+
+class CMethod(CFunction):
+    """A method of a C-style class: a C function whose argument `self` is the handle of `this`."""
+
+    def __init__(self, cls, name, opts, text, lineno):
+        self.cls = cls
+        self.external = opts.get('external')
+        if self.external:
+            self.module, self.script_name, self.opts, self.lineno = cls.module, name, opts, lineno
+            self.result, self.cfunc, self.call, self.args = 'void', None, None, []
+            return
+        CFunction.__init__(self, cls.module, name, opts, text, lineno)
+
+    @property
+    def native_name(self):
+        return self.external or '%s%s_%s' % (self.module.prefix, self.cls.cname, self.script_name)
+
+    @property
+    def script_args(self):
+        return [a for a in self.args if a[0] != 'self']
+
+    @property
+    def length(self):
+        return int(self.opts.get('length', len(self.script_args)))
+
+
+class CClass:
+    def __init__(self, module, key, cname, lineno):
+        self.module = module
+        self.key = key
+        self.cname = cname
+        self.lineno = lineno
+        self.script = key
+        self.parent = None
+        self.self_kind = None
+        self.constructor = 'none'  # none | external | made
+        self.constructor_native = None
+        self.constructor_fn = None
+        self.adopt = None
+        self.finalizer = None
+        self.trace = None
+        self.methods = []
+
+    def sym(self, suffix):
+        return '%s%s_%s' % (self.module.prefix, self.cname, suffix)
 
 
 class Module:
@@ -364,6 +435,8 @@ class Module:
         self.kinds = dict(BASE_KINDS)
         self.result_kinds = set(BASE_RESULTS)
         self.function_order = 'declared'
+        self.function_attrs = 5
+        self.cclasses = {}
 
 
 def parse_options(words):
@@ -421,8 +494,17 @@ def parse_files(paths):
                     current = Klass(module, key, lineno)
                     module.classes[key] = current
                     continue
+                if head == 'cclass':
+                    m = re.match(r'^\s*cclass\s+(\w+)\s*:\s*(\w+)\s*$', line)
+                    if not m:
+                        raise DeclError('cclass needs KEY : CNAME')
+                    if m.group(1) in module.cclasses or m.group(1) in module.classes:
+                        raise DeclError('class %s declared twice' % m.group(1))
+                    current = CClass(module, m.group(1), m.group(2), lineno)
+                    module.cclasses[m.group(1)] = current
+                    continue
                 # Function statements belong to the module wherever they stand.
-                if current is module or head in ('function', 'kind', 'function_order'):
+                if current is module or head in ('function', 'kind', 'function_order', 'function_attrs'):
                     if head == 'function':
                         m = re.match(r'^\s*function\s+(\S+)((?:\s+[^:\s]+)*)\s*:(?!:)(.*)$', line)
                         if not m:
@@ -436,6 +518,9 @@ def parse_files(paths):
                     continue
                 if current is None:
                     raise DeclError('statement outside a module or class')
+                if isinstance(current, CClass):
+                    parse_cclass_line(current, head, words, line, lineno)
+                    continue
                 parse_class_line(current, head, words, line, lineno)
             except DeclError as e:
                 raise DeclError('%s: %s' % (where, e))
@@ -470,8 +555,44 @@ def parse_module_line(m, head, words):
         if words[1] not in ('declared', 'native'):
             raise DeclError('function_order is declared or native')
         m.function_order = words[1]
+    elif head == 'function_attrs':
+        m.function_attrs = int(words[1])
     else:
         raise DeclError('unknown module statement %s' % head)
+
+
+def parse_cclass_line(c, head, words, line, lineno):
+    if head == 'script':
+        c.script = words[1]
+    elif head == 'parent':
+        c.parent = words[1]
+    elif head == 'self':
+        c.self_kind = words[1]
+    elif head in ('adopt', 'finalizer', 'trace'):
+        setattr(c, head, words[1])
+    elif head == 'constructor':
+        rest = line.split(None, 1)[1].strip()
+        m = re.match(r'^([^:]*):(?!:)(.*)$', rest)
+        if m:
+            c.constructor = 'made'
+            c.constructor_fn = CFunction(c.module, c.script, parse_options(m.group(1).split()), 'void ' + m.group(2),
+                                         lineno)
+        elif rest == 'none':
+            c.constructor = 'none'
+        elif words[1] == 'external' and len(words) == 3:
+            c.constructor, c.constructor_native = 'external', words[2]
+        else:
+            raise DeclError('unknown constructor form %s' % rest)
+    elif head == 'method':
+        m = re.match(r'^\s*method\s+(\S+)((?:\s+[^:\s]+)*)\s*(?::(?!:)(.*))?$', line)
+        if not m:
+            raise DeclError('cannot read: %s' % line)
+        opts = parse_options(m.group(2).split())
+        if m.group(3) is None and 'external' not in opts:
+            raise DeclError('method %s needs ": RESULT CFUNC(...)" or external=NATIVE' % m.group(1))
+        c.methods.append(CMethod(c, m.group(1), opts, m.group(3) or '', lineno))
+    else:
+        raise DeclError('unknown cclass statement %s' % head)
 
 
 def parse_class_line(c, head, words, line, lineno):
@@ -554,6 +675,31 @@ def check(module):
                 raise DeclError('%s: unknown argument kind %s' % (f.script_name, kind))
         if f.result != 'void' and f.result.split(':')[0] not in module.result_kinds:
             raise DeclError('%s: unknown result kind %s' % (f.script_name, f.result))
+    placed = set()
+    for key, c in module.cclasses.items():
+        if c.parent and c.parent not in placed:
+            raise DeclError('C-style class %s is declared before its parent %s' % (key, c.parent))
+        placed.add(key)
+        names = set()
+        for f in c.methods:
+            if f.script_name in names:
+                raise DeclError('%s declares %s twice' % (key, f.script_name))
+            names.add(f.script_name)
+            if f.external:
+                continue
+            if not c.self_kind and any(k == 'self' for k, _ in f.args):
+                raise DeclError('%s: %s takes self, but the class names no self kind' % (key, f.script_name))
+            for kind, _ in f.script_args:
+                if kind not in module.kinds:
+                    raise DeclError('%s.%s: unknown argument kind %s' % (key, f.script_name, kind))
+            if f.result != 'void' and f.result.split(':')[0] not in module.result_kinds:
+                raise DeclError('%s.%s: unknown result kind %s' % (key, f.script_name, f.result))
+        if c.constructor == 'made':
+            if not c.adopt:
+                raise DeclError('%s: a constructor over a C function needs an adopt hook' % key)
+            for kind, _ in c.constructor_fn.args:
+                if kind not in module.kinds:
+                    raise DeclError('%s constructor: unknown argument kind %s' % (key, kind))
     for key, c in module.classes.items():
         if module.order and key not in seen:
             raise DeclError('class %s is declared but not in the order' % key)
@@ -762,28 +908,72 @@ class Emitter:
 
     # -- C-style functions ----------------------------------------------------------------
 
-    def cfunction(self, f):
+    def call_thunk(self, name, f, self_kind=None):
+        """The thunk of a C call: takes the converted values (the handle of `this` for `self`)."""
         m = self.m
+        decls, passed = [], []
+        for i, (kind, ctype) in enumerate(f.args):
+            vt, pass_tpl, default_type = m.kinds[self_kind if kind == 'self' else kind]
+            decls.append('%s a%d' % (vt, i))
+            passed.append(pass_tpl.format(v='a%d' % i, t=ctype or default_type))
+        call = f.call or '%s(%s)' % (f.cfunc, ', '.join(passed))
+        if f.result == 'void':
+            return 'static void %s(%s) { %s; }' % (name, ', '.join(decls), call), 'nullptr'
+        return ('static auto %s(%s) { return %s; }' % (name, ', '.join(decls), call),
+                'jsb_ckind_result_%s' % f.result.split(':')[0])
+
+    def cfunction(self, f):
         n = f.native_name
         if 'external' in f.opts:
             return ['extern const JSBFunctionDef %s_def = {%s, %s, %d, %d};'
                     % (n, c_string(f.script_name), n, f.length, f.attrs), '']
-        decls, passed = [], []
-        for i, (kind, ctype) in enumerate(f.args):
-            vt, pass_tpl, default_type = m.kinds[kind]
-            decls.append('%s a%d' % (vt, i))
-            passed.append(pass_tpl.format(v='a%d' % i, t=ctype or default_type))
-        call = f.call or '%s(%s)' % (f.cfunc, ', '.join(passed))
         out = [self.info(n, '')]
-        if f.result == 'void':
-            out.append('static void %s_call(%s) { %s; }' % (n, ', '.join(decls), call))
-            result = 'nullptr'
-        else:
-            out.append('static auto %s_call(%s) { return %s; }' % (n, ', '.join(decls), call))
-            result = 'jsb_ckind_result_%s' % f.result.split(':')[0]
+        thunk, result = self.call_thunk('%s_call' % n, f)
+        out.append(thunk)
         converters = ''.join(', jsb_ckind_arg_%s' % kind for kind, _ in f.args)
-        out.append('extern const JSBFunctionDef %s_def = {%s, (jsb_cfunction<&%s, %s_call, %s%s>), %d, %d};'
-                   % (n, c_string(f.script_name), n, n, result, converters, f.length, f.attrs))
+        out.append('extern const JSBFunctionDef %s_def = {%s, (jsb_cfunction<&%s, %s_call, %s, %s%s>), %d, %d};'
+                   % (n, c_string(f.script_name), n, n, f.check or 'nullptr', result, converters, f.length, f.attrs))
+        out.append('')
+        return out
+
+    def cclass_body(self, c):
+        out = ['// %s (C-style class %s)' % (c.script, c.cname)]
+        out.append('static const JSClassOps %s = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, %s, nullptr, nullptr, %s};'
+                   % (c.sym('ops'), c.finalizer or 'nullptr', c.trace or 'nullptr'))
+        flags = 'JSCLASS_HAS_RESERVED_SLOTS(1)' + (' | JSCLASS_FOREGROUND_FINALIZE' if c.finalizer else '')
+        out.append('extern const JSClass %s = {%s, %s, &%s};' % (c.sym('class'), c_string(c.script), flags, c.sym('ops')))
+        rows = []
+        for f in c.methods:
+            n = f.native_name
+            if f.external:
+                rows.append('    JS_FN(%s, %s, %d, kJSBFunctionFlags),' % (c_string(f.script_name), n, f.length))
+                continue
+            out.append(self.info(n, ''))
+            thunk, result = self.call_thunk('%s_call' % n, f, c.self_kind)
+            out.append(thunk)
+            converters = ''.join(', jsb_ckind_arg_%s' % kind for kind, _ in f.script_args)
+            rows.append('    JS_FN(%s, (jsb_cmethod<&%s, %s_call, %s, %s, jsb_ckind_self_%s%s>), %d, kJSBFunctionFlags),'
+                        % (c_string(f.script_name), n, n, f.check or 'nullptr', result, c.self_kind, converters, f.length))
+        ctor = c.sym('constructor')
+        if c.constructor == 'external':
+            ctor_expr = c.constructor_native
+        elif c.constructor == 'none':
+            out.append(self.info(ctor, ''))
+            ctor_expr = '(jsb_cclass_no_constructor<&%s>)' % ctor
+        else:
+            f = c.constructor_fn
+            out.append(self.info(ctor, ''))
+            thunk, _ = self.call_thunk('%s_call' % ctor, f)
+            out.append(thunk.replace('static void', 'static auto', 1).replace('{ ', '{ return ', 1))
+            converters = ''.join(', jsb_ckind_arg_%s' % kind for kind, _ in f.args)
+            ctor_expr = '(jsb_cconstructor<&%s, &%s, %s_call, %s, %s%s>)' % (
+                ctor, c.sym('def'), ctor, f.check or 'nullptr', c.adopt, converters)
+        out.append('static const JSFunctionSpec %s[] = {' % c.sym('funcs'))
+        out += rows
+        out.append('    JS_FS_END};')
+        parent = '&%s' % self.m.cclasses[c.parent].sym('def') if c.parent else 'nullptr'
+        out.append('extern const JSBCClassDef %s = {&%s, %s, %s, %s, nullptr};'
+                   % (c.sym('def'), c.sym('class'), parent, ctor_expr, c.sym('funcs')))
         out.append('')
         return out
 
@@ -796,6 +986,11 @@ class Emitter:
                '#include <jsapi.h>',
                '',
                'void %s(JSContext* cx, JS::HandleObject global);' % m.register_all]
+        if m.cclasses:
+            out += ['', 'struct JSBCClassDef;']
+            for c in m.cclasses.values():
+                out.append('extern const JSClass %s;' % c.sym('class'))
+                out.append('extern const JSBCClassDef %s;' % c.sym('def'))
         return '\n'.join(out) + '\n'
 
     def preamble(self, bucket, first):
@@ -823,6 +1018,8 @@ class Emitter:
                     named.append(parent)
         for key in named:
             out.append('extern const JSBClassDef %s_def;' % m.classes[key].sym(''))
+        for c in m.cclasses.values():
+            out.append('extern const JSBCClassDef %s;' % c.sym('def'))
         if first:
             for f in m.functions:
                 out.append('extern const JSBFunctionDef %s_def;' % f.native_name)
@@ -851,7 +1048,7 @@ class Emitter:
     def units(self):
         m = self.m
         keys = self.order()
-        n = max(1, min(m.units, max(1, len(keys) + len(m.functions))))
+        n = max(1, min(m.units, max(1, len(keys) + len(m.cclasses) + len(m.functions))))
         # Spread classes by weight so the units take about as long to compile.
         buckets = [[] for _ in range(n)]
         weights = [0] * n
@@ -859,13 +1056,22 @@ class Emitter:
             i = weights.index(min(weights))
             buckets[i].append(key)
             weights[i] += 3 + len(m.classes[key].functions)
+        cbuckets = [[] for _ in range(n)]
+        for key in sorted(m.cclasses, key=lambda k: -len(m.cclasses[k].methods)):
+            i = weights.index(min(weights))
+            cbuckets[i].append(key)
+            weights[i] += 3 + len(m.cclasses[key].methods)
         order_index = {k: i for i, k in enumerate(keys)}
+        corder = {k: i for i, k in enumerate(m.cclasses)}
         files = []
         for i, bucket in enumerate(buckets):
             bucket.sort(key=lambda k: order_index[k])
+            cbuckets[i].sort(key=lambda k: corder[k])
             out = self.preamble(bucket, i == 0)
             for key in bucket:
                 out += self.class_body(m.classes[key])
+            for key in cbuckets[i]:
+                out += self.cclass_body(m.cclasses[key])
             for j, f in enumerate(m.functions):
                 if j % n == i:
                     out += self.cfunction(f)
@@ -885,9 +1091,12 @@ class Emitter:
         out.append('static const JSBFunctionDef* const kFunctions[] = {')
         out += ['    &%s_def,' % f.native_name for f in fns]
         out.append('    nullptr};')
+        out.append('static const JSBCClassDef* const kCClasses[] = {')
+        out += ['    &%s,' % c.sym('def') for c in m.cclasses.values()]
+        out.append('    nullptr};')
         mode = 'Global' if m.namespace == 'global' else 'Replace' if m.replace_namespace else 'GetOrCreate'
-        out.append('static const JSBModuleDef kModule = {%s, JSBNamespace::%s, kClasses, %d, kFunctions, %d};'
-                   % (c_string(m.namespace), mode, len(m.classes), len(fns)))
+        out.append('static const JSBModuleDef kModule = {%s, JSBNamespace::%s, kClasses, %d, kFunctions, %d, kCClasses, %d};'
+                   % (c_string(m.namespace), mode, len(m.classes), len(fns), len(m.cclasses)))
         out.append('')
         out.append('static void %s_teardown() { jsb_teardown_module(kModule); }' % m.source)
         out.append('')

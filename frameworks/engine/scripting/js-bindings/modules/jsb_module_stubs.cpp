@@ -4,7 +4,6 @@
 #define JSB_MODULE_NOT_BUILT(name) \
     void name(JSContext*, JS::HandleObject) {}
 
-JSB_MODULE_NOT_BUILT(js_bindings_chipmunk_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_studio_auto_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_studio_manual_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_physics3d_auto_register_module)

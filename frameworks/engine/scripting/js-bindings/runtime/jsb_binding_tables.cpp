@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Log.h"
+#include "jsb_handle_proxies.h"
 #include "jsb_helpers.h"
 #include "jsb_report.h"
 
@@ -41,6 +43,14 @@ bool jsb_fail_cfunction(JSContext* cx, const JSBNativeInfo& info, const char* me
     return false;
 }
 
+bool jsb_fail_cfunction_check(JSContext* cx, const JSBNativeInfo& info, const char* reason) {
+    jsb_report_precondition(cx, info.file, info.line, info.name, "%s", "Error processing arguments");
+    engine::log("%s: %s", info.name, reason);
+    return false;
+}
+
+JSObject* jsb_cclass_prototype(const JSBCClassDef& def) { return def.prototype ? def.prototype->get() : nullptr; }
+
 namespace {
 
 void registerClass(JSContext* cx, JS::HandleObject ns, const JSBModuleDef& module, const JSBClassDef& def) {
@@ -71,6 +81,15 @@ void registerClass(JSContext* cx, JS::HandleObject ns, const JSBModuleDef& modul
     }
 }
 
+void registerCClass(JSContext* cx, JS::HandleObject ns, const JSBCClassDef& def) {
+    JS::RootedObject parentProto(cx, def.parent ? jsb_cclass_prototype(*def.parent) : nullptr);
+    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, def.jsClass, def.constructor, 0, nullptr,
+                                            def.functions, nullptr, nullptr));
+    delete def.prototype;
+    def.prototype = proto ? new JS::PersistentRooted<JSObject*>(cx, proto) : nullptr;
+    markHandleClass(def.jsClass);
+}
+
 }  // namespace
 
 void jsb_register_module(JSContext* cx, JS::HandleObject global, const JSBModuleDef& module) {
@@ -91,6 +110,7 @@ void jsb_register_module(JSContext* cx, JS::HandleObject global, const JSBModule
     }
     if (!ns) return;
     for (size_t i = 0; i < module.classCount; ++i) registerClass(cx, ns, module, *module.classes[i]);
+    for (size_t i = 0; i < module.cclassCount; ++i) registerCClass(cx, ns, *module.cclasses[i]);
     for (size_t i = 0; i < module.functionCount; ++i) {
         const JSBFunctionDef& f = *module.functions[i];
         JS_DefineFunction(cx, ns, f.name, f.native, f.length, f.attrs);
@@ -100,6 +120,11 @@ void jsb_register_module(JSContext* cx, JS::HandleObject global, const JSBModule
 void jsb_teardown_module(const JSBModuleDef& module) {
     for (size_t i = 0; i < module.classCount; ++i) {
         const JSBClassDef* def = module.classes[i];
+        delete def->prototype;
+        def->prototype = nullptr;
+    }
+    for (size_t i = 0; i < module.cclassCount; ++i) {
+        const JSBCClassDef* def = module.cclasses[i];
         delete def->prototype;
         def->prototype = nullptr;
     }

@@ -390,7 +390,9 @@ constexpr JSClassOps kJSBFinalizingOps = {nullptr, nullptr,          nullptr, nu
 // ---------------------------------------------------------------------------------------------
 // C-style functions: each argument has a converter (bool (*)(JSContext*, HandleValue, T*)), the
 // thunk takes the converted values, the result has a converter (JS::Value (*)(JSContext*, R)), or
-// is nullptr for a function without a result.
+// is nullptr for a function without a result. A check (const char* (*)(T...) over the converted
+// values, or nullptr) refuses values the C function must not see: it gives the reason, logged
+// after the usual "Error processing arguments".
 
 template <auto Convert>
 struct JSBConverter;
@@ -399,27 +401,113 @@ struct JSBConverter<Convert> {
     using type = T;
 };
 
-template <auto F, auto Result, auto... Converts, size_t... I>
-bool jsb_cfunction_call(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo& info, std::index_sequence<I...>) {
-    std::tuple<typename JSBConverter<Converts>::type...> locals{};
+// `this` of a C-style class method: the handle of the object, or the message to fail with.
+template <auto Convert>
+struct JSBSelfConverter;
+template <typename T, const char* (*Convert)(JSContext*, JS::HandleValue, T*)>
+struct JSBSelfConverter<Convert> {
+    using type = T;
+};
+
+bool jsb_fail_cfunction_check(JSContext* cx, const JSBNativeInfo& info, const char* reason);
+
+template <auto Check, typename Tuple, size_t... I>
+JSB_ALWAYS_INLINE const char* jsb_cfunction_check([[maybe_unused]] Tuple& locals, std::index_sequence<I...>) {
+    if constexpr (std::is_same<decltype(Check), std::nullptr_t>::value) {
+        return nullptr;
+    } else {
+        return Check(std::get<I>(locals)...);
+    }
+}
+
+// Converts the arguments into the locals from Skip on; every conversion runs.
+template <size_t Skip, auto... Converts, typename Tuple, size_t... I>
+JSB_ALWAYS_INLINE bool jsb_convert_cargs([[maybe_unused]] JSContext* cx, [[maybe_unused]] const JS::CallArgs& args,
+                                         [[maybe_unused]] Tuple& locals, std::index_sequence<I...>) {
     bool ok = true;
-    ((ok = Converts(cx, args.get(I), &std::get<I>(locals)) && ok), ...);
-    if (!ok) return jsb_fail_cfunction(cx, info, "Error processing arguments");
+    ((ok = Converts(cx, args.get(I), &std::get<I + Skip>(locals)) && ok), ...);
+    return ok;
+}
+
+// Converts the arguments, checks, calls, sets the result. The locals start with the handle of
+// `this` for a method (Skip 1: it is not an argument).
+template <size_t Skip, auto F, auto Check, auto Result, auto... Converts, typename Tuple, size_t... I>
+bool jsb_cfunction_call(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo& info, Tuple& locals,
+                        std::index_sequence<I...> seq) {
+    if (!jsb_convert_cargs<Skip, Converts...>(cx, args, locals, seq))
+        return jsb_fail_cfunction(cx, info, "Error processing arguments");
+    constexpr auto all = std::make_index_sequence<sizeof...(I) + Skip>();
+    if (const char* reason = jsb_cfunction_check<Check>(locals, all)) return jsb_fail_cfunction_check(cx, info, reason);
     if constexpr (std::is_same<decltype(Result), std::nullptr_t>::value) {
-        F(std::get<I>(locals)...);
+        std::apply(F, locals);
         args.rval().setUndefined();
     } else {
-        args.rval().set(Result(cx, F(std::get<I>(locals)...)));
+        args.rval().set(Result(cx, std::apply(F, locals)));
     }
     return true;
 }
 
-template <const JSBNativeInfo* Info, auto F, auto Result, auto... Converts>
+template <const JSBNativeInfo* Info, auto F, auto Check, auto Result, auto... Converts>
 bool jsb_cfunction(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != sizeof...(Converts)) return jsb_fail_cfunction(cx, *Info, "Invalid number of arguments");
-    return jsb_cfunction_call<F, Result, Converts...>(cx, args, *Info,
-                                                      std::index_sequence_for<decltype(Converts)...>());
+    std::tuple<typename JSBConverter<Converts>::type...> locals{};
+    return jsb_cfunction_call<0, F, Check, Result, Converts...>(cx, args, *Info, locals,
+                                                                std::index_sequence_for<decltype(Converts)...>());
+}
+
+// A method of a C-style class: the count, then the handle of `this`, then the arguments.
+template <const JSBNativeInfo* Info, auto F, auto Check, auto Result, auto Self, auto... Converts>
+bool jsb_cmethod(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != sizeof...(Converts)) return jsb_fail_cfunction(cx, *Info, "Invalid number of arguments");
+    std::tuple<typename JSBSelfConverter<Self>::type, typename JSBConverter<Converts>::type...> locals{};
+    if (const char* message = Self(cx, args.thisv(), &std::get<0>(locals)))
+        return jsb_fail_cfunction(cx, *Info, message);
+    return jsb_cfunction_call<1, F, Check, Result, Converts...>(cx, args, *Info, locals,
+                                                                std::index_sequence_for<decltype(Converts)...>());
+}
+
+// ---------------------------------------------------------------------------------------------
+// C-style classes: script classes whose objects carry a handle record (CHandleProxy) in reserved
+// slot 0. No type record, no _className: the module's hooks adopt new natives, finalize and trace.
+
+struct JSBCClassDef {
+    const JSClass* jsClass;
+    const JSBCClassDef* parent;  // a class of the same module, registered before this one
+    JSNative constructor;
+    const JSFunctionSpec* functions;
+    mutable JS::PersistentRooted<JSObject*>* prototype;  // while registered
+};
+
+// The class's prototype of the running machine (null before registration).
+JSObject* jsb_cclass_prototype(const JSBCClassDef& def);
+
+// A constructor over a C constructor: the count, a new object of the class, the arguments, the
+// check, the C call; Adopt (bool (*)(JSContext*, JS::HandleObject, T*)) ties the new native to the
+// object and reports its own failure.
+template <const JSBNativeInfo* Info, const JSBCClassDef* Def, auto F, auto Check, auto Adopt, auto... Converts>
+bool jsb_cconstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != sizeof...(Converts)) return jsb_fail_cfunction(cx, *Info, "Invalid number of arguments");
+    JS::RootedObject proto(cx, jsb_cclass_prototype(*Def));
+    JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, Def->jsClass, proto));
+    if (!obj) return false;
+    std::tuple<typename JSBConverter<Converts>::type...> locals{};
+    constexpr auto seq = std::index_sequence_for<decltype(Converts)...>();
+    if (!jsb_convert_cargs<0, Converts...>(cx, args, locals, seq))
+        return jsb_fail_cfunction(cx, *Info, "Error processing arguments");
+    if (const char* reason = jsb_cfunction_check<Check>(locals, seq))
+        return jsb_fail_cfunction_check(cx, *Info, reason);
+    if (!Adopt(cx, obj, std::apply(F, locals))) return false;
+    args.rval().setObject(*obj);
+    return true;
+}
+
+// The constructor of a class whose objects come only from handle results.
+template <const JSBNativeInfo* Info>
+bool jsb_cclass_no_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return jsb_fail_cfunction(cx, *Info, argc ? "Invalid number of arguments" : "No constructor");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -456,9 +544,12 @@ struct JSBModuleDef {
     size_t classCount;
     const JSBFunctionDef* const* functions;  // C-style functions, in definition order
     size_t functionCount;
+    const JSBCClassDef* const* cclasses;  // C-style classes, in registration order
+    size_t cclassCount;
 };
 
-// Registers the module's classes in order, then its functions, on its namespace object.
+// Registers the module's classes in order, then its C-style classes, then its functions, on its
+// namespace object.
 void jsb_register_module(JSContext* cx, JS::HandleObject global, const JSBModuleDef& module);
 // Drops the prototypes the module keeps (at tear-down, before the context goes).
 void jsb_teardown_module(const JSBModuleDef& module);

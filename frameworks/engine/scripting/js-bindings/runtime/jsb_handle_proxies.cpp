@@ -5,19 +5,22 @@
 #include <uthash.h>
 
 #include <unordered_set>
+#include <vector>
 
 #include "jsb_proxy_registry.h"
 
 namespace {
 
-// Full-width keys: a handle is a 64-bit address.
+// Full-width keys: a handle is a 64-bit address. One entry per handle, with its objects oldest
+// first (weak: a collected object leaves a null until its finalizer unmaps it).
 struct HandleEntry {
     void* handle;
-    JS::Heap<JSObject*> jsobj;  // weak
+    std::vector<JS::Heap<JSObject*>> objects;
     UT_hash_handle hh;
 };
 
 HandleEntry* g_handles = nullptr;
+size_t g_entryCount = 0;
 std::unordered_set<CHandleProxy*> g_proxies;
 std::unordered_set<const JSClass*> g_handleClasses;
 
@@ -30,7 +33,8 @@ void sweep(JSTracer* trc) {
     for (CHandleProxy* p : g_proxies)
         if (!p->rooted && p->jsobj.unbarrieredGet()) JS_UpdateWeakPointerAfterGC(trc, &p->jsobj);
     for (HandleEntry* e = g_handles; e; e = static_cast<HandleEntry*>(e->hh.next))
-        if (e->jsobj.unbarrieredGet()) JS_UpdateWeakPointerAfterGC(trc, &e->jsobj);
+        for (JS::Heap<JSObject*>& o : e->objects)
+            if (o.unbarrieredGet()) JS_UpdateWeakPointerAfterGC(trc, &o);
 }
 
 void joinCollector() {
@@ -39,6 +43,18 @@ void joinCollector() {
         jsb_add_gc_participant(trace, sweep);
         joined = true;
     }
+}
+
+HandleEntry* findEntry(void* handle) {
+    HandleEntry* entry = nullptr;
+    HASH_FIND_PTR(g_handles, &handle, entry);
+    return entry;
+}
+
+void dropIfEmpty(HandleEntry* entry) {
+    if (!entry->objects.empty()) return;
+    HASH_DEL(g_handles, entry);
+    delete entry;
 }
 
 }  // namespace
@@ -55,9 +71,12 @@ void setCHandleProxy(JS::HandleObject obj, void* handle, int32_t flags) {
     proxy->handle = handle;
     proxy->jsobj = obj.get();
     g_proxies.insert(proxy);
-    // A proxy that the object had already is replaced (and no longer traced), not freed.
-    if (CHandleProxy* old = getCHandleProxy(obj)) g_proxies.erase(old);
+    CHandleProxy* old = getCHandleProxy(obj);
     JS::SetReservedSlot(obj, 0, JS::PrivateValue(proxy));
+    if (old) {
+        g_proxies.erase(old);
+        delete old;
+    }
 }
 
 CHandleProxy* getCHandleProxy(JSObject* obj) {
@@ -86,24 +105,44 @@ void unrootCHandleProxy(CHandleProxy* proxy) {
 
 void mapHandleToJSObject(JS::HandleObject obj, void* handle) {
     joinCollector();
-    auto* entry = new HandleEntry();
-    entry->handle = handle;
-    entry->jsobj = obj.get();
-    HASH_ADD_PTR(g_handles, handle, entry);
+    HandleEntry* entry = findEntry(handle);
+    if (!entry) {
+        entry = new HandleEntry();
+        entry->handle = handle;
+        HASH_ADD_PTR(g_handles, handle, entry);
+    }
+    entry->objects.emplace_back(obj.get());
+    ++g_entryCount;
 }
 
 JSObject* jsObjectForHandle(void* handle) {
-    HandleEntry* entry = nullptr;
-    HASH_FIND_PTR(g_handles, &handle, entry);
-    return entry ? entry->jsobj.get() : nullptr;
+    HandleEntry* entry = findEntry(handle);
+    if (!entry) return nullptr;
+    for (auto it = entry->objects.rbegin(); it != entry->objects.rend(); ++it)
+        if (JSObject* obj = it->get()) return obj;
+    return nullptr;
 }
 
 void unmapHandle(void* handle) {
-    HandleEntry* entry = nullptr;
-    HASH_FIND_PTR(g_handles, &handle, entry);
+    HandleEntry* entry = findEntry(handle);
     if (!entry) return;
-    HASH_DEL(g_handles, entry);
-    delete entry;
+    entry->objects.pop_back();
+    --g_entryCount;
+    dropIfEmpty(entry);
 }
 
-size_t handleEntryCount() { return HASH_COUNT(g_handles); }
+void unmapHandleObject(void* handle, JSObject* obj) {
+    HandleEntry* entry = findEntry(handle);
+    if (!entry) return;
+    auto& objects = entry->objects;
+    for (size_t i = objects.size(); i-- > 0;) {
+        JSObject* o = objects[i].unbarrieredGet();
+        if (o == obj || !o) {
+            objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
+            --g_entryCount;
+        }
+    }
+    dropIfEmpty(entry);
+}
+
+size_t handleEntryCount() { return g_entryCount; }

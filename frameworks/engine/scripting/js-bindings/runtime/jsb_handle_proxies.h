@@ -11,11 +11,13 @@ struct CHandleProxy {
     JS::Heap<JSObject*> jsobj;  // weakly updated; traced while a space roots it
     bool rooted = false;
     const char* rootLabel = "";
+    uint64_t tag = 0;  // the module's mark of the native this record was made for (0: none)
 };
 
 // Classes whose objects carry a CHandleProxy in reserved slot 0.
 void markHandleClass(const JSClass* clasp);
 
+// Gives the object a new record; a record it had is freed (a rooted one stops being traced).
 void setCHandleProxy(JS::HandleObject obj, void* handle, int32_t flags);
 CHandleProxy* getCHandleProxy(JSObject* obj);
 void deleteCHandleProxy(JSObject* obj);
@@ -24,8 +26,12 @@ void deleteCHandleProxy(JSObject* obj);
 void rootCHandleProxy(CHandleProxy* proxy, const char* label);
 void unrootCHandleProxy(CHandleProxy* proxy);
 
-// handle -> script object; the newest entry of a handle is found first.
+// handle -> script object; the newest live entry of a handle is found first.
 void mapHandleToJSObject(JS::HandleObject obj, void* handle);
 JSObject* jsObjectForHandle(void* handle);
+// Removes the newest entry of the handle.
 void unmapHandle(void* handle);
+// Removes the object's own entry for the handle (and entries of collected objects); safe in a
+// finalizer of that object.
+void unmapHandleObject(void* handle, JSObject* obj);
 size_t handleEntryCount();
