@@ -113,7 +113,7 @@ var GameExtras = (function () {
                 var round = dropped % 2 === 0, size = 26, mass = 1;
                 var body = new cp.Body(mass, round ? cp.momentForCircle(mass, 0, size / 2, {x: 0, y: 0}) :
                                                      cp.momentForBox(mass, size, size));
-                body.setPos({x: 200 + (dropped * 97) % 500, y: 660});
+                body.setPosition({x: 200 + (dropped * 97) % 500, y: 660});
                 space.addBody(body);
                 var shape = round ? new cp.CircleShape(body, size / 2, {x: 0, y: 0}) :
                                     new cp.BoxShape(body, size, size);
@@ -134,7 +134,7 @@ var GameExtras = (function () {
                 }
                 space.step(Math.min(dt, 1 / 30));
                 for (var i = bodies.length - 1; i >= 0; --i) {
-                    var b = bodies[i], p = b.body.getPos();
+                    var b = bodies[i], p = b.body.getPosition();
                     if (p.y < -60) {  // off the slope and out of sight: room for the next
                         space.removeShape(b.shape);
                         space.removeBody(b.body);

@@ -69,8 +69,8 @@ var fake = {
         this.p = Vect(0, 0);
         this.v = Vect(0, 0);
         this.a = 0;
-        this.setPos = function (p) { this.p = Vect(p.x, p.y); };
-        this.getPos = function () { return Vect(this.p.x, this.p.y); };
+        this.setPosition = function (p) { this.p = Vect(p.x, p.y); };
+        this.getPosition = function () { return Vect(this.p.x, this.p.y); };
         this.getAngle = function () { return this.a; };
     },
     Shape: function () {
@@ -96,7 +96,7 @@ show(physics);
 for (var i = 0; i < 90; ++i) __test.render.frame(1 / 60);
 assert(made.steps >= 90, "the space steps every frame: " + made.steps);
 assert(made.bodies.length >= 2, "bodies dropped: " + made.bodies.length);
-var body = made.bodies[0], p = body.getPos();
+var body = made.bodies[0], p = body.getPosition();
 assert(p.y < 660, "the first body fell: " + p.y);
 var follower = physics.getChildren().filter(function (c) {
     return c instanceof cc.Sprite && Math.abs(c.getPositionX() - p.x) < 0.5 && Math.abs(c.getPositionY() - p.y) < 0.5;
@@ -206,5 +206,26 @@ if (realUi) {
              "the last scores listed");
     assertEq(buttons[0].getTitleText(), "Xóa kỷ lục", "the button's title");
     for (i = 0; i < 10; ++i) __test.render.frame(1 / 60);
+}
+
+// ---- the build's own physics module, where it has one: boxes and balls fall onto the slope ----
+if (realCp) {
+    globalThis.cp = realCp;
+    __test.log();
+    var real = GameExtras.scenes.physics();
+    show(real);
+    function sprites() {
+        return real.getChildren().filter(function (c) { return c instanceof cc.Sprite; });
+    }
+    for (i = 0; i < 50; ++i) __test.render.frame(1 / 60);
+    assert(!__test.log().some(function (l) { return l.indexOf("is off") >= 0; }), "the physics scene is on");
+    var first = sprites()[0];
+    assert(first, "a body was dropped");
+    var y0 = first.getPositionY();
+    for (i = 0; i < 20; ++i) __test.render.frame(1 / 60);
+    assert(first.getPositionY() < y0 - 5, "it falls: " + y0 + " -> " + first.getPositionY());
+    // Long enough for bodies to roll off the slope and be taken out of the space.
+    for (i = 0; i < 600; ++i) __test.render.frame(1 / 60);
+    assert(!__test.log().some(function (l) { return l.indexOf("rror") >= 0; }), "no errors: " + __test.log());
 }
 })();
