@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Makes the demo game's assets (demo/res/): its pictures and the hero's sprite sheet description,
-the bitmap font, the tile set and the field's tile map, the particle texture, and its sounds and
-music. Everything is drawn or synthesised here from code; the files are committed, and running this
+the bitmap font, the tile set and the field's tile map, the particle texture, the companion's
+skeleton (its JSON skeleton, atlas and page), and its sounds and music. Everything is drawn or synthesised here from code; the files are committed, and running this
 again remakes them byte for byte.
 
     make_demo_assets.py [DEMO_DIR]   (default: demo/ of this checkout)
 """
+import json
 import math
 import os
 import struct
@@ -289,6 +290,140 @@ def field_map():
 """.format(w=width, h=height, iw=32 * len(TILES), ground=csv(ground), decor=csv(decor))
 
 
+# The companion: a small magenta figure built from four pictures on one atlas page (every arm and
+# leg shares its picture), with two looping animations: "idle" (breathing, a wave of the right
+# hand) and "walk" (legs and arms swinging, a bob of the hips). Design pixels, y up, feet at 0.
+COMPANION_PAGE = (128, 64)
+COMPANION_REGIONS = [("body", 0, 0, 36, 44), ("head", 40, 0, 40, 40), ("arm", 84, 0, 10, 34), ("leg", 98, 0, 12, 40)]
+ROBE = (220, 70, 170, 255)
+ROBE_DARK = (120, 30, 90, 255)
+
+
+def capsule(x0, y0, x1, y1, r):
+    """Inside a rounded bar of radius r around the segment (x0, y0)-(x1, y1)."""
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / float(dx * dx + dy * dy)))
+        return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= r * r
+    return inside
+
+
+def companion_page():
+    img = canvas(*COMPANION_PAGE)
+
+    def part(ox, oy, w, h, draw):
+        sub = canvas(w, h)
+        draw(sub)
+        for y in range(h):
+            img[oy + y][ox:ox + w] = sub[y]
+
+    def body(c):
+        paint(c, capsule(12, 12, 24, 12, 11.5), ROBE_DARK)
+        paint(c, lambda x, y: 2 <= x <= 34 and 12 <= y <= 43, ROBE_DARK)
+        paint(c, capsule(12, 13, 24, 13, 9.5), ROBE)
+        paint(c, lambda x, y: 4 <= x <= 32 and 13 <= y <= 41, ROBE)
+        paint(c, lambda x, y: 4 <= x <= 32 and 28 <= y <= 32, (90, 40, 120, 255))  # the belt
+        paint(c, disc(18, 30, 2.6), (255, 220, 250, 255))
+
+    def head(c):
+        paint(c, disc(20, 21, 18.5), (80, 60, 140, 255))
+        paint(c, disc(20, 21, 16.5), lambda x, y: (200 - y, 190 - y, 255, 255))
+        for ex in (13, 27):
+            paint(c, disc(ex, 21, 4), (30, 20, 50, 255))
+            paint(c, disc(ex + 1.2, 19.8, 1.4), (255, 255, 255, 255))
+        paint(c, lambda x, y: abs(x - 20) < 4 and 28 <= y <= 30, (120, 40, 90, 255))  # the mouth
+        paint(c, disc(20, 3, 2.5), ROBE)  # the tip of a tuft
+
+    def arm(c):
+        paint(c, capsule(5, 5, 5, 24, 4.8), ROBE_DARK)
+        paint(c, capsule(5, 5, 5, 24, 3.4), ROBE)
+        paint(c, disc(5, 29, 4.8), (200, 190, 255, 255))  # the hand
+
+    def leg(c):
+        paint(c, capsule(6, 5, 6, 30, 5.5), (110, 40, 120, 255))
+        paint(c, lambda x, y: 0 <= x <= 12 and 32 <= y <= 40 and (x - 6) ** 2 / 36.0 + (y - 40) ** 2 / 64.0 <= 1,
+              (60, 30, 70, 255))  # the foot
+
+    for (name, x, y, w, h), draw in zip(COMPANION_REGIONS, (body, head, arm, leg)):
+        part(x, y, w, h, draw)
+    return img
+
+
+def companion_atlas():
+    lines = ["# The companion's page: its body, head, one arm and one leg.",
+             "page companion.png %d %d" % COMPANION_PAGE]
+    lines += ["region %s %d %d %d %d" % r for r in COMPANION_REGIONS]
+    return "\n".join(lines) + "\n"
+
+
+def companion_skeleton():
+    def keys(times, name, values):
+        out = []
+        for t, v in zip(times, values):
+            key = {"time": t}
+            if isinstance(v, tuple):
+                key["x"], key["y"] = v
+            else:
+                key[name] = v
+            out.append(key)
+        return out
+
+    def rotate(times, angles):
+        return {"rotate": keys(times, "angle", angles)}
+
+    def translate(times, points):
+        return {"translate": keys(times, None, points)}
+
+    # Arms hang from the shoulders and legs from the hips: each picture sits below its bone, so a
+    # turn of the bone swings it.
+    skeleton = {
+        "skeleton": {"name": "companion", "width": 64, "height": 120},
+        "bones": [
+            {"name": "root"},
+            {"name": "hip", "parent": "root", "y": 36},
+            {"name": "torso", "parent": "hip"},
+            {"name": "head", "parent": "torso", "y": 44},
+            {"name": "leg_l", "parent": "hip", "x": -9, "y": 2},
+            {"name": "leg_r", "parent": "hip", "x": 9, "y": 2},
+            {"name": "arm_l", "parent": "torso", "x": -20, "y": 38},
+            {"name": "arm_r", "parent": "torso", "x": 20, "y": 38},
+        ],
+        "slots": [
+            {"name": "arm_l", "bone": "arm_l", "attachment": "arm", "color": "d8c8e8ff"},
+            {"name": "leg_l", "bone": "leg_l", "attachment": "leg"},
+            {"name": "leg_r", "bone": "leg_r", "attachment": "leg"},
+            {"name": "body", "bone": "torso", "attachment": "body"},
+            {"name": "head", "bone": "head", "attachment": "head"},
+            {"name": "arm_r", "bone": "arm_r", "attachment": "arm"},
+        ],
+        "skins": {"default": {
+            "body": {"body": {"y": 20, "width": 36, "height": 44}},
+            "head": {"head": {"y": 18, "width": 40, "height": 40}},
+            "arm_l": {"arm": {"y": -15, "width": 10, "height": 34}},
+            "arm_r": {"arm": {"y": -15, "width": 10, "height": 34}},
+            "leg_l": {"leg": {"y": -18, "width": 12, "height": 40}},
+            "leg_r": {"leg": {"y": -18, "width": 12, "height": 40}},
+        }},
+        "animations": {
+            "idle": {"bones": {
+                "hip": translate([0, 1, 2], [(0, 0), (0, -2), (0, 0)]),
+                "head": rotate([0, 0.5, 1.5, 2], [0, 6, -6, 0]),
+                "arm_l": rotate([0, 1, 2], [0, -8, 0]),
+                "arm_r": rotate([0, 0.35, 0.6, 0.85, 1.1, 1.35, 1.7, 2], [0, 150, 115, 150, 115, 150, 0, 0]),
+            }},
+            "walk": {"bones": {
+                "hip": translate([0, 0.2, 0.4, 0.6, 0.8], [(0, 0), (0, 3), (0, 0), (0, 3), (0, 0)]),
+                "head": rotate([0, 0.4, 0.8], [-3, 3, -3]),
+                "leg_l": rotate([0, 0.4, 0.8], [28, -28, 28]),
+                "leg_r": rotate([0, 0.4, 0.8], [-28, 28, -28]),
+                "arm_l": rotate([0, 0.4, 0.8], [-24, 24, -24]),
+                "arm_r": rotate([0, 0.4, 0.8], [24, -24, 24]),
+            }},
+        },
+    }
+    return json.dumps(skeleton, indent=1, ensure_ascii=False) + "\n"
+
+
 SHEET_PLIST = """<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -343,6 +478,12 @@ def main():
     write_png(os.path.join(res, "slime.png"), 40, 32, slime())
     write_png(os.path.join(res, "clock.png"), 24, 24, clock())
     write_png(os.path.join(res, "star.png"), 24, 24, star())
+    os.makedirs(os.path.join(res, "companion"), exist_ok=True)
+    write_png(os.path.join(res, "companion", "companion.png"), COMPANION_PAGE[0], COMPANION_PAGE[1], companion_page())
+    with open(os.path.join(res, "companion", "companion.atlas"), "w") as f:
+        f.write(companion_atlas())
+    with open(os.path.join(res, "companion", "companion.json"), "w") as f:
+        f.write(companion_skeleton())
     os.makedirs(os.path.join(res, "map"), exist_ok=True)
     write_png(os.path.join(res, "map", "field_tiles.png"), 32 * len(TILES), 32, field_tiles())
     with open(os.path.join(res, "map", "field.tmx"), "w") as f:

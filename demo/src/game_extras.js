@@ -2,7 +2,8 @@
 // module is there and otherwise adds nothing. A part whose module misbehaves logs why and stays off,
 // so the rest of the game goes on.
 //   the UI panel (ccui): the player's name in a text field, the last scores in a list view, buttons;
-//   the physics scene (cp): boxes and balls falling onto a slope.
+//   the physics scene (cp): boxes and balls falling onto a slope;
+//   the companion (sp): a skeleton of our own that waves on the title and follows the hero in play.
 // Settings, the best score, the player's name and the last scores use sys.localStorage through
 // GameKit when the game has it.
 var GameExtras = (function () {
@@ -17,6 +18,10 @@ var GameExtras = (function () {
     }
     function physicsPresent() {
         return typeof cp !== "undefined" && has(cp, ["Space", "Body", "CircleShape", "SegmentShape", "BoxShape"]);
+    }
+    function skeletonPresent() {
+        return typeof sp !== "undefined" && !!sp.SkeletonAnimation &&
+               typeof sp.SkeletonAnimation.createWithJsonFile === "function";
     }
     function guarded(what, make) {
         try {
@@ -155,15 +160,77 @@ var GameExtras = (function () {
         return scene;
     }
 
+    // ---- the companion: a skeleton with an "idle" (breathing, waving) and a "walk" animation ----
+    var COMPANION = {data: "res/companion/companion.json", atlas: "res/companion/companion.atlas"};
+    function companion(animation) {
+        var node = sp.SkeletonAnimation.createWithJsonFile(COMPANION.data, COMPANION.atlas);
+        if (!node) throw new Error("its skeleton cannot be read from " + COMPANION.data);
+        // A short blend between standing and walking, so a start or a stop does not jump.
+        node.setMix("idle", "walk", 0.15);
+        node.setMix("walk", "idle", 0.2);
+        play(node, animation);
+        return node;
+    }
+    function play(node, animation) {
+        if (node.playing === animation) return;
+        if (!node.setAnimation(0, animation, true)) throw new Error("it has no animation " + animation);
+        node.playing = animation;
+    }
+    // On the title it stands at the right of the menu and waves; returns the node (null when off).
+    function decorateTitle(scene) {
+        if (!skeletonPresent()) return null;
+        return guarded("companion", function () {
+            var node = companion("idle");
+            GameKit.place(node, TitleScene.layout.companion.x, TitleScene.layout.companion.y);
+            scene.addChild(node, 10);
+            return node;
+        });
+    }
+    // In play it trails the hero, half size and under it, a little faster than the hero so it keeps
+    // up, walking while it moves and standing once it has rested a moment.
+    var FOLLOW = {behind: 56, below: 26, speed: 360, rest: 0.15, scale: 0.5};
+    function decoratePlay(scene, hero) {
+        if (!skeletonPresent() || !hero) return null;
+        return guarded("companion", function () {
+            var node = companion("idle");
+            node.setScale(FOLLOW.scale);
+            var side = -1;  // the side of the hero it stands on: behind it
+            function spot() {
+                return {x: hero.getPositionX() + side * FOLLOW.behind, y: hero.getPositionY() - FOLLOW.below};
+            }
+            var start = spot();
+            GameKit.place(node, start.x, start.y);
+            scene.addChild(node, 5);
+            var still = 0;
+            var follower = new cc.Node();
+            follower.update = function (dt) {
+                side = hero.isFlippedX() ? 1 : -1;
+                var to = spot(), x = node.getPositionX(), y = node.getPositionY();
+                var dx = to.x - x, dy = to.y - y, d = Math.sqrt(dx * dx + dy * dy);
+                if (d > 0.5) {
+                    var step = Math.min(d, FOLLOW.speed * dt);
+                    GameKit.place(node, x + dx / d * step, y + dy / d * step);
+                    if (Math.abs(dx) > 1) node.setScaleX(dx < 0 ? -FOLLOW.scale : FOLLOW.scale);
+                    still = 0;
+                    play(node, "walk");
+                } else if ((still += dt) >= FOLLOW.rest) {
+                    play(node, "idle");
+                }
+            };
+            scene.addChild(follower);
+            follower.scheduleUpdate();
+            return node;
+        });
+    }
+
     function titleItems() {
         var items = [];
         if (uiPresent()) items.push({text: "Người chơi", open: function () { GameKit.go(uiScene()); }});
         if (physicsPresent()) items.push({text: "Vật lý", open: function () { GameKit.go(physicsScene()); }});
         return items;
     }
-    function decorateTitle(scene) {}
-    function decoratePlay(scene) {}
     return {titleItems: titleItems, decorateTitle: decorateTitle, decoratePlay: decoratePlay, noteScore: noteScore,
             lastScores: lastScores, uiPresent: uiPresent, physicsPresent: physicsPresent,
+            skeletonPresent: skeletonPresent, companion: COMPANION,
             scenes: {ui: uiScene, physics: physicsScene}};
 })();

@@ -333,10 +333,10 @@ var PlayScene = (function () {
         };
         scene.scheduleUpdate();
 
-        GameExtras.decoratePlay(scene);
+        var companion = GameExtras.decoratePlay(scene, hero);
         K.playMusic();
         api.nodes = {scene: scene, hero: hero, slime: slime, gems: gems, score: scoreLabel, time: timeLabel,
-                     best: bestLabel, map: map, state: state};
+                     best: bestLabel, map: map, state: state, companion: companion};
         return scene;
     }
 

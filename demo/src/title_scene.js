@@ -1,5 +1,6 @@
 // The title scene: the running hero of the demo scene under the game's name, the menu (play,
-// settings, quit) and the best score. Enter or Space starts a game too.
+// settings, quit), the best score and, with the skeleton module, the waving companion. Enter or
+// Space starts a game too.
 var TitleScene = (function () {
     var NAME = "TORVIK VEL MARANT";
     // Where things are (tests and tools read them): design points, y up.
@@ -11,6 +12,7 @@ var TitleScene = (function () {
         quit: {x: 736, y: 250},
         extras: {y: 196},
         best: {x: 24, y: 612},
+        companion: {x: 1060, y: 200},  // its feet, when the skeleton module is there
     };
 
     function create() {
@@ -48,13 +50,13 @@ var TitleScene = (function () {
             points.push([568 + (i - (extras.length - 1) / 2) * 220, layout.extras.y]);
         }
         scene.addChild(K.menu(items, points), 10);
-        GameExtras.decorateTitle(scene);
+        var companion = GameExtras.decorateTitle(scene);
 
         K.onKeys(scene, function (code) {
             if (code === K.KEY.ENTER || code === K.KEY.SPACE) K.go(PlayScene.create());
         });
         K.playMusic();
-        api.nodes = {scene: scene, title: title, best: bestText};
+        api.nodes = {scene: scene, title: title, best: bestText, companion: companion};
         return scene;
     }
 

@@ -81,6 +81,32 @@ TITLE_BOXES = [
 TITLE_EMPTY = [(40, 460), (600, 500), (1100, 200), (560, 200)]
 
 
+# The companion: a skeleton whose feet stand at this design point on the title (TitleScene.layout),
+# in a magenta robe that nothing else on the title wears.
+COMPANION = (1060, 200)
+
+
+def is_robe(c):
+    return c[0] > 170 and c[1] < 110 and c[2] > 120
+
+
+def companion_box():
+    x, y = window(*COMPANION)
+    return x - 70, y - 150, x + 76, y + 4
+
+
+def check_companion(g, when):
+    box = companion_box()
+    first = g.grab()
+    time.sleep(0.4)
+    second = g.grab()
+    for moment, rows in (("", first), (" 0.4 s later", second)):
+        n = count(rows, box, is_robe)
+        check(n >= 300, "%s: the companion's robe%s (%d pixels, want 300)" % (when, moment, n))
+    changed = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2]) if first[y][x] != second[y][x])
+    check(changed > 150, "%s: the companion moves (%d pixels changed)" % (when, changed))
+
+
 def check_title(rows, when):
     colours = {rows[y][x] for y in range(0, HEIGHT, 8) for x in range(0, WIDTH, 8)}
     check(len(colours) > 20, "%s: the window is nearly one colour (%d colours)" % (when, len(colours)))
@@ -190,6 +216,7 @@ def run(opts):
         g.wait("the title scene after the relaunch", is_title)
         time.sleep(0.5)
         check_title(g.grab(), "the title scene")
+        check_companion(g, "the title scene")
 
         # F11: full screen on the 1280 x 800 screen; the whole design shows, scaled by 1280/1136 and
         # centred in height, and F11 again brings the window back.
@@ -244,6 +271,10 @@ def run(opts):
         check(centre_x(moved) - start_x > 100, "the hero moved right (x %.0f -> %.0f)" % (start_x, centre_x(moved)))
         score_after = [row[score_box[0]:score_box[2]] for row in after[score_box[1]:score_box[3]]]
         check(score_after != score_before, "the score label changed after the gem")
+        # The companion (half size) has followed the hero and stands just behind it, to its left.
+        hx, hy = int(centre_x(moved)), int(sum(p[1] for p in moved) / len(moved))
+        behind = count(after, (hx - 110, hy - 30, hx - 10, hy + 50), is_robe)
+        check(behind >= 60, "the companion behind the hero (%d robe pixels)" % behind)
 
         # F5 restarts the game program, which opens on the title scene again.
         g.xdotool("key", "F5")
@@ -254,6 +285,7 @@ def run(opts):
         g.wait("the title scene after F5", is_title)
         time.sleep(0.5)
         check_title(g.grab(), "the title scene after F5")
+        check_companion(g, "the title scene after F5")
     finally:
         g.close()
 

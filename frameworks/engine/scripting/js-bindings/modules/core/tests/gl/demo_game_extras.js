@@ -1,6 +1,7 @@
 // The demo game's optional parts (--gl, root demo/): without their modules they add nothing to the
 // title; with a module there (a small stand-in here, defined by the test) its part joins the menu and
 // its scene runs; a module that throws leaves its part off with a log line and the scene still shows.
+// The skeleton module is the real one: its companion is read back from the window.
 // Own scope.
 (function () {
 assert(__test.render.gl(), "a GL context (run with --gl)");
@@ -185,6 +186,87 @@ for (i = 0; i < 60; ++i) __test.render.frame(1 / 60);
 assertEq(only("list").items.map(function (w) { return w.getString(); }), ["Chưa có ván nào"], "an empty list says so");
 delete globalThis.ccui;
 assertEq(GameExtras.titleItems().length, 0, "gone again without the modules");
+
+// ---- the skeleton module (this build has it): the companion waves on the title ----
+assertEq(GameExtras.skeletonPresent(), true, "the skeleton module is seen");
+assertEq(GameExtras.titleItems().length, 0, "the companion adds no menu item");
+// The window at the game's size, as the game program opens it, so frame pixels are design points.
+var view = director.getOpenGLView();
+view.setFrameSize(GameKit.WIDTH, GameKit.HEIGHT);
+view.setDesignResolutionSize(GameKit.WIDTH, GameKit.HEIGHT, 2);
+title = TitleScene.create();
+show(title);
+var companion = TitleScene.nodes.companion;
+assert(companion instanceof sp.SkeletonAnimation, "a skeleton node on the title: " + companion);
+assert(companion.getParent() === title, "in the title scene");
+var spot = TitleScene.layout.companion;
+assertEq([companion.getPositionX(), companion.getPositionY()], [spot.x, spot.y], "its feet where the layout says");
+assertEq(companion.getCurrent(0).animation.name, "idle", "standing, waving");
+assertEq(companion.getCurrent(0).loop, 1, "over and over");
+// Its pixels in the window (the frame is the design size, y up): the magenta robe, and what
+// changed between two moments.
+function robe(c) { return c && c[0] > 170 && c[1] < 110 && c[2] > 120; }
+function companionBox() {
+    var box = [];
+    for (var y = spot.y - 4; y < spot.y + 150; y += 2)
+        for (var x = spot.x - 70; x < spot.x + 80; x += 2) box.push(__test.render.framePixel(x, y));
+    return box;
+}
+function robePixels(box) { return box.filter(robe).length; }
+var before = companionBox(), armBefore = companion.findBone("arm_r").rotation;
+assert(robePixels(before) > 100, "the companion is drawn: " + robePixels(before) + " robe pixels");
+for (i = 0; i < 24; ++i) __test.render.frame(1 / 60);
+var after = companionBox(), armAfter = companion.findBone("arm_r").rotation;
+assert(robePixels(after) > 100, "still drawn: " + robePixels(after));
+var changed = before.filter(function (c, k) { return String(c) !== String(after[k]); }).length;
+assert(changed > 40, "the companion moves (" + changed + " pixels changed)");
+assert(Math.abs(armAfter - armBefore) > 20, "its right arm waves: " + armBefore + " -> " + armAfter);
+// At the right of the menu, clear of its items and of the name.
+var box = companion.getBoundingBox();
+assert(box.x > 900 && box.y > 150 && box.y + box.height < 400, "clear of the menu and the name: " + JSON.stringify(box));
+
+// ---- in play it trails the hero, walking while it catches up, standing once there ----
+var play = PlayScene.create();
+show(play);
+var pc = PlayScene.nodes.companion, hero = PlayScene.nodes.hero;
+assert(pc instanceof sp.SkeletonAnimation, "a companion in play");
+assert(pc.getParent() === play && pc.getLocalZOrder() < hero.getLocalZOrder(), "under the hero");
+assertEq(pc.getCurrent(0).animation.name, "idle", "standing at the start");
+function gap() {
+    return Math.sqrt(Math.pow(pc.getPositionX() - (hero.getPositionX() - 56), 2) +
+                     Math.pow(pc.getPositionY() - (hero.getPositionY() - 26), 2));
+}
+assert(gap() < 1, "behind the hero at the start: " + gap());
+hero.setPosition(hero.getPositionX() + 200, hero.getPositionY() + 40);
+var far = gap();
+for (i = 0; i < 10; ++i) __test.render.frame(1 / 60);
+assertEq(pc.getCurrent(0).animation.name, "walk", "walking after the hero");
+assert(gap() < far - 20, "catching up: " + far + " -> " + gap());
+assert(pc.getScaleX() > 0, "facing right, where the hero went");
+for (i = 0; i < 90; ++i) __test.render.frame(1 / 60);
+assert(gap() <= 0.5, "arrived: " + gap());
+assertEq(pc.getCurrent(0).animation.name, "idle", "standing again");
+
+// A skeleton module that throws or cannot read the files: the companion is off, said in the log,
+// and the scenes still show.
+var realSp = sp;
+eachCase([
+    ["throws", function () { throw new Error("no bones today"); }, "the companion is off: Error: no bones today"],
+    ["null", function () { return null; }, "the companion is off: Error: its skeleton cannot be read"],
+], function (row) {
+    globalThis.sp = {SkeletonAnimation: {createWithJsonFile: row[1]}};
+    __test.log();
+    title = TitleScene.create();
+    show(title);
+    assertEq(TitleScene.nodes.companion, null, row[0] + ": no companion on the title");
+    assert(menuTexts(title).indexOf("Chơi") >= 0, row[0] + ": the menu still there");
+    play = PlayScene.create();
+    show(play);
+    assertEq(PlayScene.nodes.companion, null, row[0] + ": no companion in play");
+    var said = __test.log().filter(function (l) { return l.indexOf(row[2]) >= 0; });
+    assertEq(said.length, 2, row[0] + ": the log says why, once a scene");
+});
+globalThis.sp = realSp;
 
 // ---- the build's own UI module, where it has one: the panel is made of real widgets ----
 if (realUi) {
