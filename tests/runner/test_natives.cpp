@@ -14,4 +14,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineInputTestNatives(cx, test);
     defineRenderTestNatives(cx, test);
     define3DTestNatives(cx, test);
+    definePhysics3DTestNatives(cx, test);
 }

@@ -33,3 +33,6 @@ void defineTextTestNatives(JSContext* cx, JS::HandleObject test);
 void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);
 // The 3D and navigation modules: loads, move callbacks, agent parameters, particles (__test.d3).
 void define3DTestNatives(JSContext* cx, JS::HandleObject test);
+// The 3D physics module: collision callbacks held, a collision call by hand, Bullet's view of
+// bodies and constraint limits (__test.physics3d).
+void definePhysics3DTestNatives(JSContext* cx, JS::HandleObject test);
