@@ -108,8 +108,8 @@ BENCHMARK(BM_LoadObj100kTrianglesFloor)->Unit(benchmark::kMillisecond);
 // A flat 60 x 110 level (rows of agents a metre apart), its set written once.
 const std::string& levelPath() {
     static const std::string path = [] {
-        std::vector<engine::Vec3> tris = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30},
-                                          {-30, 0, -30}, {30, 0, 30},  {30, 0, -30}};
+        std::vector<engine::Vec3> tris = {{-30, 0, -55}, {-30, 0, 55}, {30, 0, 55},
+                                          {-30, 0, -55}, {30, 0, 55},  {30, 0, -55}};
         engine::NavMeshBuildConfig config;
         config.cellSize = 0.5f;
         engine::NavMeshSet set;

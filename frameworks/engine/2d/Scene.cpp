@@ -147,6 +147,23 @@ void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* ey
         Camera::s_visitingCamera = nullptr;
         camera->release();
     }
+    // The navigation mesh over the picture, seen by its debug camera.
+    const NavigationHooks& hooks = navigationHooks();
+    if (_navMesh && _navMeshDebugCamera && hooks.debugDraw && renderer) {
+        Camera* camera = _navMeshDebugCamera;
+        NavMesh* mesh = _navMesh;
+        camera->retain();
+        hooks.retain(mesh);
+        Camera::s_visitingCamera = camera;
+        camera->apply();
+        renderer->setProjection(camera->getViewProjectionMatrix());
+        hooks.debugDraw(mesh, renderer);
+        renderer->render();
+        camera->restore();
+        Camera::s_visitingCamera = nullptr;
+        hooks.release(mesh);
+        camera->release();
+    }
 }
 
 }  // namespace engine

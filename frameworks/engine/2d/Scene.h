@@ -41,6 +41,7 @@ public:
         void (*retain)(NavMesh*) = nullptr;
         void (*release)(NavMesh*) = nullptr;
         void (*update)(NavMesh*, float) = nullptr;
+        void (*debugDraw)(NavMesh*, Renderer*) = nullptr;
     };
     static void setNavigationHooks(const NavigationHooks& hooks);
     void setNavMeshDebugCamera(Camera* camera);

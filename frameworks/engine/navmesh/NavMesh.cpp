@@ -10,14 +10,18 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
+#include "2d/Camera.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "3d/Draw3D.h"
 #include "base/Data.h"
 #include "base/Log.h"
 #include "navmesh/NavMeshData.h"
 #include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
 
 namespace engine {
 
@@ -683,8 +687,39 @@ void NavMesh::update(float dt) {
 }
 
 void NavMesh::debugDraw(Renderer* renderer) {
-    // The mesh is drawn by debug cameras only; without one there is nothing to do.
-    if (!renderer || !_debugDrawEnabled) return;
+    // Drawn for the camera that visits (a scene's navigation debug camera): every walkable polygon
+    // as a translucent fan a little above the ground.
+    Camera* camera = Camera::getVisitingCamera();
+    if (!renderer || !_debugDrawEnabled || !_navMesh || !camera) return;
+    auto vertices = std::make_shared<std::vector<float>>();
+    const dtNavMesh* mesh = _navMesh;
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || poly.vertCount < 3) continue;
+            for (int k = 1; k + 1 < poly.vertCount; ++k) {
+                for (int c : {0, k, k + 1}) {
+                    const float* v = &tile->verts[poly.verts[c] * 3];
+                    vertices->insert(vertices->end(), {v[0], v[1] + 0.05f, v[2]});
+                }
+            }
+        }
+    }
+    if (vertices->empty()) return;
+    const Mat4 projection = camera->getViewProjectionMatrix();
+    renderer->addCustom([vertices, projection]() {
+        draw3d::MeshDraw d;
+        d.vertices = vertices->data();
+        d.vertexCount = vertices->size() / 3;
+        d.projection = projection;
+        d.color = Vec4(0.0f, 0.75f, 1.0f, 0.5f);
+        d.lit = false;
+        d.depthWrite = false;
+        d.blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        draw3d::drawMesh(d);
+    });
 }
 
 bool NavMesh::findNearestPoint(const Vec3& point, Vec3* out, uint64_t* polyRef) const {
@@ -777,6 +812,7 @@ struct InstallSceneHooks {
         hooks.retain = [](NavMesh* m) { static_cast<NavMesh*>(m)->retain(); };
         hooks.release = [](NavMesh* m) { static_cast<NavMesh*>(m)->release(); };
         hooks.update = [](NavMesh* m, float dt) { static_cast<NavMesh*>(m)->update(dt); };
+        hooks.debugDraw = [](NavMesh* m, Renderer* renderer) { m->debugDraw(renderer); };
         Scene::setNavigationHooks(hooks);
     }
 } installSceneHooks;
