@@ -106,7 +106,7 @@ class Physics3DWorld
     fn collisionChecking : void collisionChecking()
     fn setGhostPairCallback : void setGhostPairCallback()
     # The world description has no script form: scripts make worlds with new.
-    fn init fail : bool init(Physics3DWorldDes*)
+    fn init fail : bool init(const Physics3DWorldDes&)
     fn removeAllPhysics3DObjects : void removeAllPhysics3DObjects()
     fn isDebugDrawEnabled : bool isDebugDrawEnabled() const
     fn removeAllPhysics3DConstraints : void removeAllPhysics3DConstraints()
@@ -121,7 +121,7 @@ class Physics3DWorld
     fn debugDraw : void debugDraw(Renderer*)
     # The hit result out-parameter has no script form.
     fn sweepShape fail : bool sweepShape(Physics3DShape*, const Mat4&, const Mat4&, Physics3DWorld::HitResult&)
-    static create fail : Physics3DWorld* create(Physics3DWorldDes*)
+    static create fail : Physics3DWorld* create(const Physics3DWorldDes&)
 
 class Physics3DSliderConstraint
     parent Physics3DConstraint
