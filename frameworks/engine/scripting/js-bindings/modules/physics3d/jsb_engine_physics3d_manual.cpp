@@ -365,6 +365,12 @@ bool jsb_engine_Physics3DObject_setCollisionCallback(JSContext* cx, unsigned arg
         REPORT(fn, "%s : Invalid Native Object", fn);
         return false;
     }
+    // A value that is no function gives an empty callback: callbacks off, the old roots released.
+    if (!args[0].isObject() || !JS::IsCallable(&args[0].toObject())) {
+        object->setCollisionCallback(nullptr);
+        args.rval().setUndefined();
+        return true;
+    }
     static bool teardownAdded = false;
     if (!teardownAdded) {
         jsb_add_teardown(dropAllHolders);

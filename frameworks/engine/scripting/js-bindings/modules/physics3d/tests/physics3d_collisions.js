@@ -75,7 +75,9 @@ for (i = 0; i < 10; ++i) world.stepSimulate(1 / 60);
 assertEq(removed, 1, "called once, then gone from the world");
 assertEq(box.getPhysicsWorld(), null, "no world");
 assertEq(world.needCollisionChecking(), false, "nothing left wants callbacks");
-box.setCollisionCallback(null, null);  // a callback that is no function: kept, never called usefully
+box.setCollisionCallback(null, null);  // no function: callbacks off, the roots released
+assertEq(box.needCollisionCallback(), false, "callbacks off");
+assertEq(__test.physics3d.collisionCallbacks(), base, "no holder left");
 box = null;
 __test.gc();
 world.stepSimulate(1 / 60);
