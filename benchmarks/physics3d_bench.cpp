@@ -1,5 +1,5 @@
 // The 3D physics layer's step, each beside a floor in the same run (repeated, in random interleaving):
-// - 1,000 boxes resting on a ground box, one step of 1/60 s called from script, against plain
+// - 1,000 boxes (never sleeping) resting on a ground box, one step of 1/60 s called from script, against plain
 //   Bullet stepping the same boxes (same world set-up, same shapes and places);
 // - the same script step with a script collision callback on every box, against none.
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ const char* kSetUp =
     "benchWorld.addPhysics3DObject(benchGround);"
     "var benchShape = jsb.Physics3DShape.createBox({x: 1, y: 1, z: 1}), benchBodies = [];"
     "for (var i = 0; i < 1000; ++i) {"
-    "  var b = jsb.Physics3DRigidBody.create({mass: 1, shape: benchShape, originalTransform:"
+    "  var b = jsb.Physics3DRigidBody.create({mass: 1, shape: benchShape, disableSleep: true, originalTransform:"
     "    [1,0,0,0, 0,1,0,0, 0,0,1,0, (i % 10) * 1.5, 0.5 + Math.floor(i / 100) * 1.01, Math.floor(i / 10) % 10 * 1.5, "
     "1]});"
     "  benchWorld.addPhysics3DObject(b); benchBodies.push(b);"
@@ -96,6 +96,7 @@ void BM_1000BoxesPlainBullet(benchmark::State& state) {
         states.emplace_back(new btDefaultMotionState(t));
         btRigidBody::btRigidBodyConstructionInfo ci(mass, states.back().get(), shape, inertia);
         bodies.emplace_back(new btRigidBody(ci));
+        if (mass > 0) bodies.back()->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(bodies.back().get());
     };
     add(&groundShape, 0, btVector3(0, -1, 0));

@@ -355,6 +355,41 @@ TEST(Physics3D, WhatTheLayerRefuses) {
     drain();
 }
 
+TEST(Physics3D, NothingFreesWhatAConstraintOrAWorldStillUses) {
+    auto* world = new Physics3DWorld();
+    Physics3DRigidBody* a = body(Physics3DShape::createSphere(0.5f), 1.0f, Vec3(0, 0, 0));
+    Physics3DRigidBody* b = body(Physics3DShape::createSphere(0.5f), 1.0f, Vec3(2, 0, 0));
+    auto* p2p = Physics3DPointToPointConstraint::create(a, b, Vec3(1, 0, 0), Vec3(-1, 0, 0));
+    p2p->retain();
+    // A body held by a constraint keeps its Bullet body.
+    Physics3DRigidBodyDes des;
+    des.shape = Physics3DShape::createBox(Vec3(1, 1, 1));
+    des.shape->retain();
+    des.mass = 1;
+    EXPECT_FALSE(a->init(&des));
+    world->addPhysics3DObject(a);
+    world->addPhysics3DObject(b);
+    world->addPhysics3DConstraint(p2p);
+    // A constraint in a world keeps its Bullet constraint.
+    EXPECT_FALSE(p2p->init(a, Vec3(0, 0, 0)));
+    EXPECT_EQ(p2p->getBodyB(), b);
+    // A body leaving the world takes its constraints out with it.
+    world->removePhysics3DObject(b);
+    EXPECT_EQ(world->getPhysicsConstraints().size(), 0u);
+    EXPECT_FALSE(p2p->isInWorld());
+    for (int i = 0; i < 10; ++i) world->stepSimulate(kStep);
+    EXPECT_TRUE(p2p->init(a, Vec3(0, 0, 0)));  // out of the world it may change
+    EXPECT_EQ(p2p->getBodyB(), nullptr);
+    p2p->release();
+    drain();
+    EXPECT_TRUE(b->init(&des));  // no constraint holds it now
+    des.shape->release();
+    world->release();
+    a->release();
+    b->release();
+    drain();
+}
+
 TEST(Physics3D, ConstraintDefaultsAreBulletsOwn) {
     Physics3DRigidBody* a = body(Physics3DShape::createSphere(0.5f), 1.0f, Vec3(0, 0, 0));
     Physics3DRigidBody* b = body(Physics3DShape::createSphere(0.5f), 1.0f, Vec3(2, 0, 0));

@@ -23,8 +23,11 @@ bool usable(Physics3DRigidBody* body, const char* what) {
 }  // namespace
 
 Physics3DConstraint::~Physics3DConstraint() {
-    if (_bodyA) _bodyA->forgetConstraint(this);
-    if (_bodyB) _bodyB->forgetConstraint(this);
+    for (Physics3DRigidBody* body : {_bodyA, _bodyB}) {
+        if (!body) continue;
+        body->forgetConstraint(this);
+        --body->_constraintUsers;
+    }
     if (_constraint) {
         // Bullet keeps the constraint in its bodies' lists of references.
         _constraint->getRigidBodyA().removeConstraintRef(_constraint);
@@ -35,26 +38,37 @@ Physics3DConstraint::~Physics3DConstraint() {
     if (_bodyB) _bodyB->release();
 }
 
-void Physics3DConstraint::adopt(btTypedConstraint* constraint, Physics3DRigidBody* bodyA, Physics3DRigidBody* bodyB) {
-    if (bodyA) bodyA->retain();
-    if (bodyB) bodyB->retain();
+bool Physics3DConstraint::adopt(btTypedConstraint* constraint, Physics3DRigidBody* bodyA, Physics3DRigidBody* bodyB) {
+    if (_inWorld) {
+        // The world's solver holds the Bullet constraint this would delete.
+        log("Physics3DConstraint: a constraint in a world keeps its bodies");
+        delete constraint;
+        return false;
+    }
+    if (bodyA) {
+        bodyA->retain();
+        ++bodyA->_constraintUsers;
+    }
+    if (bodyB) {
+        bodyB->retain();
+        ++bodyB->_constraintUsers;
+    }
     if (_constraint) {
         _constraint->getRigidBodyA().removeConstraintRef(_constraint);
         _constraint->getRigidBodyB().removeConstraintRef(_constraint);
         delete _constraint;
     }
-    if (_bodyA) {
-        _bodyA->forgetConstraint(this);
-        _bodyA->release();
-    }
-    if (_bodyB) {
-        _bodyB->forgetConstraint(this);
-        _bodyB->release();
+    for (Physics3DRigidBody* old : {_bodyA, _bodyB}) {
+        if (!old) continue;
+        old->forgetConstraint(this);
+        --old->_constraintUsers;
+        old->release();
     }
     _constraint = constraint;
     _bodyA = bodyA;
     _bodyB = bodyB;
     _constraint->setUserConstraintPtr(this);
+    return true;
 }
 
 bool Physics3DConstraint::ready(const char* what) const {
@@ -107,18 +121,16 @@ Physics3DPointToPointConstraint* Physics3DPointToPointConstraint::create(Physics
 
 bool Physics3DPointToPointConstraint::init(Physics3DRigidBody* rbA, const Vec3& pivotPointInA) {
     if (!usable(rbA, "Physics3DPointToPointConstraint::init")) return false;
-    adopt(new btPoint2PointConstraint(*rbA->getRigidBody(), toBt(pivotPointInA)), rbA, nullptr);
-    return true;
+    return adopt(new btPoint2PointConstraint(*rbA->getRigidBody(), toBt(pivotPointInA)), rbA, nullptr);
 }
 
 bool Physics3DPointToPointConstraint::init(Physics3DRigidBody* rbA, Physics3DRigidBody* rbB, const Vec3& pivotPointInA,
                                            const Vec3& pivotPointInB) {
     if (!usable(rbA, "Physics3DPointToPointConstraint::init") || !usable(rbB, "Physics3DPointToPointConstraint::init"))
         return false;
-    adopt(new btPoint2PointConstraint(*rbA->getRigidBody(), *rbB->getRigidBody(), toBt(pivotPointInA),
-                                      toBt(pivotPointInB)),
-          rbA, rbB);
-    return true;
+    return adopt(new btPoint2PointConstraint(*rbA->getRigidBody(), *rbB->getRigidBody(), toBt(pivotPointInA),
+                                             toBt(pivotPointInB)),
+                 rbA, rbB);
 }
 
 void Physics3DPointToPointConstraint::setPivotPointInA(const Vec3& pivotA) {

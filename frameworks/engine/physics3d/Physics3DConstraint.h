@@ -35,7 +35,11 @@ public:
     void setOverrideNumSolverIterations(int overideNumIterations);
     btTypedConstraint* getbtContraint() const { return _constraint; }
     // Takes the Bullet constraint over the bodies (retained); used by the create functions.
-    void adopt(btTypedConstraint* constraint, Physics3DRigidBody* bodyA, Physics3DRigidBody* bodyB);
+    // Refused (false, the constraint deleted) while the constraint is in a world.
+    bool adopt(btTypedConstraint* constraint, Physics3DRigidBody* bodyA, Physics3DRigidBody* bodyB);
+    // Set by the world that holds the constraint.
+    bool isInWorld() const { return _inWorld; }
+    void setInWorld(bool inWorld) { _inWorld = inWorld; }
 
 protected:
     explicit Physics3DConstraint(ConstraintType type) : _type(type) {}
@@ -47,6 +51,7 @@ protected:
     Physics3DRigidBody* _bodyB = nullptr;
     ConstraintType _type;
     void* _userData = nullptr;
+    bool _inWorld = false;
 };
 
 class Physics3DPointToPointConstraint : public Physics3DConstraint {

@@ -70,8 +70,8 @@ bool Physics3DRigidBody::init(Physics3DRigidBodyDes* info) {
         log("Physics3DRigidBody::init: the local inertia must be finite");
         return false;
     }
-    if (_physicsWorld) {
-        log("Physics3DRigidBody::init: the body is in a world");
+    if (_physicsWorld || _constraintUsers > 0) {
+        log("Physics3DRigidBody::init: the body is %s", _physicsWorld ? "in a world" : "held by a constraint");
         return false;
     }
     releaseBody();

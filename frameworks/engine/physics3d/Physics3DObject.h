@@ -154,6 +154,7 @@ private:
 
     btRigidBody* _btRigidBody = nullptr;
     btMotionState* _motionState = nullptr;
+    int _constraintUsers = 0;          // constraints made over this body (they hold its Bullet body)
     Physics3DShape* _shape = nullptr;  // retained
     std::vector<Physics3DConstraint*> _constraintList;
 };

@@ -126,6 +126,12 @@ void Physics3DWorld::removePhysics3DObject(Physics3DObject* physicsObj) {
         log("Physics3DWorld::removePhysics3DObject: %s", physicsObj ? "the object is not in this world" : "no object");
         return;
     }
+    // The constraints over the body leave with it: the solver must not meet a body the world
+    // no longer keeps.
+    for (size_t i = _constraints.size(); i-- > 0;) {
+        Physics3DConstraint* c = _constraints.at(i);
+        if (c->getBodyA() == physicsObj || c->getBodyB() == physicsObj) removePhysics3DConstraint(c);
+    }
     if (auto* body = dynamic_cast<Physics3DRigidBody*>(physicsObj)) _bt->world.removeRigidBody(body->getRigidBody());
     physicsObj->setPhysicsWorld(nullptr);
     _objects.eraseObject(physicsObj);  // may release the last hold
@@ -142,6 +148,11 @@ void Physics3DWorld::addPhysics3DConstraint(Physics3DConstraint* constraint, boo
         return;
     }
     if (_constraints.contains(constraint)) return;
+    if (constraint->isInWorld()) {
+        log("Physics3DWorld::addPhysics3DConstraint: the constraint is in another world");
+        return;
+    }
+    constraint->setInWorld(true);
     _bt->world.addConstraint(constraint->getbtContraint(), disableCollisionsBetweenLinkedObjs);
     _constraints.pushBack(constraint);
     if (constraint->getBodyA()) constraint->getBodyA()->addConstraint(constraint);
@@ -155,6 +166,7 @@ void Physics3DWorld::removePhysics3DConstraint(Physics3DConstraint* constraint) 
         return;
     }
     _bt->world.removeConstraint(constraint->getbtContraint());
+    constraint->setInWorld(false);
     _constraints.eraseObject(constraint);
 }
 
@@ -187,6 +199,12 @@ bool Physics3DWorld::needCollisionChecking() {
 }
 
 void Physics3DWorld::collisionChecking() {
+    retain();  // a callback may drop the last hold on the world
+    dispatchCollisions();
+    release();
+}
+
+void Physics3DWorld::dispatchCollisions() {
     // First copy every contact out of Bullet, then run the callbacks: a callback may remove or
     // release objects, which Bullet's manifolds point at.
     struct Pending {

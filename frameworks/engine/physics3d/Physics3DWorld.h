@@ -74,6 +74,7 @@ public:
 
 private:
     struct Bullet;
+    void dispatchCollisions();
 
     std::unique_ptr<Bullet> _bt;
     Vector<Physics3DObject*> _objects;
