@@ -45,22 +45,26 @@ int main() {
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
     App app;
     if (!app.startApplication()) return fail("the runtime did not start");
-    ScriptingCore* core = ScriptingCore::instance();
-    JSContext* cx = core->scriptContext();
-    const std::string script =
-        "var world = new jsb.Physics3DWorld();"
-        "var ground = jsb.Physics3DRigidBody.create({mass: 0, shape: jsb.Physics3DShape.createBox({x: 10, y: 1, z: "
-        "10}), originalTransform: [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-0.5,0,1]});"
-        "var box = jsb.Physics3DRigidBody.create({mass: 1, shape: jsb.Physics3DShape.createBox({x: 1, y: 1, z: 1}),"
-        " originalTransform: [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,2,0,1]});"
-        "world.addPhysics3DObject(ground); world.addPhysics3DObject(box);"
-        "box.setCollisionCallback(function () { note('hit'); }, box);"
-        "ground.setCollisionCallback(function () { note('hit'); }, null); world";
-    JS::RootedValue v(cx);
-    if (!core->evaluateSourceWithResult(script, &v) || !v.isObject()) return fail("the opening script failed");
-    JS::RootedObject obj(cx, &v.toObject());
-    auto* world = jsb_native_as<engine::Physics3DWorld>(cx, obj);
-    if (!world) return fail("no world");
+    engine::Physics3DWorld* world = nullptr;
+    {
+        // The roots of the old context end before it goes.
+        ScriptingCore* core = ScriptingCore::instance();
+        JSContext* cx = core->scriptContext();
+        const std::string script =
+            "var world = new jsb.Physics3DWorld();"
+            "var ground = jsb.Physics3DRigidBody.create({mass: 0, shape: jsb.Physics3DShape.createBox({x: 10, y: 1, z: "
+            "10}), originalTransform: [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-0.5,0,1]});"
+            "var box = jsb.Physics3DRigidBody.create({mass: 1, shape: jsb.Physics3DShape.createBox({x: 1, y: 1, z: 1}),"
+            " originalTransform: [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,2,0,1]});"
+            "world.addPhysics3DObject(ground); world.addPhysics3DObject(box);"
+            "box.setCollisionCallback(function () { note('hit'); }, box);"
+            "ground.setCollisionCallback(function () { note('hit'); }, null); world";
+        JS::RootedValue v(cx);
+        if (!core->evaluateSourceWithResult(script, &v) || !v.isObject()) return fail("the opening script failed");
+        JS::RootedObject obj(cx, &v.toObject());
+        world = jsb_native_as<engine::Physics3DWorld>(cx, obj);
+        if (!world) return fail("no world");
+    }
     // Held here across the restart, so the engine still has the bodies and their callbacks.
     world->retain();
     if (jsb_physics3d_live_collision_callbacks() != 2) return fail("the callbacks are not held");
