@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "2d/Camera.h"
 #include "3d/Draw3D.h"
 #include "base/Log.h"
 #include "physics3d/Physics3DBullet.h"
@@ -313,13 +314,17 @@ void Physics3DWorld::debugDraw(Renderer* renderer) {
     if (_bt->lines.lines.empty()) return;
     // The lines are copied into the command: the world may step or go before the frame is drawn.
     auto vertices = std::make_shared<std::vector<float>>(std::move(_bt->lines.lines));
+    // Seen by the camera that visits (a scene's debug camera), else with what the renderer projects.
+    Camera* camera = Camera::getVisitingCamera();
+    const bool byCamera = camera != nullptr;
+    const Mat4 projection = camera ? camera->getViewProjectionMatrix() : Mat4();
     Renderer* r = renderer;
-    renderer->addCustom([vertices, r]() {
+    renderer->addCustom([vertices, r, byCamera, projection]() {
         draw3d::MeshDraw d;
         d.vertices = vertices->data();
         d.vertexCount = vertices->size() / 3;
         d.primitive = 0x0001;  // GL_LINES
-        d.projection = r->getDrawingProjection();
+        d.projection = byCamera ? projection : r->getDrawingProjection();
         d.lit = false;
         d.color = Vec4(0.2f, 1.0f, 0.2f, 1.0f);
         draw3d::drawMesh(d);
