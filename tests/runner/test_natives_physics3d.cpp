@@ -1,5 +1,5 @@
-// The 3D physics module: held collision callbacks, a collision call made by hand, and what Bullet
-// holds for a body or a constraint (__test.physics3d).
+// The 3D physics module: held collision callbacks, a collision call made by hand, what Bullet holds
+// for a body or a constraint, and the ray-cast result read back (__test.physics3d).
 #include <jsapi.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -125,6 +125,16 @@ bool firstHeight(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.physics3d.hitResult(value): the value read back as a ray-cast result and written out again
+// (the conversion's error pending when it does not convert).
+bool hitResult(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    engine::Physics3DWorld::HitResult result;
+    if (!jsval_to_Physics3DWorld_HitResult(cx, args.get(0), &result)) return false;
+    args.rval().set(Physics3DWorld_HitResult_to_jsval(cx, result));
+    return true;
+}
+
 }  // namespace
 
 void definePhysics3DTestNatives(JSContext* cx, JS::HandleObject test) {
@@ -135,6 +145,7 @@ void definePhysics3DTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("body", bodyState, 1, 0),
                                          JS_FN("limits", limits, 1, 0),
                                          JS_FN("heightRange", firstHeight, 1, 0),
+                                         JS_FN("hitResult", hitResult, 1, 0),
                                          JS_FS_END};
     if (!JS_DefineFunctions(cx, p, fns)) return;
     JS::RootedValue v(cx, JS::ObjectValue(*p));

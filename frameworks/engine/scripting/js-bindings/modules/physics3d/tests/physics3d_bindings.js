@@ -227,6 +227,15 @@ assertEq(Object.keys(hit), ["hitPosition", "hitNormal", "hitObj"], "in this orde
 var again = world.rayCast({x: 3, y: 0, z: 3}, {x: 3, y: -40, z: 3}, "anything");
 assert(again && again.hitObj === ground, "extra arguments are ignored");
 assertEq(world.rayCast({x: 30, y: 0, z: 3}, {x: 30, y: -40, z: 3}), false, "a miss");
+// The result read back gives the same result; what is no result is refused with the message.
+var back = __test.physics3d.hitResult(hit);
+assert(back.hitObj === ground && same(back.hitPosition, hit.hitPosition) && same(back.hitNormal, hit.hitNormal),
+       "a hit result both ways");
+assertEq(__test.physics3d.hitResult({hitPosition: hit.hitPosition, hitNormal: hit.hitNormal, hitObj: 3}).hitObj,
+         undefined, "a hit object without a native is none");
+eachCase([5, {hitPosition: 1, hitNormal: hit.hitNormal}, {hitPosition: hit.hitPosition}], function (v) {
+    assertThrows(function () { __test.physics3d.hitResult(v); }, "jsval_to_Physics3DWorld_HitResult : Error processing arguments");
+});
 
 // A heightfield whose script array is gone before the ray: memory churn and collections between.
 function heightfield() {
