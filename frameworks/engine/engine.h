@@ -178,3 +178,4 @@
 #include "3d/Terrain.h"
 #include "navmesh/NavMesh.h"
 #include "navmesh/NavMeshData.h"
+#include "physics3d/Physics3D.h"

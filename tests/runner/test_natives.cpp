@@ -16,4 +16,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     define3DTestNatives(cx, test);
     defineSpecificsTestNatives(cx, test);
     defineChipmunkTestNatives(cx, test);
+    definePhysics3DTestNatives(cx, test);
 }

@@ -37,3 +37,6 @@ void defineTilesTestNatives(JSContext* cx, JS::HandleObject test);
 void define3DTestNatives(JSContext* cx, JS::HandleObject test);
 // Files, local storage, script components and drawn nodes, the gl object and the audio engine.
 void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test);
+// The 3D physics module: collision callbacks held, a collision call by hand, Bullet's view of
+// bodies and constraint limits (__test.physics3d).
+void definePhysics3DTestNatives(JSContext* cx, JS::HandleObject test);

@@ -6,5 +6,3 @@
 
 JSB_MODULE_NOT_BUILT(jsb_engine_studio_auto_register_module)
 JSB_MODULE_NOT_BUILT(jsb_engine_studio_manual_register_module)
-JSB_MODULE_NOT_BUILT(jsb_engine_physics3d_auto_register_module)
-JSB_MODULE_NOT_BUILT(jsb_engine_physics3d_manual_register_module)
