@@ -9,6 +9,13 @@
 
 namespace engine {
 
+namespace {
+Scene::PhysicsHooks& physicsHooks() {
+    static Scene::PhysicsHooks hooks;
+    return hooks;
+}
+}  // namespace
+
 Scene* Scene::create() {
     Scene* scene = new Scene();
     if (scene->init()) {
@@ -47,6 +54,7 @@ Scene::~Scene() {
     if (_physics3DDebugCamera) _physics3DDebugCamera->release();
     if (_navMeshDebugCamera) _navMeshDebugCamera->release();
     setNavMesh(nullptr);
+    if (_physics3DWorld) physicsHooks().release(_physics3DWorld);
 }
 
 namespace {
@@ -69,7 +77,17 @@ bool Scene::initWithSize(const Size& size) {
     return true;
 }
 
-bool Scene::initWithPhysics() { return init(); }
+bool Scene::initWithPhysics() {
+    if (!init()) return false;
+    const PhysicsHooks& hooks = physicsHooks();
+    if (_physics3DWorld) return true;
+    if (!hooks.create) {
+        log("Scene::initWithPhysics: no 3D physics layer; the scene has no world");
+        return true;
+    }
+    _physics3DWorld = hooks.create();
+    return _physics3DWorld != nullptr;
+}
 
 std::string Scene::getDescription() const { return "<Scene | tag = " + std::to_string(_tag) + ">"; }
 
@@ -95,6 +113,8 @@ Scene::NavigationHooks& navigationHooks() {
 
 void Scene::setNavigationHooks(const NavigationHooks& hooks) { navigationHooks() = hooks; }
 
+void Scene::setPhysicsHooks(const PhysicsHooks& hooks) { physicsHooks() = hooks; }
+
 void Scene::setNavMesh(NavMesh* navMesh) {
     if (navMesh == _navMesh) return;
     const NavigationHooks& hooks = navigationHooks();
@@ -108,6 +128,13 @@ void Scene::setNavMesh(NavMesh* navMesh) {
 }
 
 void Scene::stepPhysicsAndNavigation(float deltaTime) {
+    const PhysicsHooks& physics = physicsHooks();
+    if (_physics3DWorld && physics.step) {
+        Physics3DWorld* world = _physics3DWorld;
+        physics.retain(world);
+        physics.step(world, deltaTime);
+        physics.release(world);
+    }
     const NavigationHooks& hooks = navigationHooks();
     if (_navMesh && hooks.update) {
         NavMesh* mesh = _navMesh;
@@ -145,6 +172,23 @@ void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* ey
         if (renderer) renderer->render();
         camera->restore();
         Camera::s_visitingCamera = nullptr;
+        camera->release();
+    }
+    // The physics world's debug lines over the picture, seen by its debug camera.
+    const PhysicsHooks& physics = physicsHooks();
+    if (_physics3DWorld && _physics3DDebugCamera && physics.debugDraw && renderer) {
+        Camera* camera = _physics3DDebugCamera;
+        Physics3DWorld* world = _physics3DWorld;
+        camera->retain();
+        physics.retain(world);
+        Camera::s_visitingCamera = camera;
+        camera->apply();
+        renderer->setProjection(camera->getViewProjectionMatrix());
+        physics.debugDraw(world, renderer);
+        renderer->render();
+        camera->restore();
+        Camera::s_visitingCamera = nullptr;
+        physics.release(world);
         camera->release();
     }
     // The navigation mesh over the picture, seen by its debug camera.

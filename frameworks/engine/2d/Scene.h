@@ -28,8 +28,8 @@ public:
     void onProjectionChanged(EventCustom* event);
     void stepPhysicsAndNavigation(float deltaTime);
 
-    // The 3D physics world and the navigation mesh: a scene has neither until the layers that make
-    // them provide them, so both stay null. The debug cameras are kept (retained) for them.
+    // The 3D physics world (made by initWithPhysics) and the navigation mesh (set by scripts); the
+    // debug cameras are kept (retained) for them.
     Physics3DWorld* getPhysics3DWorld() const { return _physics3DWorld; }
     void setPhysics3DDebugCamera(Camera* camera);
     Camera* getPhysics3DDebugCamera() const { return _physics3DDebugCamera; }
@@ -44,6 +44,15 @@ public:
         void (*debugDraw)(NavMesh*, Renderer*) = nullptr;
     };
     static void setNavigationHooks(const NavigationHooks& hooks);
+    // The 3D physics layer makes, holds, steps and draws a scene's world through these.
+    struct PhysicsHooks {
+        Physics3DWorld* (*create)() = nullptr;  // retained for the scene
+        void (*retain)(Physics3DWorld*) = nullptr;
+        void (*release)(Physics3DWorld*) = nullptr;
+        void (*step)(Physics3DWorld*, float) = nullptr;
+        void (*debugDraw)(Physics3DWorld*, Renderer*) = nullptr;
+    };
+    static void setPhysicsHooks(const PhysicsHooks& hooks);
     void setNavMeshDebugCamera(Camera* camera);
     Camera* getNavMeshDebugCamera() const { return _navMeshDebugCamera; }
 

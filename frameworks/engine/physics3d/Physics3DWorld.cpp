@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "2d/Camera.h"
+#include "2d/Scene.h"
 #include "3d/Draw3D.h"
 #include "base/Log.h"
 #include "physics3d/Physics3DBullet.h"
@@ -331,4 +332,26 @@ void Physics3DWorld::debugDraw(Renderer* renderer) {
     });
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+// A scene made with initWithPhysics holds, steps and draws its world through these.
+struct InstallScenePhysicsHooks {
+    InstallScenePhysicsHooks() {
+        Scene::PhysicsHooks hooks;
+        hooks.create = []() -> Physics3DWorld* {
+            Physics3DWorldDes des;
+            Physics3DWorld* world = Physics3DWorld::create(&des);
+            if (world) world->retain();
+            return world;
+        };
+        hooks.retain = [](Physics3DWorld* w) { w->retain(); };
+        hooks.release = [](Physics3DWorld* w) { w->release(); };
+        hooks.step = [](Physics3DWorld* w, float dt) { w->stepSimulate(dt); };
+        hooks.debugDraw = [](Physics3DWorld* w, Renderer* renderer) { w->debugDraw(renderer); };
+        Scene::setPhysicsHooks(hooks);
+    }
+} installScenePhysicsHooks;
+}  // namespace
 }  // namespace engine

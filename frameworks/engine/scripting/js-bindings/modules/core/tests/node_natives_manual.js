@@ -196,10 +196,12 @@ eachCase([
     [function () { cc.NodeGrid.prototype.setGrid.call({}, null); }, "js_engine_NodeGrid_setGrid : Invalid Native Object", true],
 ], function (row) { fails(row[0], row[1], row[2]); });
 
-// ---- the scene's 3D physics world and navigation mesh: none yet ----
+// ---- the scene's 3D physics world (made by initWithPhysics) and navigation mesh (none set) ----
 
 var s = new cc.Scene();
-assertEq([s.initWithPhysics(), s.getPhysics3DWorld(), s.getNavMesh()], [true, null, null]);
+assertEq(s.getPhysics3DWorld(), null, "no world before initWithPhysics");
+assertEq([s.initWithPhysics(), s.getNavMesh()], [true, null]);
+assert(s.getPhysics3DWorld() instanceof jsb.Physics3DWorld, "a world of the physics module's class");
 assertEq(s.setNavMeshDebugCamera(null), undefined, "null is accepted here");
 assertEq(s.setNavMeshDebugCamera(camera), undefined);
 assertEq(s.setPhysics3DDebugCamera(camera), undefined);
