@@ -8,7 +8,6 @@ runtime once at the first start, so all of this happens after a relaunch.
 
     demo_game_test.py --game BIN --pack BIN --demo DIR --work DIR
 """
-import argparse
 import os
 import shutil
 import subprocess
@@ -17,6 +16,7 @@ import tempfile
 import time
 
 from demo_window_test import SCREEN, TEST_KEY, hero_pixels, near
+from demo_window_test import main as demo_main
 from xdisplay import Failure, Screen, check, start_xvfb, stop_processes, wait_for
 
 TIMEOUT = 30.0
@@ -288,19 +288,7 @@ def hero_pixels_near(rows, x, y, reach=60):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--pack", required=True)
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--work", required=True)
-    opts = parser.parse_args()
-    try:
-        run(opts)
-    except Failure as e:
-        print("FAIL: %s" % e)
-        return 1
-    print("PASS")
-    return 0
+    return demo_main(run)
 
 
 if __name__ == "__main__":

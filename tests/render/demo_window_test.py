@@ -98,7 +98,8 @@ def run(opts):
         stop_processes([game, xvfb])
 
 
-def main():
+def main(test=run):
+    """Runs TEST (this file's, or demo_game_test's) with the demo tests' command line."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--pack", required=True)
@@ -106,7 +107,7 @@ def main():
     parser.add_argument("--work", required=True)
     opts = parser.parse_args()
     try:
-        run(opts)
+        test(opts)
     except Failure as e:
         print("FAIL: %s" % e)
         return 1
