@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "AssetCrypto.h"
 #include "AssetPaths.h"
 #include "QzAssetFileUtils.h"
+#include "bench_support.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -138,45 +138,24 @@ BENCHMARK(BM_OpenSslRawGcm16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.1)->U
 BENCHMARK(BM_FileLayerRead16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.1)->UseRealTime();
 BENCHMARK(BM_FileLayerReadNewBuffer16MiB)->Unit(benchmark::kMillisecond)->MinTime(0.1)->UseRealTime();
 
-// Keeps each benchmark's median throughput to compare them at the end.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rates;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            auto it = r.counters.find("bytes_per_second");
-            if (!r.error_occurred && r.aggregate_name == "median" && it != r.counters.end())
-                rates[r.run_name.function_name] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Defaults before the command line's own flags, which still win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=21";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench::initInterleaved(argc, argv, 21, true)) return 1;
     bool ok = setUp();
     if (!ok) fprintf(stderr, "asset_bench: set-up failed\n");
-    RateReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     engine::FileUtils::destroyInstance();
     if (!fixture().root.empty()) std::filesystem::remove_all(fixture().root);
 
-    auto layer = reporter.rates.find("BM_FileLayerRead16MiB");
-    auto raw = reporter.rates.find("BM_OpenSslRawGcm16MiB");
+    // Every round sets its bytes, so a measured median has a rate above 0.
+    const double layer = reporter.counter("BM_FileLayerRead16MiB", "bytes_per_second");
+    const double raw = reporter.counter("BM_OpenSslRawGcm16MiB", "bytes_per_second");
     if (!ok) return 1;
-    if (layer == reporter.rates.end() || raw == reporter.rates.end() || raw->second <= 0) return 0;
-    double ratio = layer->second / raw->second;
+    if (layer <= 0 || raw <= 0) return 0;
+    double ratio = layer / raw;
     printf("file layer / raw OpenSSL AES-256-GCM throughput (medians): %.1f%% (target at least 90%%)\n", ratio * 100);
     return ratio >= 0.9 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "../tests/unit/runtime_test_app.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
+#include "bench_support.h"
 #include "jsb_generated_support.h"
 #include "platform/FileUtils.h"
 
@@ -100,8 +101,6 @@ void runLoop(benchmark::State& state, const char* call) {
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
 }
 
-double g_empty = 0, g_two = 0, g_bare = 0, g_bound = 0;
-
 void BM_EmptyNative(benchmark::State& state) { runLoop(state, "emptyNative(1.5, 2)"); }
 void BM_TwoNumberNative(benchmark::State& state) { runLoop(state, "twoNumbers(1.5, 2)"); }
 
@@ -113,41 +112,17 @@ BENCHMARK(BM_TwoNumberNative)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSetPositionX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoundSetPositionX)->Unit(benchmark::kMillisecond);
 
-// Collects the medians to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            if (r.benchmark_name().find("BM_EmptyNative") == 0) g_empty = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_TwoNumberNative") == 0) g_two = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_BareSetPositionX") == 0) g_bare = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_BoundSetPositionX") == 0) g_bound = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Rounds of the four loops alternate, so that a noisy machine slows all of them alike; the
-    // flags on the command line still win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_empty > 0)
-        printf("two-number native / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_two / g_empty,
-               g_two, g_empty, kCallsPerRun);
-    if (g_bare > 0)
-        printf("bound setPositionX / bare native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_bound / g_bare,
-               g_bound, g_bare, kCallsPerRun);
+    // Rounds of the four loops alternate, so that a noisy machine slows all of them alike.
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, 9, &reporter);
+    const std::string perRun = " per " + std::to_string(kCallsPerRun) + " calls";
+    bench::printRatio("two-number native / empty native", reporter.time("BM_TwoNumberNative"),
+                      reporter.time("BM_EmptyNative"), "ms", 3, perRun);
+    bench::printRatio("bound setPositionX / bare native", reporter.time("BM_BoundSetPositionX"),
+                      reporter.time("BM_BareSetPositionX"), "ms", 3, perRun);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     return 0;

@@ -11,12 +11,12 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../tests/unit/runtime_test_app.h"
 #include "ScriptingCore.h"
+#include "bench_support.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -167,45 +167,24 @@ BENCHMARK(BM_PositionsScriptMethod)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PositionsScriptFlat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PositionsC)->Unit(benchmark::kMicrosecond);
 
-std::map<std::string, double> g_medians;
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") {
-                std::string name = r.benchmark_name();
-                g_medians[name.substr(0, name.find('_', 3))] = r.GetAdjustedRealTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void ratio(const char* what, const char* a, const char* floor) {
-    auto x = g_medians.find(a), f = g_medians.find(floor);
-    if (x != g_medians.end() && f != g_medians.end() && f->second > 0)
-        printf("%s: %.2fx (medians %.1f us / %.1f us per %d rounds)\n", what, x->second / f->second, x->second,
-               f->second, kRounds);
+// The line of a benchmark against its C floor, when both were measured.
+void ratio(const bench::MedianReporter& reporter, const char* what, const char* a, const char* floor) {
+    if (reporter.median(a) && reporter.median(floor))
+        bench::printRatio(what, reporter.time(a), reporter.time(floor), "us", 1,
+                          " per " + std::to_string(kRounds) + " rounds");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    ratio("step of 1,000 bodies, script method / C", "BM_StepScriptMethod", "BM_StepC");
-    ratio("step of 1,000 bodies, script flat function / C", "BM_StepScriptFlat", "BM_StepC");
-    ratio("step with 200 preSolve calls, script object form / C", "BM_PreSolveScriptObject", "BM_PreSolveC");
-    ratio("step with 200 preSolve calls, script flat form / C", "BM_PreSolveScriptFlat", "BM_PreSolveC");
-    ratio("1,000 positions, script methods / C", "BM_PositionsScriptMethod", "BM_PositionsC");
-    ratio("1,000 positions, script flat functions / C", "BM_PositionsScriptFlat", "BM_PositionsC");
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, 9, &reporter);
+    ratio(reporter, "step of 1,000 bodies, script method / C", "BM_StepScriptMethod", "BM_StepC");
+    ratio(reporter, "step of 1,000 bodies, script flat function / C", "BM_StepScriptFlat", "BM_StepC");
+    ratio(reporter, "step with 200 preSolve calls, script object form / C", "BM_PreSolveScriptObject", "BM_PreSolveC");
+    ratio(reporter, "step with 200 preSolve calls, script flat form / C", "BM_PreSolveScriptFlat", "BM_PreSolveC");
+    ratio(reporter, "1,000 positions, script methods / C", "BM_PositionsScriptMethod", "BM_PositionsC");
+    ratio(reporter, "1,000 positions, script flat functions / C", "BM_PositionsScriptFlat", "BM_PositionsC");
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     return 0;

@@ -22,6 +22,7 @@
 #include "3d/Bundle3D.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
+#include "bench_support.h"
 #include "navmesh/NavMesh.h"
 #include "navmesh/NavMeshData.h"
 #include "platform/FileUtils.h"
@@ -253,42 +254,18 @@ void BM_100AgentsPlainDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_100AgentsPlainDetour)->Unit(benchmark::kMicrosecond);
 
-double g_obj = 0, g_objFloor = 0, g_script = 0, g_detour = 0;
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            const std::string name = r.benchmark_name();
-            if (name.find("BM_LoadObj100kTrianglesFloor") == 0)
-                g_objFloor = r.GetAdjustedRealTime();
-            else if (name.find("BM_LoadObj100kTriangles") == 0)
-                g_obj = r.GetAdjustedRealTime();
-            if (name.find("BM_100AgentsFromScript") == 0) g_script = r.GetAdjustedRealTime();
-            if (name.find("BM_100AgentsPlainDetour") == 0) g_detour = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_objFloor > 0)
-        printf("100k-triangle OBJ: %.1f ms, plain read %.1f ms (%.2fx)\n", g_obj, g_objFloor, g_obj / g_objFloor);
-    if (g_detour > 0)
-        printf("100 agents a frame: from script %.1f us, plain Detour %.1f us (%.2fx)\n", g_script, g_detour,
-               g_script / g_detour);
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, 7, &reporter);
+    const double obj = reporter.time("BM_LoadObj100kTriangles"),
+                 objFloor = reporter.time("BM_LoadObj100kTrianglesFloor");
+    const double script = reporter.time("BM_100AgentsFromScript"), detour = reporter.time("BM_100AgentsPlainDetour");
+    if (objFloor > 0) printf("100k-triangle OBJ: %.1f ms, plain read %.1f ms (%.2fx)\n", obj, objFloor, obj / objFloor);
+    if (detour > 0)
+        printf("100 agents a frame: from script %.1f us, plain Detour %.1f us (%.2fx)\n", script, detour,
+               script / detour);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     std::string cmd = "rm -rf '" + folder() + "'";

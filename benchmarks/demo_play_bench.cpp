@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_support.h"
 #include "engine.h"
 #include "platform/FileUtils.h"
 #include "platform/desktop/GLViewImpl.h"
@@ -78,49 +78,24 @@ void BM_FrameEmptyScene(benchmark::State& state) { frames(state, "benchEmpty"); 
 BENCHMARK(BM_FramePlayScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-struct Median {
-    double ms = 0;
-    double drawCalls = 0;
-};
-std::map<std::string, Median> g_medians;
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            Median& m = g_medians[r.run_name.function_name];
-            m.ms = r.GetAdjustedRealTime();
-            auto calls = r.counters.find("draw_calls");
-            if (calls != r.counters.end()) m.drawCalls = calls->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Rounds alternate, so that a noisy machine slows both alike; flags on the command line still win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    // Rounds alternate, so that a noisy machine slows both alike.
+    bench::initInterleaved(argc, argv, 7);
     if (!setUp()) {
         fprintf(stderr, "demo_play_bench: no GL window or the demo did not start (run it on a display)\n");
         return 1;
     }
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const Median play = g_medians["BM_FramePlayScene"], empty = g_medians["BM_FrameEmptyScene"];
-    if (empty.ms > 0)
+    const double play = reporter.time("BM_FramePlayScene"), empty = reporter.time("BM_FrameEmptyScene");
+    if (empty > 0)
         printf(
             "\nplay scene frame %.3f ms (%.0f draw calls) beside an empty scene %.3f ms (%.0f draw calls): "
             "%.2fx; a 60 Hz frame is 16.667 ms\n",
-            play.ms, play.drawCalls, empty.ms, empty.drawCalls, play.ms / empty.ms);
+            play, reporter.counter("BM_FramePlayScene", "draw_calls"), empty,
+            reporter.counter("BM_FrameEmptyScene", "draw_calls"), play / empty);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     Director::getInstance()->setOpenGLView(nullptr);

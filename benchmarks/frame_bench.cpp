@@ -18,6 +18,7 @@
 #include "2d/Director.h"
 #include "2d/Node.h"
 #include "base/AutoreleasePool.h"
+#include "bench_support.h"
 
 namespace {
 using namespace engine;
@@ -145,50 +146,19 @@ BENCHMARK(BM_PlainFadeLoop10k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectFadeSteps10k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetUpNodes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-double g_frame = 0, g_floor = 0, g_direct = 0, g_setUp1k = 0, g_setUp10k = 0;
-
-// Collects the medians to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            const std::string& name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            if (name == "BM_ActionFrame10k") g_frame = t;
-            if (name == "BM_PlainFadeLoop10k") g_floor = t;
-            if (name == "BM_DirectFadeSteps10k") g_direct = t;
-            if (name == "BM_SetUpNodes" && r.run_name.args == "1000") g_setUp1k = t;
-            if (name == "BM_SetUpNodes" && r.run_name.args == "10000") g_setUp10k = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Rounds of the benchmarks alternate, so that a busy machine slows all of them alike; the
-    // flags on the command line still win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=15";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_floor > 0)
-        printf("action frame / plain loop (10,000 fades): %.2fx (medians %.1f us / %.1f us; target at most 3x)\n",
-               g_frame / g_floor, g_frame, g_floor);
-    if (g_floor > 0 && g_direct > 0)
-        printf("the same steps without the manager / plain loop: %.2fx (median %.1f us)\n", g_direct / g_floor,
-               g_direct);
-    if (g_setUp1k > 0)
-        printf("set-up of 10,000 nodes / 1,000 nodes: %.1fx (medians %.2f ms / %.2f ms; target at most 12x)\n",
-               g_setUp10k / g_setUp1k, g_setUp10k, g_setUp1k);
+    // Rounds of the benchmarks alternate, so that a busy machine slows all of them alike.
+    bench::MedianReporter reporter;
+    if (!bench::runInterleaved(argc, argv, 15, &reporter, true)) return 1;
+    const double frame = reporter.time("BM_ActionFrame10k"), floor = reporter.time("BM_PlainFadeLoop10k");
+    const double direct = reporter.time("BM_DirectFadeSteps10k");
+    bench::printRatio("action frame / plain loop (10,000 fades)", frame, floor, "us", 1, "; target at most 3x");
+    if (floor > 0 && direct > 0)
+        printf("the same steps without the manager / plain loop: %.2fx (median %.1f us)\n", direct / floor, direct);
+    bench::printRatio("set-up of 10,000 nodes / 1,000 nodes", reporter.time("BM_SetUpNodes/10000"),
+                      reporter.time("BM_SetUpNodes/1000"), "ms", 2, "; target at most 12x", 1);
     benchmark::Shutdown();
     return 0;
 }

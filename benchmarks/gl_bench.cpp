@@ -11,6 +11,7 @@
 #include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_support.h"
 #include "platform/FileUtils.h"
 #include "platform/desktop/GLViewImpl.h"
 
@@ -114,43 +115,17 @@ BENCHMARK(BM_DirectUniform4f)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptBufferSubData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectBufferSubData)->Unit(benchmark::kMillisecond);
 
-double g_scriptUniform = 0, g_directUniform = 0, g_scriptBuffer = 0, g_directBuffer = 0;
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            const std::string name = r.benchmark_name();
-            if (name.find("BM_ScriptUniform4f") == 0) g_scriptUniform = r.GetAdjustedRealTime();
-            if (name.find("BM_DirectUniform4f") == 0) g_directUniform = r.GetAdjustedRealTime();
-            if (name.find("BM_ScriptBufferSubData") == 0) g_scriptBuffer = r.GetAdjustedRealTime();
-            if (name.find("BM_DirectBufferSubData") == 0) g_directBuffer = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Rounds of the four loops alternate, so that a noisy machine slows all of them alike; the
-    // flags on the command line still win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_directUniform > 0)
-        printf("gl.uniform4f / glUniform4f: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n",
-               g_scriptUniform / g_directUniform, g_scriptUniform, g_directUniform, kCallsPerRun);
-    if (g_directBuffer > 0)
-        printf("gl.bufferSubData / glBufferSubData (256 bytes): %.2fx (medians %.3f ms / %.3f ms per %d calls)\n",
-               g_scriptBuffer / g_directBuffer, g_scriptBuffer, g_directBuffer, kCallsPerRun);
+    // Rounds of the four loops alternate, so that a noisy machine slows all of them alike.
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, 9, &reporter);
+    const std::string perRun = " per " + std::to_string(kCallsPerRun) + " calls";
+    bench::printRatio("gl.uniform4f / glUniform4f", reporter.time("BM_ScriptUniform4f"),
+                      reporter.time("BM_DirectUniform4f"), "ms", 3, perRun);
+    bench::printRatio("gl.bufferSubData / glBufferSubData (256 bytes)", reporter.time("BM_ScriptBufferSubData"),
+                      reporter.time("BM_DirectBufferSubData"), "ms", 3, perRun);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     engine::Director::destroyInstance();

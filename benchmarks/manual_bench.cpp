@@ -10,6 +10,7 @@
 #include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_support.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -107,46 +108,22 @@ BENCHMARK(BM_Frame1000ScriptUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame1000NodesNoUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_1000EmptyNativeCalls)->Unit(benchmark::kMicrosecond);
 
-double g_empty = 0, g_padd = 0, g_updates = 0, g_idle = 0, g_calls = 0;
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            const std::string name = r.benchmark_name();
-            if (name.find("BM_EmptyNativeTwoPoints") == 0) g_empty = r.GetAdjustedRealTime();
-            if (name.find("BM_pAdd") == 0) g_padd = r.GetAdjustedRealTime();
-            if (name.find("BM_Frame1000ScriptUpdates") == 0) g_updates = r.GetAdjustedRealTime();
-            if (name.find("BM_Frame1000NodesNoUpdates") == 0) g_idle = r.GetAdjustedRealTime();
-            if (name.find("BM_1000EmptyNativeCalls") == 0) g_calls = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Rounds of the loops alternate, so that a noisy machine slows all of them alike; the flags on
-    // the command line still win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_empty > 0)
-        printf("cc.pAdd / empty native: %.2fx (medians %.3f ms / %.3f ms per %d calls)\n", g_padd / g_empty, g_padd,
-               g_empty, kCallsPerRun);
-    if (g_calls > 0 && g_idle > 0)
+    // Rounds of the loops alternate, so that a noisy machine slows all of them alike.
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, 9, &reporter);
+    bench::printRatio("cc.pAdd / empty native", reporter.time("BM_pAdd"), reporter.time("BM_EmptyNativeTwoPoints"),
+                      "ms", 3, " per " + std::to_string(kCallsPerRun) + " calls");
+    const double updates = reporter.time("BM_Frame1000ScriptUpdates");
+    const double idle = reporter.time("BM_Frame1000NodesNoUpdates");
+    const double calls = reporter.time("BM_1000EmptyNativeCalls");
+    if (calls > 0 && idle > 0)
         printf(
             "frame with %d script updates: %.1f us; without updates %.1f us; %d empty native calls %.1f us; "
             "the updates cost %.2fx the calls\n",
-            kUpdatingNodes, g_updates, g_idle, kUpdatingNodes, g_calls, (g_updates - g_idle) / g_calls);
+            kUpdatingNodes, updates, idle, kUpdatingNodes, calls, (updates - idle) / calls);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     return 0;

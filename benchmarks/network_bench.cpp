@@ -16,7 +16,6 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +24,7 @@
 #include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -341,21 +341,14 @@ BENCHMARK(BM_BareCurlRequest)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_WebSocketEcho)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_BareLwsEcho)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-std::map<std::string, double> g_medians;  // seconds per round trip
+// Seconds per round trip, whatever the benchmark's unit; 0 when not measured.
+double seconds(const bench::MedianReporter& reporter, const char* name) {
+    const auto* r = reporter.median(name);
+    return r ? r->real_accumulated_time / static_cast<double>(r->iterations) : 0;
+}
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            g_medians[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void report(FILE* out, const char* what, const char* bound, const char* floor) {
-    double b = g_medians[bound], f = g_medians[floor];
+void report(const bench::MedianReporter& reporter, FILE* out, const char* what, const char* bound, const char* floor) {
+    double b = seconds(reporter, bound), f = seconds(reporter, floor);
     if (b <= 0 || f <= 0) return;
     fprintf(out, "%-34s %9.0f /s beside %9.0f /s bare: %5.2fx the time\n", what, 1.0 / b, 1.0 / f, b / f);
 }
@@ -363,13 +356,7 @@ void report(FILE* out, const char* what, const char* bound, const char* floor) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::initInterleaved(argc, argv, 7);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     httpServer();
     echoServer();
@@ -382,15 +369,15 @@ int main(int argc, char** argv) {
     dup2(null, STDOUT_FILENO);
     close(null);
     std::ofstream resultStream("/dev/fd/" + std::to_string(results));
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     reporter.SetOutputStream(&resultStream);
     reporter.SetErrorStream(&resultStream);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     resultStream.flush();
     FILE* out = fdopen(results, "w");
     fprintf(out, "\nround trips on loopback (medians):\n");
-    report(out, "XMLHttpRequest GET", "BM_XhrRequest", "BM_BareCurlRequest");
-    report(out, "WebSocket echo", "BM_WebSocketEcho", "BM_BareLwsEcho");
+    report(reporter, out, "XMLHttpRequest GET", "BM_XhrRequest", "BM_BareCurlRequest");
+    report(reporter, out, "WebSocket echo", "BM_WebSocketEcho", "BM_BareLwsEcho");
     fclose(out);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();

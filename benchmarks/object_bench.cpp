@@ -15,7 +15,6 @@
 #include <js/GCAPI.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
+#include "bench_support.h"
 #include "engine_specifics.h"
 #include "jsb_finalize_hooks.h"
 #include "jsb_generated_support.h"
@@ -318,21 +318,9 @@ BENCHMARK(BM_FrameOfNativeActionsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOfScriptCallbacksBound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOfScriptCallbacksFloor)->Unit(benchmark::kMillisecond);
 
-std::map<std::string, double> g_medians;
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            g_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void ratio(const char* what, const char* bound, const char* floor, int perRun, double target) {
-    double b = g_medians[bound], f = g_medians[floor];
+void ratio(const bench::MedianReporter& reporter, const char* what, const char* bound, const char* floor, int perRun,
+           double target) {
+    double b = reporter.time(bound), f = reporter.time(floor);
     if (b <= 0 || f <= 0) return;
     printf("%-40s %8.1f ns / %8.1f ns = %5.2fx (target <= %.1fx)\n", what, b * 1e6 / perRun, f * 1e6 / perRun, b / f,
            target);
@@ -341,30 +329,24 @@ void ratio(const char* what, const char* bound, const char* floor, int perRun, d
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::initInterleaved(argc, argv, 9);
     core();
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printf("\nper call or object (medians), bound against floor:\n");
-    ratio("setter node.setPositionX(i)", "BM_SetterBound", "BM_SetterFloor", kCalls, 1.3);
-    ratio("getter node.getPositionX()", "BM_GetterBound", "BM_GetterFloor", kCalls, 1.3);
-    ratio("new cc.Node()", "BM_ConstructBound", "BM_ConstructFloor", kObjects, 2.0);
-    ratio("release and collect", "BM_CollectBound", "BM_CollectFloor", kObjects, 2.0);
-    double lifeBound = g_medians["BM_ConstructBound"] + g_medians["BM_CollectBound"];
-    double lifeFloor = g_medians["BM_ConstructFloor"] + g_medians["BM_CollectFloor"];
+    ratio(reporter, "setter node.setPositionX(i)", "BM_SetterBound", "BM_SetterFloor", kCalls, 1.3);
+    ratio(reporter, "getter node.getPositionX()", "BM_GetterBound", "BM_GetterFloor", kCalls, 1.3);
+    ratio(reporter, "new cc.Node()", "BM_ConstructBound", "BM_ConstructFloor", kObjects, 2.0);
+    ratio(reporter, "release and collect", "BM_CollectBound", "BM_CollectFloor", kObjects, 2.0);
+    double lifeBound = reporter.time("BM_ConstructBound") + reporter.time("BM_CollectBound");
+    double lifeFloor = reporter.time("BM_ConstructFloor") + reporter.time("BM_CollectFloor");
     if (lifeFloor > 0)
         printf("%-40s %8.1f ns / %8.1f ns = %5.2fx (target <= 2.0x)\n", "construction plus collection",
                lifeBound * 1e6 / kObjects, lifeFloor * 1e6 / kObjects, lifeBound / lifeFloor);
-    ratio("frame of 10,000 native FadeTo", "BM_FrameOfNativeActionsBound", "BM_FrameOfNativeActionsFloor", kObjects,
-          3.0);
-    ratio("frame of 10,000 script callbacks", "BM_FrameOfScriptCallbacksBound", "BM_FrameOfScriptCallbacksFloor",
-          kObjects, 2.0);
+    ratio(reporter, "frame of 10,000 native FadeTo", "BM_FrameOfNativeActionsBound", "BM_FrameOfNativeActionsFloor",
+          kObjects, 3.0);
+    ratio(reporter, "frame of 10,000 script callbacks", "BM_FrameOfScriptCallbacksBound",
+          "BM_FrameOfScriptCallbacksFloor", kObjects, 2.0);
     double bound = bytesPerObject("var kept = []; for (var i = 0; i < " + std::to_string(kObjects) +
                                   "; i++) { var n = new cc.Node(); n.retain(); kept.push(n); }");
     double floor = bytesPerObject("var kept = []; for (var i = 0; i < " + std::to_string(kObjects) +

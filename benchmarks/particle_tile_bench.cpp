@@ -16,6 +16,7 @@
 #include "2d/TMXObjectGroup.h"
 #include "2d/TMXXMLParser.h"
 #include "base/AutoreleasePool.h"
+#include "bench_support.h"
 #include "renderer/Renderer.h"
 
 namespace {
@@ -208,13 +209,6 @@ BENCHMARK(BM_LoadZlibMap256Floor)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
+    bench::runInterleaved(argc, argv, 5, nullptr);
     return 0;
 }

@@ -11,10 +11,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine.h"
 #include "platform/GLContext.h"
 #include "platform/desktop/GLViewImpl.h"
@@ -159,38 +159,22 @@ BENCHMARK(BM_FramePlainSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_FrameBatchNode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-std::map<std::string, double> g_medians;
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") g_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::initInterleaved(argc, argv, 7);
     if (!setUp()) {
         fprintf(stderr, "render_bench: no GL window (run it on a display, e.g. under xvfb-run -a)\n");
         return 1;
     }
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double floor = g_medians["BM_FrameFloor"];
+    const double floor = reporter.time("BM_FrameFloor");
     if (floor > 0) {
         printf("\nframe of %d moving sprites (medians), against the raw GL floor:\n", kSprites);
         for (const char* name : {"BM_FramePlainSprites", "BM_FrameBatchNode"})
-            printf("%-24s %8.2f ms / %8.2f ms = %5.2fx\n", name, g_medians[name], floor, g_medians[name] / floor);
+            printf("%-24s %8.2f ms / %8.2f ms = %5.2fx\n", name, reporter.time(name), floor,
+                   reporter.time(name) / floor);
     }
     benchmark::Shutdown();
     Director::getInstance()->setOpenGLView(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
+#include "bench_support.h"
 #include "extension/TableView.h"
 #include "extension/TableViewCell.h"
 
@@ -69,37 +70,12 @@ void BM_ScrollCreatingCells(benchmark::State& state) { scrollThrough(state, fals
 BENCHMARK(BM_ScrollReusingCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollCreatingCells)->Unit(benchmark::kMillisecond);
 
-double g_reuse = 0;
-double g_create = 0;
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
-            const std::string& name = r.run_name.function_name;
-            if (name == "BM_ScrollReusingCells") g_reuse = r.GetAdjustedRealTime();
-            if (name == "BM_ScrollCreatingCells") g_create = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_reuse > 0)
-        printf("10,000 rows end to end: new cells / reused cells: %.2fx (medians %.2f ms / %.2f ms)\n",
-               g_create / g_reuse, g_create, g_reuse);
+    bench::MedianReporter reporter;
+    if (!bench::runInterleaved(argc, argv, 9, &reporter, true)) return 1;
+    bench::printRatio("10,000 rows end to end: new cells / reused cells", reporter.time("BM_ScrollCreatingCells"),
+                      reporter.time("BM_ScrollReusingCells"), "ms", 2);
     return 0;
 }

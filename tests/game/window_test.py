@@ -14,40 +14,18 @@ import tempfile
 import time
 import traceback
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xdisplay import Failure, check, run_x, start_window_manager, start_xvfb, stop_processes  # noqa: E402
+from xdisplay import wait_for as poll  # noqa: E402
+
 TITLE = "Torvik Vel Marant"
 SCREEN = (1920, 1080)
 TIMEOUT = 20.0  # seconds for anything to appear on a loaded machine
 TEST_KEY = "00112233445566778899aabbccddeeff" * 2
 
-OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <desktops><number>1</number></desktops>
-  <keyboard></keyboard>
-  <mouse></mouse>
-</openbox_config>
-"""
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
 
 def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(interval)
+    return poll(what, predicate, timeout, interval)
 
 
 class Session:
@@ -68,24 +46,8 @@ class Session:
 
     # --- set-up -------------------------------------------------------------------------------
     def _start_display(self):
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_fd)
+        xvfb, self.display = start_xvfb(SCREEN, TIMEOUT)
         self.procs.append(xvfb)
-        number = b""
-        deadline = time.monotonic() + TIMEOUT
-        with os.fdopen(read_fd, "rb", buffering=0) as pipe:
-            while not number.endswith(b"\n"):
-                if time.monotonic() > deadline or xvfb.poll() is not None:
-                    raise Failure("Xvfb did not start")
-                chunk = pipe.read(1)
-                if not chunk:
-                    raise Failure("Xvfb did not report its display")
-                number += chunk
-        self.display = ":" + number.decode().strip()
         data = os.path.join(self.dir, "data")
         os.makedirs(data)
         env = {k: v for k, v in os.environ.items()
@@ -95,14 +57,7 @@ class Session:
         self.env = env
 
     def _start_window_manager(self):
-        rc = os.path.join(self.dir, "openbox-rc.xml")
-        with open(rc, "w") as f:
-            f.write(OPENBOX_RC)
-        wm = subprocess.Popen(["openbox", "--config-file", rc, "--sm-disable"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        self.procs.append(wm)
-        wait_for("the window manager",
-                 lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False))
+        self.procs.append(start_window_manager(self.dir, self.env, TIMEOUT, interval=0.05))
 
     def pack(self, overlay=None, remove=(), sub=""):
         """Packs the demo game with the files of fixtures/OVERLAY on top into its own folder (SUB of
@@ -150,23 +105,11 @@ class Session:
         return self.game
 
     def close(self):
-        for p in reversed(self.procs):
-            if p.poll() is None:
-                try:
-                    os.killpg(p.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                try:
-                    p.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    pass
+        stop_processes(reversed(self.procs))
 
     # --- looking at the display ---------------------------------------------------------------
     def x(self, args, check_rc=True):
-        r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
-        if check_rc and r.returncode != 0:
-            raise Failure("%s failed (%d)" % (" ".join(args), r.returncode))
-        return r.stdout.decode("utf-8", "replace")
+        return run_x(args, self.env, TIMEOUT, check_rc)
 
     def windows(self, name=None):
         args = ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.game.pid)]

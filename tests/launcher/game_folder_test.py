@@ -23,40 +23,19 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xdisplay import Failure, check, run_x, start_window_manager, start_xvfb, stop_processes  # noqa: E402
+from xdisplay import wait_for as poll  # noqa: E402
+
 TIMEOUT = 60.0
 LAUNCHER_TITLE = "Ostrel Quendal"
 MSG_UPDATER_DAMAGED = "Bộ cập nhật bị thiếu hoặc hỏng. Hãy giải nén lại đầy đủ gói game."
 # The shipped launcher ends once the game has been gone for 15 s; a watch cycle is 0.5 s.
 GONE_SECONDS = 15.0
-OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <desktops><number>1</number></desktops>
-  <keyboard></keyboard>
-  <mouse></mouse>
-</openbox_config>
-"""
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def wait_for(what, predicate, timeout=TIMEOUT, interval=0.1):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(interval)
+    return poll(what, predicate, timeout, interval)
 
 
 def copy_folder(source, target):
@@ -97,33 +76,12 @@ class Session:
                         NO_AT_BRIDGE="1", GTK_A11Y="none")
 
     def start_display(self):
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten",
-                                 "tcp", "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_fd)
+        xvfb, self.env["DISPLAY"] = start_xvfb((1600, 900), TIMEOUT)
         self.procs.append(xvfb)
-        number = b""
-        with os.fdopen(read_fd, "rb", buffering=0) as pipe:
-            while not number.endswith(b"\n"):
-                chunk = pipe.read(1)
-                check(chunk, "Xvfb did not report its display")
-                number += chunk
-        self.env["DISPLAY"] = ":" + number.decode().strip()
-        rc = os.path.join(self.dir, "openbox-rc.xml")
-        with open(rc, "w") as f:
-            f.write(OPENBOX_RC)
-        wm = subprocess.Popen(["openbox", "--config-file", rc, "--sm-disable"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        self.procs.append(wm)
-        wait_for("the window manager",
-                 lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False))
+        self.procs.append(start_window_manager(self.dir, self.env, TIMEOUT))
 
     def x(self, args, check_rc=True):
-        r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
-        if check_rc and r.returncode != 0:
-            raise Failure("%s failed (%d)" % (" ".join(args), r.returncode))
-        return r.stdout.decode("utf-8", "replace")
+        return run_x(args, self.env, TIMEOUT, check_rc)
 
     def launch(self, name):
         """Starts OstrelQuendal of the copy, as a player would (from another folder)."""
@@ -144,16 +102,7 @@ class Session:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
-        for p in reversed(self.procs):
-            if p.poll() is None:
-                try:
-                    os.killpg(p.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                try:
-                    p.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    pass
+        stop_processes(reversed(self.procs))
 
 
 def wait_exit(p, timeout, what):

@@ -8,20 +8,19 @@ runtime once at the first start, so all of this happens after a relaunch.
 
     demo_game_test.py --game BIN --pack BIN --demo DIR --work DIR
 """
-import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from demo_window_test import TEST_KEY, Failure, Screen, check, hero_pixels, near, start_xvfb
+from demo_window_test import SCREEN, TEST_KEY, hero_pixels, near
+from demo_window_test import main as demo_main
+from xdisplay import Failure, Screen, check, start_xvfb, stop_processes, wait_for
 
 TIMEOUT = 30.0
 WIDTH, HEIGHT = 1136, 640
-SCREEN = (1280, 800)  # the Xvfb screen of start_xvfb
 BACKGROUND = (20, 24, 48)
 GOLD = (255, 215, 60)
 CREAM = (255, 236, 170)
@@ -151,7 +150,7 @@ class Game:
             os.link(opts.game, self.program)
         except OSError:
             shutil.copy2(opts.game, self.program)
-        self.xvfb, self.display = start_xvfb()
+        self.xvfb, self.display = start_xvfb(SCREEN, TIMEOUT)
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("QZ_SERVER", "QZ_PC_LOG", "QZ_ASSET_KEY_FILE", "WAYLAND_DISPLAY", "XAUTHORITY")}
         self.env.update(DISPLAY=self.display, XDG_DATA_HOME=os.path.join(self.work, "data"), HOME=self.work,
@@ -175,13 +174,10 @@ class Game:
         return self.screen.grab(width, height)
 
     def wait(self, what, predicate, timeout=TIMEOUT, grab=None):
-        deadline = time.monotonic() + timeout
-        while True:
+        def matching():
             rows = (grab or self.grab)()
-            if predicate(rows):
-                return rows
-            check(time.monotonic() < deadline, "timed out waiting for " + what)
-            time.sleep(0.1)
+            return rows if predicate(rows) else None
+        return wait_for(what, matching, timeout, 0.1)
 
     def xdotool(self, *args):
         # No window manager: the keyboard follows the pointer, which stays inside the window.
@@ -191,10 +187,7 @@ class Game:
     def close(self):
         if self.screen:
             self.screen.close()
-        for p in (self.process, self.xvfb):
-            if p and p.poll() is None:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait(timeout=10)
+        stop_processes([self.process, self.xvfb])
 
 
 def centre_x(pixels):
@@ -295,19 +288,7 @@ def hero_pixels_near(rows, x, y, reach=60):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--pack", required=True)
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--work", required=True)
-    opts = parser.parse_args()
-    try:
-        run(opts)
-    except Failure as e:
-        print("FAIL: %s" % e)
-        return 1
-    print("PASS")
-    return 0
+    return demo_main(run)
 
 
 if __name__ == "__main__":

@@ -6,87 +6,20 @@ scene is drawn (ground, gems, the hero) and moves.
     demo_window_test.py --game BIN --pack BIN --demo DIR --work DIR
 """
 import argparse
-import ctypes
-import ctypes.util
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xdisplay import Failure, Screen, check, start_xvfb, stop_processes  # noqa: E402
+
 TIMEOUT = 30.0
 TEST_KEY = "00112233445566778899aabbccddeeff" * 2
 BACKGROUND = (20, 24, 48)
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
-                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
-
-
-class Screen:
-    """Reads pixels of the display's root window through Xlib."""
-
-    def __init__(self, display):
-        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-        x11 = self.x11
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x11.XGetImage.restype = ctypes.POINTER(XImage)
-        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.display = x11.XOpenDisplay(display.encode())
-        check(self.display, "the display cannot be opened")
-        self.root = x11.XDefaultRootWindow(self.display)
-
-    def grab(self, width, height):
-        """Rows from the top of (r, g, b) of the root window's top-left width x height."""
-        ZPixmap = 2
-        image = self.x11.XGetImage(self.display, self.root, 0, 0, width, height, 0xFFFFFFFF, ZPixmap)
-        check(image, "no image of the screen")
-        im = image.contents
-        check(im.bits_per_pixel == 32 and im.red_mask == 0xFF0000, "an unexpected screen format")
-        data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
-        rows = []
-        for y in range(height):
-            base = y * im.bytes_per_line
-            rows.append([(data[base + 4 * x + 2], data[base + 4 * x + 1], data[base + 4 * x]) for x in range(width)])
-        return rows
-
-    def close(self):
-        self.x11.XCloseDisplay(self.display)
-
-
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                             "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(write_fd)
-    number = b""
-    with os.fdopen(read_fd, "rb", buffering=0) as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            check(chunk, "Xvfb did not start")
-            number += chunk
-    return xvfb, ":" + number.decode().strip()
+SCREEN = (1280, 800)
 
 
 def near(c, ref, d=40):
@@ -118,7 +51,7 @@ def run(opts):
     except OSError:
         shutil.copy2(opts.game, program)
 
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb(SCREEN, TIMEOUT)
     game = None
     screen = None
     try:
@@ -162,13 +95,11 @@ def run(opts):
     finally:
         if screen:
             screen.close()
-        for p in (game, xvfb):
-            if p and p.poll() is None:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait(timeout=10)
+        stop_processes([game, xvfb])
 
 
-def main():
+def main(test=run):
+    """Runs TEST (this file's, or demo_game_test's) with the demo tests' command line."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--pack", required=True)
@@ -176,7 +107,7 @@ def main():
     parser.add_argument("--work", required=True)
     opts = parser.parse_args()
     try:
-        run(opts)
+        test(opts)
     except Failure as e:
         print("FAIL: %s" % e)
         return 1

@@ -8,31 +8,21 @@ import os
 import signal
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xdisplay import Failure, start_xvfb  # noqa: E402
 
 
 def main():
     if len(sys.argv) < 2:
         sys.stderr.write(__doc__)
         return 2
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(write_fd)
-    number = b""
-    deadline = time.monotonic() + 30
-    with os.fdopen(read_fd, "rb", buffering=0) as pipe:
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or xvfb.poll() is not None:
-                sys.stderr.write("with_xvfb: Xvfb did not start\n")
-                return 1
-            chunk = pipe.read(1)
-            if not chunk:
-                sys.stderr.write("with_xvfb: Xvfb did not report its display\n")
-                return 1
-            number += chunk
-    env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+    try:
+        xvfb, display = start_xvfb((1280, 1024), 30)
+    except Failure as e:
+        sys.stderr.write("with_xvfb: %s\n" % e)
+        return 1
+    env = dict(os.environ, DISPLAY=display)
     env.pop("WAYLAND_DISPLAY", None)
     try:
         return subprocess.call(sys.argv[1:], env=env)

@@ -120,7 +120,6 @@ public:
     void tableCellWillRecycle(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
 
 private:
-    void callScriptForView(engine::extension::ScrollView* view, const char* name);
     void callScriptForCell(engine::extension::TableView* table, engine::extension::TableViewCell* cell,
                            const char* name);
     JSBTracedObject _delegate;

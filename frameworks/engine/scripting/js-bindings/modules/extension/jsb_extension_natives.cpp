@@ -205,31 +205,25 @@ void JSB_TableViewDataSource::attach(TableView* view) {
     view->setDataSource(this);
 }
 
-void JSB_ScrollViewDelegate::scrollViewDidScroll(ScrollView* view) {
-    JSObject* viewObj = boundObject(view);
-    ScriptScope scope;
-    if (!viewObj || !scope.cx() || !_delegate.get()) return;
-    JS::RootedValue owner(scope.cx(), JS::ObjectValue(*_delegate.get()));
-    JS::RootedValue arg(scope.cx(), JS::ObjectValue(*viewObj));
-    ScriptingCore::instance()->invokeMemberArgv(owner, "scrollViewDidScroll", 1, arg.address());
-}
+namespace {
 
-void JSB_ScrollViewDelegate::scrollViewDidZoom(ScrollView* view) {
+// The scroll callbacks of both delegates: the script delegate's member NAME with the view.
+void callDelegateWithView(const JSBTracedObject& delegate, ScrollView* view, const char* name) {
     JSObject* viewObj = boundObject(view);
     ScriptScope scope;
-    if (!viewObj || !scope.cx() || !_delegate.get()) return;
-    JS::RootedValue owner(scope.cx(), JS::ObjectValue(*_delegate.get()));
-    JS::RootedValue arg(scope.cx(), JS::ObjectValue(*viewObj));
-    ScriptingCore::instance()->invokeMemberArgv(owner, "scrollViewDidZoom", 1, arg.address());
-}
-
-void JSB_TableViewDelegate::callScriptForView(ScrollView* view, const char* name) {
-    JSObject* viewObj = boundObject(view);
-    ScriptScope scope;
-    if (!viewObj || !scope.cx() || !_delegate.get()) return;
-    JS::RootedValue owner(scope.cx(), JS::ObjectValue(*_delegate.get()));
+    if (!viewObj || !scope.cx() || !delegate.get()) return;
+    JS::RootedValue owner(scope.cx(), JS::ObjectValue(*delegate.get()));
     JS::RootedValue arg(scope.cx(), JS::ObjectValue(*viewObj));
     ScriptingCore::instance()->invokeMemberArgv(owner, name, 1, arg.address());
+}
+
+}  // namespace
+
+void JSB_ScrollViewDelegate::scrollViewDidScroll(ScrollView* view) {
+    callDelegateWithView(_delegate, view, "scrollViewDidScroll");
+}
+void JSB_ScrollViewDelegate::scrollViewDidZoom(ScrollView* view) {
+    callDelegateWithView(_delegate, view, "scrollViewDidZoom");
 }
 
 void JSB_TableViewDelegate::callScriptForCell(TableView* table, TableViewCell* cell, const char* name) {
@@ -245,8 +239,12 @@ void JSB_TableViewDelegate::callScriptForCell(TableView* table, TableViewCell* c
     ScriptingCore::instance()->invokeMemberArgv(owner, name, 2, argv.begin());
 }
 
-void JSB_TableViewDelegate::scrollViewDidScroll(ScrollView* view) { callScriptForView(view, "scrollViewDidScroll"); }
-void JSB_TableViewDelegate::scrollViewDidZoom(ScrollView* view) { callScriptForView(view, "scrollViewDidZoom"); }
+void JSB_TableViewDelegate::scrollViewDidScroll(ScrollView* view) {
+    callDelegateWithView(_delegate, view, "scrollViewDidScroll");
+}
+void JSB_TableViewDelegate::scrollViewDidZoom(ScrollView* view) {
+    callDelegateWithView(_delegate, view, "scrollViewDidZoom");
+}
 void JSB_TableViewDelegate::tableCellTouched(TableView* table, TableViewCell* cell) {
     callScriptForCell(table, cell, "tableCellTouched");
 }

@@ -692,58 +692,53 @@ bool JSB_glCompressedTexSubImage2D(JSContext* cx, unsigned argc, JS::Value* vp) 
     return true;
 }
 
-bool JSB_glTexImage2D(JSContext* cx, unsigned argc, JS::Value* vp) {
-    static const char* native = "JSB_glTexImage2D";
+namespace {
+
+// glTexImage2D and glTexSubImage2D take the same kinds of arguments (target, level, four integers of
+// which two from `widthAt` are the width and height, format, type, pixels) and the same checks.
+template <typename Call>
+bool texImage(JSContext* cx, unsigned argc, JS::Value* vp, const char* native, const void* entry, const char* glName,
+              int widthAt, Call call) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 9) return GL_FAIL("Invalid number of arguments");
     uint32_t target = 0, format = 0, type = 0;
-    int32_t level = 0, internalFormat = 0, width = 0, height = 0, border = 0;
+    int32_t level = 0, ints[4] = {0, 0, 0, 0};
     JSBView data;
     bool ok = jsb_ckind_arg_uint(cx, args[0], &target);
     ok = jsb_ckind_arg_int(cx, args[1], &level) && ok;
-    ok = jsb_ckind_arg_int(cx, args[2], &internalFormat) && ok;
-    ok = jsb_ckind_arg_int(cx, args[3], &width) && ok;
-    ok = jsb_ckind_arg_int(cx, args[4], &height) && ok;
-    ok = jsb_ckind_arg_int(cx, args[5], &border) && ok;
+    for (int i = 0; i < 4; ++i) ok = jsb_ckind_arg_int(cx, args[2 + i], &ints[i]) && ok;
     ok = jsb_ckind_arg_uint(cx, args[6], &format) && ok;
     ok = jsb_ckind_arg_uint(cx, args[7], &type) && ok;
     ok = jsb_ckind_arg_view(cx, args[8], &data) && ok;
     if (!ok) return GL_FAIL("Error processing arguments");
-    if (!GL_READY(glTexImage2D)) return false;
+    if (!ready(cx, native, entry, glName)) return false;
     uint64_t bytes = 0;
-    if (!rectangleBytes(width, height, format, type, false, &bytes) || bytes > static_cast<uint64_t>(data.size))
+    if (!rectangleBytes(ints[widthAt], ints[widthAt + 1], format, type, false, &bytes) ||
+        bytes > static_cast<uint64_t>(data.size))
         return GL_FAIL("Error processing arguments");
     if (getInt(GL_PIXEL_UNPACK_BUFFER_BINDING) != 0) return GL_FAIL("a pixel unpack buffer is bound");
-    glTexImage2D(target, level, internalFormat, width, height, border, format, type, data.data);
+    call(target, level, ints, format, type, data.data);
     args.rval().setUndefined();
     return true;
 }
 
+}  // namespace
+
+bool JSB_glTexImage2D(JSContext* cx, unsigned argc, JS::Value* vp) {
+    // internalFormat, width, height, border
+    return texImage(cx, argc, vp, "JSB_glTexImage2D", reinterpret_cast<const void*>(glTexImage2D), "glTexImage2D", 1,
+                    [](GLenum target, GLint level, const int32_t* i, GLenum format, GLenum type, const GLvoid* data) {
+                        glTexImage2D(target, level, i[0], i[1], i[2], i[3], format, type, data);
+                    });
+}
+
 bool JSB_glTexSubImage2D(JSContext* cx, unsigned argc, JS::Value* vp) {
-    static const char* native = "JSB_glTexSubImage2D";
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 9) return GL_FAIL("Invalid number of arguments");
-    uint32_t target = 0, format = 0, type = 0;
-    int32_t level = 0, x = 0, y = 0, width = 0, height = 0;
-    JSBView data;
-    bool ok = jsb_ckind_arg_uint(cx, args[0], &target);
-    ok = jsb_ckind_arg_int(cx, args[1], &level) && ok;
-    ok = jsb_ckind_arg_int(cx, args[2], &x) && ok;
-    ok = jsb_ckind_arg_int(cx, args[3], &y) && ok;
-    ok = jsb_ckind_arg_int(cx, args[4], &width) && ok;
-    ok = jsb_ckind_arg_int(cx, args[5], &height) && ok;
-    ok = jsb_ckind_arg_uint(cx, args[6], &format) && ok;
-    ok = jsb_ckind_arg_uint(cx, args[7], &type) && ok;
-    ok = jsb_ckind_arg_view(cx, args[8], &data) && ok;
-    if (!ok) return GL_FAIL("Error processing arguments");
-    if (!GL_READY(glTexSubImage2D)) return false;
-    uint64_t bytes = 0;
-    if (!rectangleBytes(width, height, format, type, false, &bytes) || bytes > static_cast<uint64_t>(data.size))
-        return GL_FAIL("Error processing arguments");
-    if (getInt(GL_PIXEL_UNPACK_BUFFER_BINDING) != 0) return GL_FAIL("a pixel unpack buffer is bound");
-    glTexSubImage2D(target, level, x, y, width, height, format, type, data.data);
-    args.rval().setUndefined();
-    return true;
+    // x, y, width, height
+    return texImage(cx, argc, vp, "JSB_glTexSubImage2D", reinterpret_cast<const void*>(glTexSubImage2D),
+                    "glTexSubImage2D", 2,
+                    [](GLenum target, GLint level, const int32_t* i, GLenum format, GLenum type, const GLvoid* data) {
+                        glTexSubImage2D(target, level, i[0], i[1], i[2], i[3], format, type, data);
+                    });
 }
 
 bool JSB_glReadPixels(JSContext* cx, unsigned argc, JS::Value* vp) {
