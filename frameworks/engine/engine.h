@@ -143,4 +143,8 @@
 #include "spine/SpineData.h"
 #include "spine/SpineTypes.h"
 #include "storage/LocalStorage.h"
+#include "studio/ActionTimeline.h"
+#include "studio/Frame.h"
+#include "studio/Timeline.h"
+#include "studio/TweenFunction.h"
 #include "ui/Widget.h"
