@@ -9,8 +9,12 @@
 
 #include "2d/Node.h"
 #include "base/AutoreleasePool.h"
+#include "base/FrameHost.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "studio/ActionTimeline.h"
+#include "studio/Armature.h"
+#include "studio/ArmatureDataManager.h"
 #include "studio/TweenFunction.h"
 
 namespace {
@@ -238,6 +242,228 @@ TEST(EngineStudioTimeline, EveryFrameKindSetsItsProperty) {
     // Clones carry their values and index.
     auto* copy = static_cast<ScaleFrame*>(scale->clone());
     EXPECT_FLOAT_EQ(copy->getScaleY(), 3);
+    drain();
+}
+
+// ---- armatures ----
+
+const std::string kFixtures = STUDIO_FIXTURES;
+
+struct ArmatureFixture {
+    ArmatureFixture() {
+        EXPECT_TRUE(studio::ArmatureDataManager::getInstance()->addArmatureFileInfo(kFixtures + "/hero.json"));
+        armature = studio::Armature::create("hero");
+        armature->retain();
+    }
+    ~ArmatureFixture() {
+        armature->release();
+        studio::ArmatureDataManager::destroyInstance();
+        drain();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) armature->update(kFrame);
+    }
+    studio::Armature* armature = nullptr;
+};
+
+TEST(EngineStudioArmature, TheReaderRefusesWholeFilesItCannotRead) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "not JSON"},
+        {"[1]", "not a JSON object"},
+        {"{\"armatures\": {}}", "\"armatures\" is not an array"},
+        {"{\"armatures\": [{\"bones\": []}]}", "\"name\" is missing"},
+        {"{\"armatures\": [{\"name\": \"a\", \"bones\": [{\"name\": \"b\"}, {\"name\": \"b\"}]}]}", "named twice"},
+        {"{\"armatures\": [{\"name\": \"a\", \"bones\": [{\"name\": \"b\", \"parent\": \"c\"}]}]}",
+         "is not a bone before it"},
+        {"{\"armatures\": [{\"name\": \"a\", \"bones\": [{\"name\": \"b\", \"x\": \"1\"}]}]}", "is not a number"},
+        {"{\"armatures\": [{\"name\": \"a\", \"bones\": [{\"name\": \"b\", \"a\": 300}]}]}", "outside 0..255"},
+        {"{\"animations\": [{\"name\": \"a\", \"movements\": [{\"name\": \"m\", \"bones\": [{\"name\": \"b\"}]}]}]}",
+         "no \"frames\""},
+        {"{\"animations\": [{\"name\": \"a\", \"movements\": [{\"name\": \"m\", \"bones\": [{\"name\": \"b\", "
+         "\"frames\": [{\"duration\": 0}]}]}]}]}",
+         "outside 1.."},
+        {"{\"animations\": [{\"name\": \"a\", \"movements\": [{\"name\": \"m\"}, {\"name\": \"m\"}]}]}", "named twice"},
+        {"{\"textures\": [{\"name\": \"t\", \"contours\": [{\"vertices\": [{\"x\": 1, \"y\": 1}]}]}]}",
+         "fewer than three"},
+        {"{\"spriteSheets\": [1]}", "not a string"},
+    };
+    for (const Case& c : cases) {
+        studio::ArmatureFileContent content;
+        std::string error;
+        EXPECT_FALSE(studio::readArmatureJson(c.text, &content, &error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    }
+    // Deep nesting is parsed without recursion and refused as a whole.
+    std::string deep(100000, '[');
+    studio::ArmatureFileContent content;
+    std::string error;
+    EXPECT_FALSE(studio::readArmatureJson(deep, &content, &error));
+}
+
+TEST(EngineStudioArmature, BadFilesLoadNothing) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    auto* manager = studio::ArmatureDataManager::getInstance();
+    EXPECT_FALSE(manager->addArmatureFileInfo(kFixtures + "/hero.xml"));
+    EXPECT_FALSE(manager->addArmatureFileInfo(kFixtures + "/broken.json"));
+    EXPECT_FALSE(manager->addArmatureFileInfo(kFixtures + "/missing.json"));
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(manager->getArmatureDatas().empty());
+    EXPECT_TRUE(manager->getAnimationDatas().empty());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("only JSON"), std::string::npos);
+    EXPECT_NE(lines[1].find("is not a bone before it"), std::string::npos);
+    // An armature of data never loaded is empty.
+    auto* empty = studio::Armature::create("broken");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->getBoneDic().empty());
+    studio::ArmatureDataManager::destroyInstance();
+    drain();
+}
+
+TEST(EngineStudioArmature, TheFileBuildsBonesDisplaysAndContours) {
+    ArmatureFixture f;
+    auto* manager = studio::ArmatureDataManager::getInstance();
+    auto* texture = manager->getTextureData("arm.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContourData(0)->vertexList.size(), 4u);
+    EXPECT_EQ(texture->getContourData(5), nullptr);
+    EXPECT_EQ(manager->getAnimationData("hero")->movementNames, (std::vector<std::string>{"walk", "wave"}));
+    EXPECT_EQ(manager->getAnimationData("hero")->getMovement("walk")->duration, 20);
+
+    studio::Armature* a = f.armature;
+    ASSERT_EQ(a->getBoneDic().size(), 2u);
+    studio::Bone* body = a->getBone("body");
+    studio::Bone* arm = a->getBone("arm");
+    EXPECT_EQ(arm->getParentBone(), body);
+    EXPECT_EQ(arm->getParent(), body);
+    EXPECT_EQ(a->getBoneDic().at("arm"), arm);  // the same object every time
+    EXPECT_EQ(arm->getPosition(), engine::Vec2(10, 20));
+    EXPECT_EQ(arm->getDisplayManager()->getDecorativeDisplayList().size(), 2u);
+    EXPECT_EQ(arm->getDisplayManager()->getCurrentDisplayIndex(), 0);
+    EXPECT_NE(arm->getColliderDetector(), nullptr);
+    EXPECT_EQ(body->getColliderDetector(), nullptr);
+    EXPECT_EQ(arm->getLocalZOrder(), 2);
+}
+
+TEST(EngineStudioArmature, MovementsPlayWithTransformsAtChosenFramesEventsAndLoops) {
+    ArmatureFixture f;
+    studio::Armature* a = f.armature;
+    std::vector<std::string> calls;
+    a->getAnimation()->setMovementEventCallFunc(
+        [&](studio::Armature* who, studio::MovementEventType type, const std::string& id) {
+            EXPECT_EQ(who, a);
+            calls.push_back(std::to_string(type) + ":" + id);
+        });
+    a->getAnimation()->setFrameEventCallFunc([&](studio::Bone* bone, const std::string& name, int origin, int current) {
+        calls.push_back(bone->getName() + ":" + name + ":" + std::to_string(origin) + ":" + std::to_string(current));
+    });
+    a->getAnimation()->play("walk");
+    EXPECT_EQ(a->getAnimation()->getCurrentMovementID(), "walk");
+    f.frames(5);
+    studio::Bone* body = a->getBone("body");
+    studio::Bone* arm = a->getBone("arm");
+    EXPECT_NEAR(body->getPositionX(), 10, 1e-3);
+    EXPECT_NEAR(arm->getRotationSkewX(), 45, 1e-3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:walk"}));
+    f.frames(5);
+    EXPECT_NEAR(body->getPositionX(), 20, 1e-3);
+    EXPECT_EQ(arm->getDisplayManager()->getCurrentDisplayIndex(), 1);
+    EXPECT_EQ(calls.back(), "arm:hit:10:10");
+    // Looping tweens back to the first frame, then passes the end.
+    f.frames(5);
+    EXPECT_NEAR(body->getPositionX(), 10, 1e-3);
+    calls.clear();
+    f.frames(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"2:walk"}));
+    EXPECT_NEAR(body->getPositionX(), 0, 1e-3);
+
+    // Speed doubles the rate.
+    a->getAnimation()->setSpeedScale(2);
+    f.frames(2);
+    EXPECT_NEAR(body->getPositionX(), 8, 1e-3);
+    a->getAnimation()->setSpeedScale(1);
+
+    // Blending: over durationTo frames from the pose at play time to the first frame, then eased.
+    arm->getTweenData()->skewX = 80;
+    arm->applyPose();
+    calls.clear();
+    a->getAnimation()->play("wave");
+    f.frames(2);
+    EXPECT_NEAR(arm->getRotationSkewX(), 40, 1e-3);  // half way from 80 to 0
+    f.frames(2);
+    EXPECT_NEAR(arm->getRotationSkewX(), 0, 1e-3);
+    f.frames(3);  // quadratic in at 3/5
+    EXPECT_NEAR(arm->getRotationSkewX(), 40 * 0.36f, 1e-2);
+    f.frames(10);
+    EXPECT_NEAR(arm->getRotationSkewX(), 40, 1e-3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:wave", "1:wave"}));
+    EXPECT_TRUE(a->getAnimation()->isComplete());
+    EXPECT_EQ(a->getAnimation()->getCurrentMovementID(), "");
+
+    // Lists play in turn.
+    calls.clear();
+    a->getAnimation()->playWithIndexes({1, 0, 7}, 0, false);
+    f.frames(11);
+    EXPECT_EQ(calls.front(), "0:wave");
+    EXPECT_EQ(a->getAnimation()->getCurrentMovementID(), "walk");
+}
+
+TEST(EngineStudioArmature, IndicesOutsideTheirListsAreIgnoredWithALogLine) {
+    ArmatureFixture f;
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    studio::Bone* arm = f.armature->getBone("arm");
+    arm->changeDisplayWithIndex(9, true);
+    arm->changeDisplayWithIndex(-2, true);
+    arm->removeDisplay(7);
+    f.armature->getAnimation()->playWithIndex(-1);
+    f.armature->getAnimation()->playWithIndex(2);
+    f.armature->getAnimation()->play("nothing");
+    EXPECT_EQ(studio::ArmatureDataManager::getInstance()->getTextureData("arm.png")->getContourData(-1), nullptr);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 7u);
+    EXPECT_EQ(arm->getDisplayManager()->getCurrentDisplayIndex(), 0);
+    arm->changeDisplayWithIndex(-1, false);
+    EXPECT_EQ(arm->getDisplayRenderNode(), nullptr);
+    arm->changeDisplayWithName("arm-open.png", false);
+    EXPECT_EQ(arm->getDisplayManager()->getCurrentDisplayIndex(), 1);
+}
+
+TEST(EngineStudioArmature, ContoursFollowTheBoneInWorldSpace) {
+    ArmatureFixture f;
+    studio::Bone* arm = f.armature->getBone("arm");
+    f.armature->setRotation(90);
+    f.armature->updatePose();
+    auto* body = arm->getColliderDetector()->getColliderBodyList().at(0);
+    const auto& v = body->getCalculatedVertexList();
+    ASSERT_EQ(v.size(), 4u);
+    // Rotated 90 degrees clockwise: (x, y) goes to (y, -x), after the arm's offset (10, 20).
+    EXPECT_NEAR(v[1].x, 20, 1e-3);
+    EXPECT_NEAR(v[1].y, -20, 1e-3);
+    EXPECT_NEAR(v[2].x, 24, 1e-3);
+    EXPECT_NEAR(v[2].y, -20, 1e-3);
+}
+
+TEST(EngineStudioArmature, AsyncLoadsReportProgressOnLaterFramesEndingAtOne) {
+    auto* manager = studio::ArmatureDataManager::getInstance();
+    std::vector<float> progress;
+    manager->addArmatureFileInfoAsync(kFixtures + "/hero.json", [&](float p) { progress.push_back(p); });
+    manager->addArmatureFileInfoAsync(kFixtures + "/broken.json", [&](float p) { progress.push_back(p); });
+    EXPECT_TRUE(progress.empty());  // nothing yet: the next frames load
+    auto* scheduler = engine::FrameHost::get()->getScheduler();
+    for (int i = 0; i < 4; ++i) scheduler->update(kFrame);
+    EXPECT_EQ(progress, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_NE(manager->getArmatureData("hero"), nullptr);
+    // A manager gone with a load pending calls nothing.
+    manager->addArmatureFileInfoAsync(kFixtures + "/hero.json", [&](float p) { progress.push_back(p); });
+    studio::ArmatureDataManager::destroyInstance();
+    for (int i = 0; i < 3; ++i) scheduler->update(kFrame);
+    EXPECT_EQ(progress.size(), 2u);
     drain();
 }
 
