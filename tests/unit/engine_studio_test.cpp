@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@
 #include "base/FrameHost.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "studio/ActionManagerEx.h"
 #include "studio/ActionTimeline.h"
 #include "studio/Armature.h"
 #include "studio/ArmatureDataManager.h"
+#include "studio/Components.h"
+#include "studio/SkeletonNode.h"
 #include "studio/TweenFunction.h"
 
 namespace {
@@ -464,6 +468,104 @@ TEST(EngineStudioArmature, AsyncLoadsReportProgressOnLaterFramesEndingAtOne) {
     studio::ArmatureDataManager::destroyInstance();
     for (int i = 0; i < 3; ++i) scheduler->update(kFrame);
     EXPECT_EQ(progress.size(), 2u);
+    drain();
+}
+
+// ---- skeleton nodes, editor actions, components ----
+
+TEST(EngineStudioSkeleton, BonesShowSkinsAndTheRootFindsBonesAndSwitchesGroups) {
+    auto* root = studio::timeline::SkeletonNode::create();
+    auto* arm = studio::timeline::BoneNode::create(30);
+    arm->setName("arm");
+    auto* hand = studio::timeline::BoneNode::create(-5);  // clamped to 0
+    hand->setName("hand");
+    root->addChild(arm);
+    arm->addChild(hand);
+    EXPECT_EQ(hand->getDebugDrawLength(), 0);
+    EXPECT_EQ(hand->getRootSkeletonNode(), root);
+    EXPECT_EQ(root->getBoneNode("hand"), hand);
+    EXPECT_EQ(root->getAllSubBonesMap().size(), 2u);
+    EXPECT_EQ(root->getChildBones().size(), 1u);
+    auto* open = engine::Node::create();
+    open->setName("open");
+    auto* closed = engine::Node::create();
+    closed->setName("closed");
+    hand->addSkin(open, true);
+    hand->addSkin(closed, true, true);
+    hand->addSkin(nullptr, true);
+    EXPECT_FALSE(open->isVisible());
+    EXPECT_EQ(hand->getVisibleSkins().size(), 1u);
+    root->addSkinGroup("fist", {{"hand", "closed"}});
+    root->addSkinGroup("palm", {{"hand", "open"}, {"nobody", "x"}});
+    root->changeSkins("palm");
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_FALSE(closed->isVisible());
+    hand->displaySkin("", true);
+    EXPECT_TRUE(hand->getVisibleSkins().empty());
+    EXPECT_EQ(root->getAllSubSkins().size(), 2u);
+    hand->removeChild(open);
+    EXPECT_EQ(hand->getSkins().size(), 1u);
+    drain();
+}
+
+TEST(EngineStudioActions, ActionObjectsAreBuiltFromTheDocumentAndPlayByName) {
+    auto* root = engine::Node::create();
+    root->retain();
+    auto* child = engine::Node::create();
+    child->setTag(5);
+    root->addChild(child);
+    rapidjson::Document doc;
+    doc.Parse(R"({"actionlist": [{"name": "move", "unittime": 0.1, "actionnodelist": [{"ActionTag": 5,
+        "actionframelist": [{"frameid": 0, "positionx": 0, "positiony": 0, "opacity": 255},
+                            {"frameid": 10, "positionx": 100, "positiony": 50, "opacity": 55}]}]}]})");
+    auto* manager = studio::ActionManagerEx::getInstance();
+    ASSERT_TRUE(manager->initWithDictionary("ui.json", doc, root, 3));
+    EXPECT_EQ(manager->getStudioVersionNumber(), 3);
+    studio::ActionObject* move = manager->getActionByName("ui.json", "move");
+    ASSERT_NE(move, nullptr);
+    EXPECT_NEAR(move->getTotalTime(), 1.0f, 1e-5);
+    move->updateToFrameByTime(0.5f);
+    EXPECT_NEAR(child->getPositionX(), 50, 1e-3);
+    EXPECT_EQ(child->getOpacity(), 155);
+    EXPECT_EQ(manager->playActionByName("ui.json", "move"), move);
+    EXPECT_TRUE(move->isPlaying());
+    auto* scheduler = engine::FrameHost::get()->getScheduler();
+    for (int i = 0; i < 3; ++i) scheduler->update(0.1f);
+    // The frame loop moved it on (a timer's first frame may only start it).
+    EXPECT_GE(move->getCurrentTime(), 0.2f - 1e-4f);
+    EXPECT_NEAR(child->getPositionX(), move->getCurrentTime() * 100, 1e-2);
+    manager->stopActionByName("ui.json", "move");
+    EXPECT_FALSE(move->isPlaying());
+    EXPECT_EQ(manager->playActionByName("ui.json", "none"), nullptr);
+    rapidjson::Document bad;
+    bad.Parse("[1]");
+    EXPECT_FALSE(manager->initWithDictionary("bad.json", bad, root));
+    EXPECT_EQ(manager->getActionByName("bad.json", "move"), nullptr);
+    studio::ActionManagerEx::destroyInstance();
+    root->release();
+    drain();
+}
+
+TEST(EngineStudioComponents, AttributesParseAFileAndKeepWhatTheyHadOnFailure) {
+    auto* attributes = studio::ComAttribute::create();
+    attributes->setInt("lives", 3);
+    const std::string path = ::testing::TempDir() + "/studio-attributes.json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(R"({"speed": 2.5, "name": "hero", "boss": true, "skip": [1]})", f);
+    std::fclose(f);
+    EXPECT_TRUE(attributes->parse(path));
+    EXPECT_FLOAT_EQ(attributes->getFloat("speed"), 2.5f);
+    EXPECT_EQ(attributes->getString("name"), "hero");
+    EXPECT_TRUE(attributes->getBool("boss"));
+    EXPECT_EQ(attributes->getInt("lives"), 3);
+    EXPECT_EQ(attributes->getInt("skip", -1), -1);
+    EXPECT_FALSE(attributes->parse(path + ".missing"));
+    EXPECT_EQ(attributes->getString("name"), "hero");
+    std::remove(path.c_str());
+    studio::InputDelegate input;
+    input.setTouchMode(7);
+    EXPECT_EQ(input.getTouchMode(), 1);
     drain();
 }
 
