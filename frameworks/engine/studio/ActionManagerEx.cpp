@@ -153,7 +153,7 @@ void ActionObject::initWithDictionary(const rapidjson::Value& dic, Node* root) {
     (void)dic;
 }
 
-void ActionObject::initWithBinary(void*, void*, engine::Ref*) {
+void ActionObject::initWithBinary(engine::Ref*, engine::Ref*, engine::Ref*) {
     engine::log("studio: ActionObject::initWithBinary: binary UI files are not read");
 }
 
@@ -317,7 +317,7 @@ bool ActionManagerEx::initWithDictionary(const char* jsonName, const rapidjson::
     return true;
 }
 
-void ActionManagerEx::initWithBinary(const char* file, engine::Ref*, void*, void*) {
+void ActionManagerEx::initWithBinary(const char* file, engine::Ref*, engine::Ref*, engine::Ref*) {
     engine::log("studio: ActionManagerEx: %s: binary UI files are not read", file ? file : "");
 }
 

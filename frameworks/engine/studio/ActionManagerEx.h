@@ -65,7 +65,8 @@ public:
     const engine::Vector<ActionNode*>& getActionNodes() const { return _nodes; }
     // Binds each action node to the node of its tag under root.
     void initWithDictionary(const rapidjson::Value& dic, engine::Node* root);
-    void initWithBinary(void*, void*, engine::Ref*);
+    // No binary UI files are read: logs and loads nothing.
+    void initWithBinary(engine::Ref* reader, engine::Ref* node, engine::Ref* root);
 
     // Plays from the start on the frame loop.
     void play();
@@ -96,7 +97,7 @@ public:
     // one) and binds its nodes under root.
     bool initWithDictionary(const char* jsonName, const rapidjson::Value& dic, engine::Ref* root, int version = 0);
     // No binary UI files are read: logs and loads nothing.
-    void initWithBinary(const char* file, engine::Ref* root, void* reader, void* node);
+    void initWithBinary(const char* file, engine::Ref* root, engine::Ref* reader, engine::Ref* node);
     ActionObject* getActionByName(const char* jsonName, const char* actionName) const;
     // The action played, or null (with a log line) when there is none of that name.
     ActionObject* playActionByName(const char* jsonName, const char* actionName);

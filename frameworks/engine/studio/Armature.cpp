@@ -214,7 +214,17 @@ bool ArmatureAnimation::init(Armature* armature) {
     return true;
 }
 
+void ArmatureAnimation::setUserObject(engine::Ref* object) {
+    if (object) object->retain();
+    if (_userObject) _userObject->release();
+    _userObject = object;
+}
+
 ArmatureAnimation::~ArmatureAnimation() {
+    // The callbacks may hold what the user object keeps alive: drop them first.
+    _movementEventListener = nullptr;
+    _frameEventListener = nullptr;
+    if (_userObject) _userObject->release();
     for (auto& e : _events)
         if (e.bone) e.bone->release();
     if (_movementData) _movementData->release();
@@ -721,6 +731,8 @@ bool Bone::init(const std::string& name) {
 }
 
 Bone::~Bone() {
+    _tweenData->release();
+    _worldInfo->release();
     if (_tween) _tween->release();
     if (_displayManager) _displayManager->release();
     if (_boneData) _boneData->release();
@@ -790,25 +802,25 @@ Mat4 Bone::getNodeToArmatureTransform() const {
 
 void Bone::applyPose() {
     const BaseData base = _boneData ? *static_cast<const BaseData*>(_boneData) : BaseData();
-    setPosition(Vec2(base.x + _tweenData.x, base.y + _tweenData.y));
-    setRotationSkewX(base.skewX + _tweenData.skewX);
-    setRotationSkewY(base.skewY + _tweenData.skewY);
-    setScaleX(base.scaleX * _tweenData.scaleX);
-    setScaleY(base.scaleY * _tweenData.scaleY);
-    _worldInfo.copy(&_tweenData);
+    setPosition(Vec2(base.x + _tweenData->x, base.y + _tweenData->y));
+    setRotationSkewX(base.skewX + _tweenData->skewX);
+    setRotationSkewY(base.skewY + _tweenData->skewY);
+    setScaleX(base.scaleX * _tweenData->scaleX);
+    setScaleY(base.scaleY * _tweenData->scaleY);
+    _worldInfo->copy(_tweenData);
     _boneTransformDirty = true;
     updateColor();
 }
 
 void Bone::updateZOrder() {
-    const int z = (_boneData ? _boneData->zOrder : 0) + _tweenData.zOrder;
+    const int z = (_boneData ? _boneData->zOrder : 0) + _tweenData->zOrder;
     if (getLocalZOrder() != z) setLocalZOrder(z);
 }
 
 void Bone::updateColor() {
     Node* display = getDisplayRenderNode();
     if (!display) return;
-    const engine::Color4B c = _tweenData.getColor();
+    const engine::Color4B c = _tweenData->getColor();
     display->setOpacity(c.a);
     display->setColor(engine::Color3B(c.r, c.g, c.b));
 }

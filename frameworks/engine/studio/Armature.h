@@ -21,6 +21,7 @@ class Bone;
 class ProcessBase : public engine::Ref {
 public:
     static constexpr float kFramesPerSecond = 60.0f;
+    ProcessBase() = default;
     ~ProcessBase() override = default;
 
     virtual void play(int durationTo, int durationTween, int loop, int tweenEasing);
@@ -43,7 +44,6 @@ public:
     void setIsPlaying(bool v) { _isPlaying = v; }
 
 protected:
-    ProcessBase() = default;
     // One update's advance in frames; the subclass turns it into poses and events.
     virtual void advance(float /*frames*/) {}
 
@@ -125,6 +125,10 @@ public:
 
     void update(float dt) override;
 
+    // Anything the owner of the callbacks wants kept with the animation (retained).
+    void setUserObject(engine::Ref* object);
+    engine::Ref* getUserObject() const { return _userObject; }
+
 private:
     struct PendingEvent {
         bool movement;
@@ -154,6 +158,7 @@ private:
     std::vector<PendingEvent> _events;
     MovementEventCallback _movementEventListener;
     FrameEventCallback _frameEventListener;
+    engine::Ref* _userObject = nullptr;
 };
 
 class ColliderBody : public engine::Ref {
@@ -315,8 +320,8 @@ public:
     ColliderDetector* getColliderDetector() const;
 
     Tween* getTween() const { return _tween; }
-    BaseData* getTweenData() { return &_tweenData; }
-    BaseData* getWorldInfo() { return &_worldInfo; }
+    BaseData* getTweenData() const { return _tweenData; }
+    BaseData* getWorldInfo() const { return _worldInfo; }
     void setIgnoreMovementBoneData(bool ignore) { _ignoreMovementBoneData = ignore; }
     bool isIgnoreMovementBoneData() const { return _ignoreMovementBoneData; }
     void setBlendFunc(const engine::BlendFunc& blendFunc);
@@ -343,8 +348,9 @@ private:
     engine::Vector<Bone*> _children_bones;
     Tween* _tween = nullptr;
     DisplayManager* _displayManager = nullptr;
-    BaseData _tweenData;
-    BaseData _worldInfo;
+    // Own objects (scripts may hold them): created with the bone, released with it.
+    BaseData* _tweenData = new BaseData();
+    BaseData* _worldInfo = new BaseData();
     engine::BlendFunc _blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     bool _blendDirty = false;
     bool _boneTransformDirty = true;
