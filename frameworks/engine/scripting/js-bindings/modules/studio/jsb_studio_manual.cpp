@@ -189,7 +189,7 @@ bool js_engine_studio_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsign
     ok = jsval_to_string(cx, args[1], &text) && ok;
     engine::Node* root = nullptr;
     JSBArgState state;
-    ok = jsb_from_jsval(cx, args[2], &root, state) && ok;
+    ok = args[2].isObject() && jsb_from_jsval(cx, args[2], &root, state) && ok;
     JSB_PRECONDITION2(!state.invalidObject, cx, false, "Invalid Native Object");
     int32_t version = 0;
     if (argc == 4) ok = jsval_to_int32_t(cx, args[3], &version) && ok;
@@ -197,11 +197,8 @@ bool js_engine_studio_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsign
                       "js_engine_studio_ActionManagerEx_initWithDictionaryEx : Error processing arguments");
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        engine::log("studio: initWithDictionaryEx: %s is not JSON; no actions read", file.c_str());
-        args.rval().setUndefined();
-        return true;
-    }
+    // A text that does not parse gives a null document, which the manager refuses with a log line.
+    if (doc.HasParseError()) doc.SetNull();
     manager->initWithDictionary(file.c_str(), doc, root, version);
     args.rval().setUndefined();
     return true;
@@ -209,38 +206,83 @@ bool js_engine_studio_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsign
 
 // ---- accessor properties of the data classes ----
 
+// The engine object of an accessor's `this`; none reports "<accessor> : Invalid native object.".
 template <typename T>
-T* thisOf(JSContext* cx, const JS::CallArgs& args) {
-    return jsb_this_native<T>(cx, args);
+T* accessorThis(JSContext* cx, const JS::CallArgs& args, const char* accessor) {
+    T* self = jsb_this_native<T>(cx, args);
+    if (!self) {
+        if (JS_IsExceptionPending(cx)) JS_ClearPendingException(cx);
+        jsb_raise(cx, "%s : Invalid native object.", accessor);
+    }
+    return self;
 }
 
-#define STUDIO_NUMBER_PROP(Class, field, Cast)                                \
-    bool get_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) { \
-        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                     \
-        auto* self = thisOf<studio::Class>(cx, args);                         \
-        JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");          \
-        args.rval().setNumber(static_cast<double>(self->field));              \
-        return true;                                                          \
-    }                                                                         \
-    bool set_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) { \
-        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                     \
-        auto* self = thisOf<studio::Class>(cx, args);                         \
-        JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");          \
-        double v = 0;                                                         \
-        if (!JS::ToNumber(cx, args.get(0), &v)) return false;                 \
-        if (std::isnan(v)) v = 0;                                             \
-        self->field = Cast(v);                                                \
-        args.rval().setUndefined();                                           \
-        return true;                                                          \
-    }
-
+// Numbers by ToNumber (a NaN reads as 0), truncated for int fields; flags by ToBoolean.
+bool readNumber(JSContext* cx, JS::HandleValue v, double* out) {
+    if (!JS::ToNumber(cx, v, out)) return false;
+    if (std::isnan(*out)) *out = 0;
+    return true;
+}
 float toFloat(double v) { return static_cast<float>(v); }
-// Integers truncate towards zero (2.7 gives 2), clamped into the int range.
 int toInt(double v) {
     if (v >= 2147483647.0) return 2147483647;
     if (v <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(v);
 }
+
+#define STUDIO_NUMBER_PROP(Class, field, Cast)                                           \
+    bool js_get_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {         \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                \
+        auto* self = accessorThis<studio::Class>(cx, args, "js_get_" #Class "_" #field); \
+        if (!self) return false;                                                         \
+        args.rval().set(jsb_to_jsval(cx, self->field));                                  \
+        return true;                                                                     \
+    }                                                                                    \
+    bool js_set_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {         \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                \
+        auto* self = accessorThis<studio::Class>(cx, args, "js_set_" #Class "_" #field); \
+        if (!self) return false;                                                         \
+        double v = 0;                                                                    \
+        if (!readNumber(cx, args.get(0), &v)) return false;                              \
+        self->field = Cast(v);                                                           \
+        args.rval().setUndefined();                                                      \
+        return true;                                                                     \
+    }
+#define STUDIO_BOOL_PROP(Class, field)                                                   \
+    bool js_get_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {         \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                \
+        auto* self = accessorThis<studio::Class>(cx, args, "js_get_" #Class "_" #field); \
+        if (!self) return false;                                                         \
+        args.rval().setBoolean(self->field);                                             \
+        return true;                                                                     \
+    }                                                                                    \
+    bool js_set_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {         \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                \
+        auto* self = accessorThis<studio::Class>(cx, args, "js_set_" #Class "_" #field); \
+        if (!self) return false;                                                         \
+        self->field = JS::ToBoolean(args.get(0));                                        \
+        args.rval().setUndefined();                                                      \
+        return true;                                                                     \
+    }
+#define STUDIO_TEXT_PROP(Class, field)                                                   \
+    bool js_get_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {         \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                \
+        auto* self = accessorThis<studio::Class>(cx, args, "js_get_" #Class "_" #field); \
+        if (!self) return false;                                                         \
+        args.rval().set(string_to_jsval(cx, self->field));                               \
+        return true;                                                                     \
+    }                                                                                    \
+    bool js_set_##Class##_##field(JSContext* cx, unsigned argc, JS::Value* vp) {         \
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);                                \
+        auto* self = accessorThis<studio::Class>(cx, args, "js_set_" #Class "_" #field); \
+        if (!self) return false;                                                         \
+        std::string text;                                                                \
+        JSB_PRECONDITION2(jsval_to_string(cx, args.get(0), &text), cx, false,            \
+                          "js_set_" #Class "_" #field " : Error processing arguments");  \
+        self->field = text;                                                              \
+        args.rval().setUndefined();                                                      \
+        return true;                                                                     \
+    }
 
 STUDIO_NUMBER_PROP(BaseData, x, toFloat)
 STUDIO_NUMBER_PROP(BaseData, y, toFloat)
@@ -250,97 +292,94 @@ STUDIO_NUMBER_PROP(BaseData, skewY, toFloat)
 STUDIO_NUMBER_PROP(BaseData, scaleX, toFloat)
 STUDIO_NUMBER_PROP(BaseData, scaleY, toFloat)
 STUDIO_NUMBER_PROP(BaseData, tweenRotate, toFloat)
+STUDIO_BOOL_PROP(BaseData, isUseColorInfo)
 STUDIO_NUMBER_PROP(BaseData, a, toInt)
 STUDIO_NUMBER_PROP(BaseData, r, toInt)
 STUDIO_NUMBER_PROP(BaseData, g, toInt)
 STUDIO_NUMBER_PROP(BaseData, b, toInt)
+STUDIO_TEXT_PROP(AnimationData, name)
+STUDIO_TEXT_PROP(MovementData, name)
+STUDIO_NUMBER_PROP(MovementData, duration, toInt)
+STUDIO_NUMBER_PROP(MovementData, scale, toFloat)
+STUDIO_NUMBER_PROP(MovementData, durationTo, toInt)
+STUDIO_NUMBER_PROP(MovementData, durationTween, toInt)
+STUDIO_BOOL_PROP(MovementData, loop)
+STUDIO_NUMBER_PROP(MovementData, tweenEasing, toInt)
+STUDIO_TEXT_PROP(TextureData, name)
+STUDIO_NUMBER_PROP(TextureData, width, toFloat)
+STUDIO_NUMBER_PROP(TextureData, height, toFloat)
+STUDIO_NUMBER_PROP(TextureData, pivotX, toFloat)
+STUDIO_NUMBER_PROP(TextureData, pivotY, toFloat)
 #undef STUDIO_NUMBER_PROP
+#undef STUDIO_BOOL_PROP
+#undef STUDIO_TEXT_PROP
 
-bool get_BaseData_isUseColorInfo(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool js_get_AnimationData_movementNames(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::BaseData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
-    args.rval().setBoolean(self->isUseColorInfo);
-    return true;
-}
-bool set_BaseData_isUseColorInfo(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::BaseData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
-    self->isUseColorInfo = JS::ToBoolean(args.get(0));
-    args.rval().setUndefined();
-    return true;
-}
-
-bool get_AnimationData_name(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::AnimationData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
-    args.rval().set(string_to_jsval(cx, self->name));
-    return true;
-}
-bool set_AnimationData_name(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::AnimationData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
-    std::string name;
-    JSB_PRECONDITION2(jsval_to_string(cx, args.get(0), &name), cx, false, "Error processing arguments");
-    self->name = name;
-    args.rval().setUndefined();
-    return true;
-}
-bool get_AnimationData_movementNames(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::AnimationData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    auto* self = accessorThis<studio::AnimationData>(cx, args, "js_get_AnimationData_movementNames");
+    if (!self) return false;
     args.rval().set(jsb_to_jsval(cx, self->movementNames));
     return true;
 }
-bool set_AnimationData_movementNames(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool js_set_AnimationData_movementNames(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::AnimationData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    auto* self = accessorThis<studio::AnimationData>(cx, args, "js_set_AnimationData_movementNames");
+    if (!self) return false;
     std::vector<std::string> names;
     JSBArgState state;
-    JSB_PRECONDITION2(jsb_from_jsval(cx, args.get(0), &names, state), cx, false, "Error processing arguments");
+    JSB_PRECONDITION2(jsb_from_jsval(cx, args.get(0), &names, state), cx, false,
+                      "js_set_AnimationData_movementNames : Error processing arguments.");
     self->movementNames = names;
     args.rval().setUndefined();
     return true;
 }
-bool get_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool js_get_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::AnimationData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
-    args.rval().set(jsb_to_jsval(cx, self->movementDataDic));
+    auto* self = accessorThis<studio::AnimationData>(cx, args, "js_get_AnimationData_movementDataDic");
+    if (!self) return false;
+    JS::RootedObject obj(cx, JS_NewPlainObject(cx));
+    if (!obj) return false;
+    const studio::RefMap<studio::MovementData*> copy = self->movementDataDic;
+    for (auto& entry : copy) {
+        if (entry.first.empty()) continue;
+        JS::RootedValue value(cx, jsb_to_jsval(cx, entry.second));
+        JS_SetProperty(cx, obj, entry.first.c_str(), value);
+    }
+    args.rval().setObject(*obj);
     return true;
 }
-// Replaced only by a whole valid map: a value that is not a ccs.MovementData keeps the old one.
-bool set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
+// Replaced only by a whole valid map: on any failure the old map is kept.
+bool js_set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::AnimationData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    auto* self = accessorThis<studio::AnimationData>(cx, args, "js_set_AnimationData_movementDataDic");
+    if (!self) return false;
     JS::RootedValue v(cx, args.get(0));
-    JSB_PRECONDITION2(v.isObject(), cx, false, "Error processing arguments");
+    if (v.isNullOrUndefined()) {
+        args.rval().setUndefined();
+        return true;
+    }
+    JSB_PRECONDITION2(v.isObject(), cx, false, "js_set_AnimationData_movementDataDic: the js value is not an object.");
     JS::RootedObject obj(cx, &v.toObject());
     JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
-    JSB_PRECONDITION2(JS_Enumerate(cx, obj, &ids), cx, false, "Error processing arguments");
+    if (!JS_Enumerate(cx, obj, &ids)) return false;
     studio::RefMap<studio::MovementData*> map;
     for (size_t i = 0; i < ids.length(); ++i) {
+        if (!ids[i].isString()) continue;
         JS::RootedValue key(cx), value(cx);
         std::string name;
         if (!JS_IdToValue(cx, ids[i], &key) || !jsval_to_string(cx, key, &name) ||
-            !JS_GetPropertyById(cx, obj, ids[i], &value)) {
-            jsb_raise(cx, "Error processing arguments");
+            !JS_GetPropertyById(cx, obj, ids[i], &value))
             return false;
-        }
+        JSB_PRECONDITION2(value.isObject(), cx, false,
+                          "js_set_AnimationData_movementDataDic : Error processing arguments.");
+        JS::RootedObject element(cx, &value.toObject());
+        JSB_PRECONDITION2(jsb_has_native(element), cx, false,
+                          "js_set_AnimationData_movementDataDic : Invalid Native Object.");
         studio::MovementData* data = nullptr;
         JSBArgState state;
-        if (!jsb_from_jsval(cx, value, &data, state) || !data) {
-            engine::log("studio: movementDataDic: '%s' is not a ccs.MovementData; the dictionary is kept",
-                        name.c_str());
-            jsb_raise(cx, "Error processing arguments");
-            return false;
-        }
+        // A bound object of another class is not a movement.
+        JSB_PRECONDITION2(jsb_from_jsval(cx, value, &data, state) && data, cx, false,
+                          "js_set_AnimationData_movementDataDic : Error processing arguments.");
         map.insert(name, data);
     }
     self->movementDataDic = map;
@@ -348,33 +387,30 @@ bool set_AnimationData_movementDataDic(JSContext* cx, unsigned argc, JS::Value* 
     return true;
 }
 
-bool get_ContourData_vertextList(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool js_get_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::ContourData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    auto* self = accessorThis<studio::ContourData>(cx, args, "js_get_ContourData_vertexList");
+    if (!self) return false;
     args.rval().set(jsb_to_jsval(cx, self->vertexList));
     return true;
 }
-// Elements that are not points are skipped (logged); the rest replace the list.
-bool set_ContourData_vertextList(JSContext* cx, unsigned argc, JS::Value* vp) {
+// Elements that are not points are skipped; the rest replace the list.
+bool js_set_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::ContourData>(cx, args);
-    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    auto* self = accessorThis<studio::ContourData>(cx, args, "js_set_ContourData_vertexList");
+    if (!self) return false;
     JS::RootedValue v(cx, args.get(0));
     bool isArray = false;
-    JSB_PRECONDITION2(v.isObject() && JS::IsArrayObject(cx, v, &isArray) && isArray, cx, false,
-                      "Error processing arguments");
+    if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
     JS::RootedObject arr(cx, &v.toObject());
     uint32_t length = 0;
-    JSB_PRECONDITION2(JS::GetArrayLength(cx, arr, &length), cx, false, "Error processing arguments");
+    if (!JS::GetArrayLength(cx, arr, &length)) return false;
     std::vector<engine::Vec2> list;
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
         engine::Vec2 point;
-        if (!JS_GetElement(cx, arr, i, &element) || !element.isObject() || !jsval_to_Point(cx, element, &point)) {
-            engine::log("studio: vertextList: element %u is not a point; skipped", i);
+        if (!JS_GetElement(cx, arr, i, &element) || !element.isObject() || !jsval_to_Point(cx, element, &point))
             continue;
-        }
         list.push_back(point);
     }
     self->vertexList = list;
@@ -382,10 +418,93 @@ bool set_ContourData_vertextList(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+bool js_get_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* self = accessorThis<studio::TextureData>(cx, args, "js_get_TextureData_contourDataList");
+    if (!self) return false;
+    args.rval().set(jsb_to_jsval(cx, self->contourDataList));
+    return true;
+}
+// Replaced only by a whole list of contours: a failure keeps the old list.
+bool js_set_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* self = accessorThis<studio::TextureData>(cx, args, "js_set_TextureData_contourDataList");
+    if (!self) return false;
+    JS::RootedValue v(cx, args.get(0));
+    bool isArray = false;
+    if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
+    JS::RootedObject arr(cx, &v.toObject());
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, arr, &length)) return false;
+    engine::Vector<studio::ContourData*> list;
+    for (uint32_t i = 0; i < length; ++i) {
+        JS::RootedValue element(cx);
+        if (!JS_GetElement(cx, arr, i, &element)) continue;
+        JSB_PRECONDITION2(element.isObject(), cx, false,
+                          "js_set_TextureData_contourDataList : Error processing arguments");
+        JS::RootedObject object(cx, &element.toObject());
+        JSB_PRECONDITION2(jsb_has_native(object), cx, false, "Invalid Native Object");
+        studio::ContourData* contour = nullptr;
+        JSBArgState state;
+        JSB_PRECONDITION2(jsb_from_jsval(cx, element, &contour, state) && contour, cx, false,
+                          "js_set_TextureData_contourDataList : Error processing arguments");
+        list.pushBack(contour);
+    }
+    self->contourDataList = list;
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_engine_studio_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* self = jsb_this_native<studio::timeline::Frame>(cx, args);
+    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    if (argc != 0) {
+        jsb_raise(cx, "wrong number of arguments: %u, was expecting %u", argc, 0u);
+        return false;
+    }
+    args.rval().set(jsb_to_jsval(cx, self->getEasingParams()));
+    return true;
+}
+
+// Every element must be a number (ToNumber of anything else is refused): the frame keeps its
+// parameters otherwise.
+bool js_engine_studio_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* self = jsb_this_native<studio::timeline::Frame>(cx, args);
+    JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    if (argc != 1) {
+        jsb_raise(cx, "wrong number of arguments: %u, was expecting %u", argc, 1u);
+        return false;
+    }
+    bool isArray = false;
+    if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray) return false;
+    JS::RootedObject arr(cx, &args[0].toObject());
+    uint32_t length = 0;
+    bool ok = JS::GetArrayLength(cx, arr, &length);
+    std::vector<float> params;
+    for (uint32_t i = 0; ok && i < length; ++i) {
+        JS::RootedValue element(cx);
+        if (!JS_GetElement(cx, arr, i, &element) || !element.isNumber()) {
+            ok = false;
+            break;
+        }
+        params.push_back(static_cast<float>(element.toNumber()));
+    }
+    JSB_PRECONDITION2(ok, cx, false, "js_engine_studio_Frame_setEasingParams : Error processing arguments");
+    self->setEasingParams(params);
+    args.rval().setUndefined();
+    return true;
+}
+
 bool js_engine_studio_ColliderBody_getCalculatedVertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    auto* self = thisOf<studio::ColliderBody>(cx, args);
+    auto* self = jsb_this_native<studio::ColliderBody>(cx, args);
     JSB_PRECONDITION2(self, cx, false, "Invalid Native Object");
+    if (argc != 0) {
+        jsb_raise(cx, "wrong number of arguments: %u, was expecting %u", argc, 0u);
+        return false;
+    }
     args.rval().set(jsb_to_jsval(cx, self->getCalculatedVertexList()));
     return true;
 }
@@ -431,40 +550,62 @@ bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue v, studio::timeline::
 void jsb_engine_studio_manual_register_module(JSContext* cx, JS::HandleObject global);
 void jsb_engine_studio_manual_register_module(JSContext* cx, JS::HandleObject) {
     constexpr unsigned flags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+    static const JSFunctionSpec collider[] = {
+        JS_FN("getCalculatedVertexList", js_engine_studio_ColliderBody_getCalculatedVertexList, 0, flags), JS_FS_END};
     static const JSFunctionSpec animation[] = {
         JS_FN("setMovementEventCallFunc", js_engine_ArmatureAnimation_setMovementEventCallFunc, 2, flags),
         JS_FN("setFrameEventCallFunc", js_engine_ArmatureAnimation_setFrameEventCallFunc, 2, flags), JS_FS_END};
     static const JSFunctionSpec manager[] = {
         JS_FN("addArmatureFileInfoAsync", jsb_Animation_addArmatureFileInfoAsyncCallFunc, 3, flags), JS_FS_END};
     static const JSFunctionSpec actions[] = {
-        JS_FN("initWithDictionaryEx", js_engine_studio_ActionManagerEx_initWithDictionaryEx, 4, flags), JS_FS_END};
-    static const JSFunctionSpec collider[] = {
-        JS_FN("getCalculatedVertexList", js_engine_studio_ColliderBody_getCalculatedVertexList, 0, flags), JS_FS_END};
-#define STUDIO_PROP(Class, field) JS_PSGS(#field, get_##Class##_##field, set_##Class##_##field, JSPROP_ENUMERATE)
-    static const JSPropertySpec baseData[] = {STUDIO_PROP(BaseData, x),
-                                              STUDIO_PROP(BaseData, y),
-                                              STUDIO_PROP(BaseData, zOrder),
-                                              STUDIO_PROP(BaseData, skewX),
-                                              STUDIO_PROP(BaseData, skewY),
-                                              STUDIO_PROP(BaseData, scaleX),
-                                              STUDIO_PROP(BaseData, scaleY),
-                                              STUDIO_PROP(BaseData, tweenRotate),
-                                              STUDIO_PROP(BaseData, isUseColorInfo),
-                                              STUDIO_PROP(BaseData, a),
-                                              STUDIO_PROP(BaseData, r),
-                                              STUDIO_PROP(BaseData, g),
-                                              STUDIO_PROP(BaseData, b),
+        JS_FN("initWithDictionaryEx", js_engine_studio_ActionManagerEx_initWithDictionaryEx, 3, flags), JS_FS_END};
+    static const JSFunctionSpec frame[] = {JS_FN("setEasingParams", js_engine_studio_Frame_setEasingParams, 1, flags),
+                                           JS_FN("getEasingParams", js_engine_studio_Frame_getEasingParams, 0, flags),
+                                           JS_FS_END};
+#define STUDIO_PROP(Class, name, field) \
+    JS_PSGS(name, js_get_##Class##_##field, js_set_##Class##_##field, JSPROP_ENUMERATE | JSPROP_PERMANENT)
+    static const JSPropertySpec baseData[] = {STUDIO_PROP(BaseData, "x", x),
+                                              STUDIO_PROP(BaseData, "y", y),
+                                              STUDIO_PROP(BaseData, "zOrder", zOrder),
+                                              STUDIO_PROP(BaseData, "skewX", skewX),
+                                              STUDIO_PROP(BaseData, "skewY", skewY),
+                                              STUDIO_PROP(BaseData, "scaleX", scaleX),
+                                              STUDIO_PROP(BaseData, "scaleY", scaleY),
+                                              STUDIO_PROP(BaseData, "tweenRotate", tweenRotate),
+                                              STUDIO_PROP(BaseData, "isUseColorInfo", isUseColorInfo),
+                                              STUDIO_PROP(BaseData, "a", a),
+                                              STUDIO_PROP(BaseData, "r", r),
+                                              STUDIO_PROP(BaseData, "g", g),
+                                              STUDIO_PROP(BaseData, "b", b),
                                               JS_PS_END};
-    static const JSPropertySpec animationData[] = {STUDIO_PROP(AnimationData, name),
-                                                   STUDIO_PROP(AnimationData, movementNames),
-                                                   STUDIO_PROP(AnimationData, movementDataDic), JS_PS_END};
-    static const JSPropertySpec contourData[] = {STUDIO_PROP(ContourData, vertextList), JS_PS_END};
+    static const JSPropertySpec animationData[] = {
+        STUDIO_PROP(AnimationData, "name", name), STUDIO_PROP(AnimationData, "movementNames", movementNames),
+        STUDIO_PROP(AnimationData, "movementDataDic", movementDataDic), JS_PS_END};
+    static const JSPropertySpec movementData[] = {STUDIO_PROP(MovementData, "name", name),
+                                                  STUDIO_PROP(MovementData, "duration", duration),
+                                                  STUDIO_PROP(MovementData, "scale", scale),
+                                                  STUDIO_PROP(MovementData, "durationTo", durationTo),
+                                                  STUDIO_PROP(MovementData, "durationTween", durationTween),
+                                                  STUDIO_PROP(MovementData, "loop", loop),
+                                                  STUDIO_PROP(MovementData, "tweenEasing", tweenEasing),
+                                                  JS_PS_END};
+    static const JSPropertySpec contourData[] = {STUDIO_PROP(ContourData, "vertextList", vertexList), JS_PS_END};
+    static const JSPropertySpec textureData[] = {STUDIO_PROP(TextureData, "contourDataList", contourDataList),
+                                                 STUDIO_PROP(TextureData, "name", name),
+                                                 STUDIO_PROP(TextureData, "width", width),
+                                                 STUDIO_PROP(TextureData, "height", height),
+                                                 STUDIO_PROP(TextureData, "pivotX", pivotX),
+                                                 STUDIO_PROP(TextureData, "pivotY", pivotY),
+                                                 JS_PS_END};
 #undef STUDIO_PROP
+    defineOn(cx, jsb_static_type_name<studio::ColliderBody>(), collider, nullptr);
     defineOn(cx, jsb_static_type_name<studio::ArmatureAnimation>(), animation, nullptr);
     defineOn(cx, jsb_static_type_name<studio::ArmatureDataManager>(), manager, nullptr);
     defineOn(cx, jsb_static_type_name<studio::ActionManagerEx>(), actions, nullptr);
-    defineOn(cx, jsb_static_type_name<studio::ColliderBody>(), collider, nullptr);
+    defineOn(cx, jsb_static_type_name<studio::timeline::Frame>(), frame, nullptr);
     defineOn(cx, jsb_static_type_name<studio::BaseData>(), nullptr, baseData);
     defineOn(cx, jsb_static_type_name<studio::AnimationData>(), nullptr, animationData);
+    defineOn(cx, jsb_static_type_name<studio::MovementData>(), nullptr, movementData);
     defineOn(cx, jsb_static_type_name<studio::ContourData>(), nullptr, contourData);
+    defineOn(cx, jsb_static_type_name<studio::TextureData>(), nullptr, textureData);
 }

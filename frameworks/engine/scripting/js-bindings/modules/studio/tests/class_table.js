@@ -63,6 +63,7 @@ var HAND_WRITTEN = {
     ArmatureDataManager: ["addArmatureFileInfoAsync"],
     ActionManager: ["initWithDictionaryEx"],
     ColliderBody: ["getCalculatedVertexList"],
+    Frame: ["setEasingParams", "getEasingParams"],
 };
 var ownFunctions = function (obj, cls) {
     var skip = (cls && HAND_WRITTEN[cls]) || [];
@@ -92,8 +93,10 @@ eachCase([
     [ccs.ArmatureAnimation, "setMovementEventCallFunc", 2],
     [ccs.ArmatureAnimation, "setFrameEventCallFunc", 2],
     [ccs.ArmatureDataManager, "addArmatureFileInfoAsync", 3],
-    [ccs.ActionManager, "initWithDictionaryEx", 4],
+    [ccs.ActionManager, "initWithDictionaryEx", 3],
     [ccs.ColliderBody, "getCalculatedVertexList", 0],
+    [ccs.Frame, "setEasingParams", 1],
+    [ccs.Frame, "getEasingParams", 0],
 ], function (row) {
     assertEq(typeof row[0].prototype[row[1]], "function", row[1]);
     assertEq(row[0].prototype[row[1]].length, row[2], row[1]);
@@ -101,17 +104,20 @@ eachCase([
 var accessors = [
     [ccs.BaseData, ["x", "y", "zOrder", "skewX", "skewY", "scaleX", "scaleY", "tweenRotate", "isUseColorInfo", "a", "r", "g", "b"]],
     [ccs.AnimationData, ["name", "movementNames", "movementDataDic"]],
+    [ccs.MovementData, ["name", "duration", "scale", "durationTo", "durationTween", "loop", "tweenEasing"]],
     [ccs.ContourData, ["vertextList"]],
+    [ccs.TextureData, ["contourDataList", "name", "width", "height", "pivotX", "pivotY"]],
 ];
 var count = 0;
 eachCase(accessors, function (row) {
     row[1].forEach(function (name) {
         var d = Object.getOwnPropertyDescriptor(row[0].prototype, name);
         assert(d && typeof d.get === "function" && typeof d.set === "function", name);
+        assertEq([d.enumerable, d.configurable], [true, false], name);
         count++;
     });
 });
-assertEq(count, 17);
+assertEq(count, 30);
 
 // Instances answer their parents' functions; a subclass's own comes first.
 var skew = ccs.RotationSkewFrame.create();
