@@ -570,3 +570,22 @@ TEST(EngineStudioComponents, AttributesParseAFileAndKeepWhatTheyHadOnFailure) {
 }
 
 }  // namespace
+
+namespace {
+TEST(EngineStudioArmature, AnArmatureLeavesNothingBehind) {
+    ASSERT_TRUE(studio::ArmatureDataManager::getInstance()->addArmatureFileInfo(kFixtures + "/hero.json"));
+    // The first skins fill the shared caches (textures, program states): made once, kept.
+    studio::Armature::create("hero");
+    drain();
+    const long before = engine::Ref::liveCount();
+    for (int round = 0; round < 2; ++round) {
+        auto* armature = studio::Armature::create("hero");
+        armature->getAnimation()->play("walk");
+        for (int i = 0; i < 30; ++i) armature->update(kFrame);
+        drain();
+        EXPECT_EQ(engine::Ref::liveCount(), before) << "round " << round;
+    }
+    studio::ArmatureDataManager::destroyInstance();
+    drain();
+}
+}  // namespace

@@ -801,12 +801,15 @@ Mat4 Bone::getNodeToArmatureTransform() const {
 }
 
 void Bone::applyPose() {
-    const BaseData base = _boneData ? *static_cast<const BaseData*>(_boneData) : BaseData();
-    setPosition(Vec2(base.x + _tweenData->x, base.y + _tweenData->y));
-    setRotationSkewX(base.skewX + _tweenData->skewX);
-    setRotationSkewY(base.skewY + _tweenData->skewY);
-    setScaleX(base.scaleX * _tweenData->scaleX);
-    setScaleY(base.scaleY * _tweenData->scaleY);
+    // The setup pose (none: the identity); Ref objects are never copied.
+    const float x = _boneData ? _boneData->x : 0, y = _boneData ? _boneData->y : 0;
+    const float skewX = _boneData ? _boneData->skewX : 0, skewY = _boneData ? _boneData->skewY : 0;
+    const float scaleX = _boneData ? _boneData->scaleX : 1, scaleY = _boneData ? _boneData->scaleY : 1;
+    setPosition(Vec2(x + _tweenData->x, y + _tweenData->y));
+    setRotationSkewX(skewX + _tweenData->skewX);
+    setRotationSkewY(skewY + _tweenData->skewY);
+    setScaleX(scaleX * _tweenData->scaleX);
+    setScaleY(scaleY * _tweenData->scaleY);
     _worldInfo->copy(_tweenData);
     _boneTransformDirty = true;
     updateColor();

@@ -74,6 +74,10 @@ private:
 class BaseData : public engine::Ref {
 public:
     static BaseData* create();
+    BaseData() = default;
+    // A Ref is never copied (its count and script object are its own): use copy().
+    BaseData(const BaseData&) = delete;
+    BaseData& operator=(const BaseData&) = delete;
     void copy(const BaseData* other);
     // The difference to, for tweening from `from` to `to`; with limit the rotation takes the short
     // way round.

@@ -97,10 +97,10 @@ class ColliderDetector
     fn getColliderBodyList : const Vector<studio::ColliderBody*>& getColliderBodyList() const
     fn updateTransform : void updateTransform(const Mat4&)
     fn removeAll : void removeAll()
-    fn init : bool init()
+    fn init length=0 : bool init(studio::Bone*) | bool init()
     fn setActive : void setActive(bool)
     fn setBone : void setBone(studio::Bone*)
-    static create result=create : studio::ColliderDetector* create()
+    static create overloaded result=object length=0 : studio::ColliderDetector* create(studio::Bone*) | studio::ColliderDetector* create()
 
 class BatchNode
     engine studio::BatchNode
