@@ -141,26 +141,36 @@ void Tween::sample(float frame, float blend) {
     const FrameData* from = frames.at(i);
     const FrameData* to =
         i + 1 < frames.size() ? frames.at(i + 1) : (_loop && frames.size() > 1 ? frames.at(0) : nullptr);
-    BaseData target;
-    target.copy(from);
+    // Plain values: a data object is a Ref, too heavy for a value per bone per frame.
+    struct Pose {
+        float x, y, skewX, skewY, scaleX, scaleY;
+        int a, r, g, b;
+        bool color;
+    };
+    Pose target{from->x, from->y, from->skewX, from->skewY, from->scaleX,        from->scaleY,
+                from->a, from->r, from->g,     from->b,     from->isUseColorInfo};
     if (from->isTween && to && from->duration > 0) {
         float percent =
             std::clamp((t - static_cast<float>(from->frameID)) / static_cast<float>(from->duration), 0.0f, 1.0f);
         percent = tweenTo(percent, from->tweenEasing, from->easingParams);
-        BaseData diff;
-        diff.subtract(from, to, true);
-        target.x += diff.x * percent;
-        target.y += diff.y * percent;
-        target.skewX += diff.skewX * percent;
-        target.skewY += diff.skewY * percent;
-        target.scaleX += diff.scaleX * percent;
-        target.scaleY += diff.scaleY * percent;
-        if (diff.isUseColorInfo) {
-            target.isUseColorInfo = true;
-            target.a += static_cast<int>(std::lround(diff.a * percent));
-            target.r += static_cast<int>(std::lround(diff.r * percent));
-            target.g += static_cast<int>(std::lround(diff.g * percent));
-            target.b += static_cast<int>(std::lround(diff.b * percent));
+        auto shortest = [](float d) {
+            if (d > 180) d -= 360 * std::ceil((d - 180) / 360);
+            if (d < -180) d += 360 * std::ceil((-d - 180) / 360);
+            return d;
+        };
+        const float turns = to->tweenRotate * 360;
+        target.x += (to->x - from->x) * percent;
+        target.y += (to->y - from->y) * percent;
+        target.skewX += (shortest(to->skewX - from->skewX) + turns) * percent;
+        target.skewY += (shortest(to->skewY - from->skewY) + turns) * percent;
+        target.scaleX += (to->scaleX - from->scaleX) * percent;
+        target.scaleY += (to->scaleY - from->scaleY) * percent;
+        if (from->isUseColorInfo || to->isUseColorInfo) {
+            target.color = true;
+            target.a += static_cast<int>(std::lround(static_cast<float>(to->a - from->a) * percent));
+            target.r += static_cast<int>(std::lround(static_cast<float>(to->r - from->r) * percent));
+            target.g += static_cast<int>(std::lround(static_cast<float>(to->g - from->g) * percent));
+            target.b += static_cast<int>(std::lround(static_cast<float>(to->b - from->b) * percent));
         }
     }
     BaseData* out = _bone->getTweenData();
@@ -176,11 +186,19 @@ void Tween::sample(float frame, float blend) {
         out->r = static_cast<int>(std::lround(mix(static_cast<float>(_from.r), static_cast<float>(target.r))));
         out->g = static_cast<int>(std::lround(mix(static_cast<float>(_from.g), static_cast<float>(target.g))));
         out->b = static_cast<int>(std::lround(mix(static_cast<float>(_from.b), static_cast<float>(target.b))));
-        out->isUseColorInfo = _from.isUseColorInfo || target.isUseColorInfo;
+        out->isUseColorInfo = _from.isUseColorInfo || target.color;
     } else {
-        const int zOrder = out->zOrder;
-        out->copy(&target);
-        out->zOrder = zOrder;
+        out->x = target.x;
+        out->y = target.y;
+        out->skewX = target.skewX;
+        out->skewY = target.skewY;
+        out->scaleX = target.scaleX;
+        out->scaleY = target.scaleY;
+        out->a = target.a;
+        out->r = target.r;
+        out->g = target.g;
+        out->b = target.b;
+        out->isUseColorInfo = target.color;
     }
     _curFrameIndex = static_cast<int>(t);
     _currentPercent = span > 0 ? t / span : 1.0f;
