@@ -190,7 +190,7 @@ TEST(EngineStudioTimeline, IndicesAreClampedOrRefusedWithALogLine) {
     timeline->gotoFrame(-4);  // a frame with no node does nothing
     s.action->addTimeline(nullptr);
     s.action->setAnimationEndCallFunc("nothing", [] {});
-    EXPECT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines.size(), 9u);
     engine::setLogSink(nullptr);
     // A huge step is bounded.
     s.action->gotoFrameAndPlay(0, 1, true);

@@ -73,10 +73,20 @@ void Timeline::removeFrame(Frame* frame) {
     _frames.eraseObject(frame);
 }
 
-void Timeline::gotoFrame(int frameIndex) { apply(frameIndex < 0 ? 0u : static_cast<unsigned int>(frameIndex), true); }
+void Timeline::gotoFrame(int frameIndex) {
+    if (frameIndex < 0) {
+        engine::log("studio: Timeline::gotoFrame: frame %d clamped to 0", frameIndex);
+        frameIndex = 0;
+    }
+    apply(static_cast<unsigned int>(frameIndex), true);
+}
 
 void Timeline::stepToFrame(int frameIndex) {
-    apply(frameIndex < 0 ? 0u : static_cast<unsigned int>(frameIndex), false);
+    if (frameIndex < 0) {
+        engine::log("studio: Timeline::stepToFrame: frame %d clamped to 0", frameIndex);
+        frameIndex = 0;
+    }
+    apply(static_cast<unsigned int>(frameIndex), false);
 }
 
 void Timeline::apply(unsigned int frameIndex, bool jumped) {
