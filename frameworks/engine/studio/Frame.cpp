@@ -15,7 +15,16 @@ namespace timeline {
 
 using engine::Node;
 
-Frame::~Frame() = default;
+Frame::~Frame() {
+    if (_nodeRetained && _node) _node->release();
+}
+
+void Frame::bindNode(Node* node, bool retain) {
+    if (node && retain) node->retain();
+    if (_nodeRetained && _node) _node->release();
+    _node = node;
+    _nodeRetained = node && retain;
+}
 
 void Frame::onEnter(Frame*, int) {}
 

@@ -27,8 +27,10 @@ public:
     unsigned int getFrameIndex() const { return _frameIndex; }
     void setTimeline(Timeline* timeline) { _timeline = timeline; }
     Timeline* getTimeline() const { return _timeline; }
-    // The node is not retained: the timeline's action keeps its target tree alive.
-    virtual void setNode(engine::Node* node) { _node = node; }
+    // The node is retained (a script may hand a frame any node), except where the timeline binds
+    // it without: the target of the action playing it, which the action manager keeps alive.
+    virtual void setNode(engine::Node* node) { bindNode(node, true); }
+    void bindNode(engine::Node* node, bool retain);
     engine::Node* getNode() const { return _node; }
     void setTween(bool tween) { _tween = tween; }
     bool isTween() const { return _tween; }
@@ -58,6 +60,7 @@ protected:
     std::vector<float> _easingParams;
     Timeline* _timeline = nullptr;
     engine::Node* _node = nullptr;
+    bool _nodeRetained = false;
 };
 
 class VisibleFrame : public Frame {

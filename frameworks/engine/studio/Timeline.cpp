@@ -25,7 +25,7 @@ Timeline* Timeline::create() { ENGINE_CREATE_PLAIN(Timeline) }
 Timeline::~Timeline() {
     for (Frame* frame : _frames) {
         frame->setTimeline(nullptr);
-        frame->setNode(nullptr);
+        frame->bindNode(nullptr, false);
     }
     if (_nodeRetained && _node) _node->release();
 }
@@ -35,7 +35,7 @@ void Timeline::bindNode(engine::Node* node, bool retain) {
     if (_nodeRetained && _node) _node->release();
     _node = node;
     _nodeRetained = node && retain;
-    for (Frame* frame : _frames) frame->setNode(node);
+    for (Frame* frame : _frames) frame->bindNode(node, retain);
 }
 
 void Timeline::addFrame(Frame* frame) {
@@ -47,7 +47,7 @@ void Timeline::addFrame(Frame* frame) {
                                [](unsigned int index, const Frame* f) { return index < f->getFrameIndex(); });
     _frames.insert(static_cast<size_t>(at - _frames.begin()), frame);
     frame->setTimeline(this);
-    frame->setNode(_node);
+    frame->bindNode(_node, _nodeRetained);
 }
 
 void Timeline::insertFrame(Frame* frame, int index) {
@@ -62,14 +62,14 @@ void Timeline::insertFrame(Frame* frame, int index) {
     }
     _frames.insert(static_cast<size_t>(index), frame);
     frame->setTimeline(this);
-    frame->setNode(_node);
+    frame->bindNode(_node, _nodeRetained);
 }
 
 void Timeline::removeFrame(Frame* frame) {
     if (!frame || !_frames.contains(frame)) return;
     if (_currentKeyFrame == frame) _currentKeyFrame = nullptr;
     frame->setTimeline(nullptr);
-    frame->setNode(nullptr);
+    frame->bindNode(nullptr, false);
     _frames.eraseObject(frame);
 }
 
