@@ -113,6 +113,7 @@ void ActionNode::updateToFrame(float frame) {
 ActionObject* ActionObject::create() { ENGINE_CREATE_PLAIN(ActionObject) }
 
 ActionObject::~ActionObject() {
+    if (_func) _func->release();
     if (_scheduled)
         if (auto* host = engine::FrameHost::get()) host->getScheduler()->unschedule(kScheduleKey, this);
 }
@@ -169,6 +170,13 @@ void ActionObject::play() {
     host->getScheduler()->schedule([this](float dt) { simulationActionUpdate(dt); }, this, 0, false, kScheduleKey);
 }
 
+void ActionObject::play(engine::CallFunc* func) {
+    if (func) func->retain();
+    if (_func) _func->release();
+    _func = func;
+    play();
+}
+
 void ActionObject::pause() { _paused = true; }
 
 void ActionObject::stop() {
@@ -196,6 +204,11 @@ void ActionObject::simulationActionUpdate(float dt) {
         } else {
             updateToFrameByTime(total);
             stop();
+            if (engine::CallFunc* func = _func) {
+                _func = nullptr;
+                func->execute();
+                func->release();
+            }
             return;
         }
     }
@@ -337,6 +350,17 @@ ActionObject* ActionManagerEx::playActionByName(const char* jsonName, const char
         return nullptr;
     }
     object->play();
+    return object;
+}
+
+ActionObject* ActionManagerEx::playActionByName(const char* jsonName, const char* actionName, engine::CallFunc* func) {
+    ActionObject* object = getActionByName(jsonName, actionName);
+    if (!object) {
+        engine::log("studio: ActionManagerEx: no action '%s' in '%s'", actionName ? actionName : "",
+                    jsonName ? jsonName : "");
+        return nullptr;
+    }
+    object->play(func);
     return object;
 }
 

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "2d/ActionInstant.h"
 #include "2d/Node.h"
 #include "base/Vector.h"
 
@@ -68,8 +69,10 @@ public:
     // No binary UI files are read: logs and loads nothing.
     void initWithBinary(engine::Ref* reader, engine::Ref* node, engine::Ref* root);
 
-    // Plays from the start on the frame loop.
+    // Plays from the start on the frame loop; the callback action (retained) runs when a pass that
+    // does not loop ends.
     void play();
+    void play(engine::CallFunc* func);
     void pause();
     void stop();
     void updateToFrameByTime(float time);
@@ -82,6 +85,7 @@ private:
     bool _playing = false;
     bool _paused = false;
     bool _scheduled = false;
+    engine::CallFunc* _func = nullptr;
     float _unitTime = 0.1f;
     float _currentTime = 0;
     engine::Vector<ActionNode*> _nodes;
@@ -101,6 +105,7 @@ public:
     ActionObject* getActionByName(const char* jsonName, const char* actionName) const;
     // The action played, or null (with a log line) when there is none of that name.
     ActionObject* playActionByName(const char* jsonName, const char* actionName);
+    ActionObject* playActionByName(const char* jsonName, const char* actionName, engine::CallFunc* func);
     ActionObject* stopActionByName(const char* jsonName, const char* actionName);
     void releaseActions();
     int getStudioVersionNumber() const { return _studioVersionNumber; }

@@ -68,7 +68,7 @@ class ActionObject
     fn getTotalTime : float getTotalTime() const
     fn getName : const char* getName() const
     fn stop : void stop()
-    fn play : void play()
+    fn play length=0 : void play(CallFunc*) | void play()
     fn getCurrentTime : float getCurrentTime() const
     fn removeActionNode : void removeActionNode(studio::ActionNode*)
     fn getLoop : bool getLoop() const
@@ -99,7 +99,7 @@ class ActionManagerEx
     fn getActionByName : studio::ActionObject* getActionByName(const char*, const char*) const
     fn getStudioVersionNumber : int getStudioVersionNumber() const
     fn initWithBinary fail : void initWithBinary(const char*, Ref*, Ref*, Ref*)
-    fn playActionByName : studio::ActionObject* playActionByName(const char*, const char*)
+    fn playActionByName length=2 : studio::ActionObject* playActionByName(const char*, const char*, CallFunc*) | studio::ActionObject* playActionByName(const char*, const char*)
     fn releaseActions : void releaseActions()
     static destroyInstance : void destroyInstance()
     static getInstance result=singleton : studio::ActionManagerEx* getInstance()

@@ -68,6 +68,14 @@ assertEq(move.isPlaying(), false);
 __test.step(0.1, 20);
 move.updateToFrameByTime(1);
 assertEq(child.getPosition(), {x: 100, y: 50});
+// With a callback action: it runs when the action ends.
+var ended = 0;
+assert(manager.playActionByName("ui.json", "move", cc.CallFunc.create(function () { ended++; })) === move);
+__test.step(0.1, 14);
+assertEq(ended, 1);
+assertThrows(function () { manager.playActionByName("ui.json"); },
+             "js_engine_studio_ActionManagerEx_playActionByName : wrong number of arguments");
+assertThrows(function () { move.play(1, 2); }, "js_engine_studio_ActionObject_play : wrong number of arguments");
 __test.log();
 manager.initWithDictionaryEx("bad.json", "not json", root);
 assert(__test.log().length >= 1, "refused with a log line");
