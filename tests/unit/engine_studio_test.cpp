@@ -13,6 +13,7 @@
 #include "base/FrameHost.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "renderer/Renderer.h"
 #include "studio/ActionManagerEx.h"
 #include "studio/ActionTimeline.h"
 #include "studio/Armature.h"
@@ -586,6 +587,22 @@ TEST(EngineStudioArmature, AnArmatureLeavesNothingBehind) {
         EXPECT_EQ(engine::Ref::liveCount(), before) << "round " << round;
     }
     studio::ArmatureDataManager::destroyInstance();
+    drain();
+}
+}  // namespace
+
+namespace {
+TEST(EngineStudioSkeleton, DebugDrawingQueuesTheRackOnlyWhenOn) {
+    auto* renderer = new engine::Renderer();
+    auto* bone = studio::timeline::BoneNode::create(40);
+    const engine::Mat4 identity;
+    bone->draw(renderer, identity, 0);
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 0u);
+    bone->setDebugDrawEnabled(true);
+    bone->setDebugDrawColor(engine::Color4F(1, 0, 0, 1));
+    bone->draw(renderer, identity, 0);
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 1u);
+    renderer->release();
     drain();
 }
 }  // namespace
