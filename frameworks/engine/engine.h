@@ -164,6 +164,16 @@
 #include "spine/SpineTypes.h"
 #include "storage/LocalStorage.h"
 #include "ui/Scale9Sprite.h"
+#include "studio/ActionManagerEx.h"
+#include "studio/ActionTimeline.h"
+#include "studio/Armature.h"
+#include "studio/ArmatureData.h"
+#include "studio/ArmatureDataManager.h"
+#include "studio/Components.h"
+#include "studio/Frame.h"
+#include "studio/SkeletonNode.h"
+#include "studio/Timeline.h"
+#include "studio/TweenFunction.h"
 #include "ui/Widget.h"
 
 // The 3D and navigation layers.
