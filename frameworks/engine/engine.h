@@ -163,7 +163,6 @@
 #include "spine/SpineData.h"
 #include "spine/SpineTypes.h"
 #include "storage/LocalStorage.h"
-#include "ui/Scale9Sprite.h"
 #include "studio/ActionManagerEx.h"
 #include "studio/ActionTimeline.h"
 #include "studio/Armature.h"
@@ -174,6 +173,7 @@
 #include "studio/SkeletonNode.h"
 #include "studio/Timeline.h"
 #include "studio/TweenFunction.h"
+#include "ui/Scale9Sprite.h"
 #include "ui/Widget.h"
 
 // The 3D and navigation layers.
