@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the demo game's assets (demo/res/): its pictures and the hero's sprite sheet description,
 the bitmap font, the tile set and the field's tile map, the particle texture, the companion's
-skeleton (its JSON skeleton, atlas and page), and its sounds and music. Everything is drawn or synthesised here from code; the files are committed, and running this
+skeleton (its JSON skeleton, atlas and page), the 3D scene's cube and ground slab (OBJ with their
+materials), and its sounds and music. Everything is drawn or synthesised here from code; the files are committed, and running this
 again remakes them byte for byte.
 
     make_demo_assets.py [DEMO_DIR]   (default: demo/ of this checkout)
@@ -458,6 +459,42 @@ FRAME = """        <key>hero_{i}.png</key>
 """
 
 
+# The 3D scene's models: boxes centred on their origin, each face with its own normal and the whole
+# texture, so the shading and the picture show which way a box has turned.
+BOX_FACES = [  # normal, then the face's corners counter-clockwise seen from outside
+    ((1, 0, 0), [(1, -1, 1), (1, -1, -1), (1, 1, -1), (1, 1, 1)]),
+    ((-1, 0, 0), [(-1, -1, -1), (-1, -1, 1), (-1, 1, 1), (-1, 1, -1)]),
+    ((0, 1, 0), [(-1, 1, 1), (1, 1, 1), (1, 1, -1), (-1, 1, -1)]),
+    ((0, -1, 0), [(-1, -1, -1), (1, -1, -1), (1, -1, 1), (-1, -1, 1)]),
+    ((0, 0, 1), [(-1, -1, 1), (1, -1, 1), (1, 1, 1), (-1, 1, 1)]),
+    ((0, 0, -1), [(1, -1, -1), (-1, -1, -1), (-1, 1, -1), (1, 1, -1)]),
+]
+
+
+def box_obj(size, material):
+    half = [s / 2 for s in size]
+    lines = ["# a box of %g x %g x %g, made by make_demo_assets.py" % tuple(size), "mtllib blocks.mtl",
+             "usemtl " + material, "vt 0 0", "vt 1 0", "vt 1 1", "vt 0 1"]
+    faces = []
+    for i, (normal, corners) in enumerate(BOX_FACES):
+        lines.append("vn %d %d %d" % normal)
+        for c in corners:
+            lines.append("v " + " ".join("%g" % (c[k] * half[k]) for k in range(3)))
+        faces.append("f " + " ".join("%d/%d/%d" % (4 * i + k + 1, k + 1, i + 1) for k in range(4)))
+    return "\n".join(lines + faces) + "\n"
+
+
+BLOCKS_MTL = """# the 3D scene's materials
+newmtl crate
+Kd 1 1 1
+map_Kd tile.png
+newmtl ground
+Kd 0.42 0.56 0.34
+"""
+CUBE_SIZE = (1, 1, 1)
+SLAB_SIZE = (12, 1, 12)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo")
     res = os.path.join(root, "res")
@@ -478,6 +515,12 @@ def main():
     write_png(os.path.join(res, "slime.png"), 40, 32, slime())
     write_png(os.path.join(res, "clock.png"), 24, 24, clock())
     write_png(os.path.join(res, "star.png"), 24, 24, star())
+    with open(os.path.join(res, "cube.obj"), "w") as f:
+        f.write(box_obj(CUBE_SIZE, "crate"))
+    with open(os.path.join(res, "slab.obj"), "w") as f:
+        f.write(box_obj(SLAB_SIZE, "ground"))
+    with open(os.path.join(res, "blocks.mtl"), "w") as f:
+        f.write(BLOCKS_MTL)
     os.makedirs(os.path.join(res, "companion"), exist_ok=True)
     write_png(os.path.join(res, "companion", "companion.png"), COMPANION_PAGE[0], COMPANION_PAGE[1], companion_page())
     with open(os.path.join(res, "companion", "companion.atlas"), "w") as f:

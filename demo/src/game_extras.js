@@ -3,7 +3,8 @@
 // so the rest of the game goes on.
 //   the UI panel (ccui): the player's name in a text field, the last scores in a list view, buttons;
 //   the physics scene (cp): boxes and balls falling onto a slope;
-//   the companion (sp): a skeleton of our own that waves on the title and follows the hero in play.
+//   the companion (sp): a skeleton of our own that waves on the title and follows the hero in play;
+//   the 3D blocks (jsb 3D and 3D physics): cubes dropped onto a ground slab, seen from above.
 // Settings, the best score, the player's name and the last scores use sys.localStorage through
 // GameKit when the game has it.
 var GameExtras = (function () {
@@ -22,6 +23,9 @@ var GameExtras = (function () {
     function skeletonPresent() {
         return typeof sp !== "undefined" && !!sp.SkeletonAnimation &&
                typeof sp.SkeletonAnimation.createWithJsonFile === "function";
+    }
+    function blocksPresent() {
+        return typeof jsb !== "undefined" && has(jsb, ["Sprite3D", "Physics3DWorld"]);
     }
     function guarded(what, make) {
         try {
@@ -160,6 +164,74 @@ var GameExtras = (function () {
         return scene;
     }
 
+    // ---- the 3D blocks: cubes dropped one after another fall onto a ground slab and rest there ----
+    var BLOCKS = {cube: "res/cube.obj", slab: "res/slab.obj", slabSize: {x: 12, y: 1, z: 12}, drop: 7,
+                  every: 0.5, most: 8, mask: 2};
+    // A rigid body's frame: column-major, only moved (a bit turned for the cubes, so they tumble).
+    function frameAt(x, y, z, turn) {
+        var c = Math.cos(turn || 0), s = Math.sin(turn || 0);
+        return [c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, x, y, z, 1];
+    }
+    function blocksScene() {
+        var K = GameKit;
+        var scene = new cc.Scene();
+        // The world is the scene's own, so it steps with the scene's frames and goes with it.
+        scene.initWithPhysics();
+        scene.addChild(cc.LayerGradient.create({r: 70, g: 110, b: 150, a: 255}, {r: 16, g: 24, b: 40, a: 255}));
+        scene.blocks = {cubes: [], ground: null, camera: null};
+        guarded("3D scene", function () {
+            var world = scene.getPhysics3DWorld();
+            if (!world) throw new Error("the scene has no 3D physics world");
+            var camera = cc.Camera.createPerspective(50, K.WIDTH / K.HEIGHT, 0.5, 100);
+            camera.setCameraFlag(BLOCKS.mask);
+            camera.setPosition3D({x: 0, y: 10, z: 12});
+            camera.lookAt({x: 0, y: 0, z: 0}, {x: 0, y: 1, z: 0});
+            scene.addChild(camera);
+            // From above, front and left, as the models' own shading lights them.
+            scene.addChild(cc.DirectionLight.create({x: -1, y: -1, z: -1}, {r: 255, g: 250, b: 235}));
+            scene.addChild(cc.AmbientLight.create({r: 90, g: 90, b: 100}));
+            function body(file, mass, size, frame) {
+                var sprite = jsb.PhysicsSprite3D.create(file, {mass: mass, shape: jsb.Physics3DShape.createBox(size),
+                                                              originalTransform: frame});
+                if (!sprite) throw new Error("its model cannot be read from " + file);
+                var rigid = sprite.getPhysicsObj();
+                rigid.setFriction(0.8);
+                rigid.setRestitution(0.2);
+                world.addPhysics3DObject(rigid);
+                sprite.setCameraMask(BLOCKS.mask);
+                scene.addChild(sprite, 1);
+                return sprite;
+            }
+            // Its top at y = 0.
+            scene.blocks.ground = body(BLOCKS.slab, 0, BLOCKS.slabSize, frameAt(0, -BLOCKS.slabSize.y / 2, 0));
+            scene.blocks.camera = camera;
+            var dropped = 0, since = BLOCKS.every;
+            function drop() {
+                // Spread over the slab, each a little turned, so they land apart and show their sides.
+                var x = ((dropped * 7) % 5 - 2) * 1.1, z = ((dropped * 3) % 4 - 1.5) * 1.1;
+                scene.blocks.cubes.push(body(BLOCKS.cube, 1, {x: 1, y: 1, z: 1},
+                                             frameAt(x, BLOCKS.drop, z, 0.4 * dropped)));
+                dropped += 1;
+                return true;
+            }
+            var dropper = new cc.Node();
+            dropper.update = function (dt) {
+                if (dropped >= BLOCKS.most) return;
+                since += dt;
+                if (since < BLOCKS.every) return;
+                since = 0;
+                guarded("3D scene", drop) || (dropped = BLOCKS.most);  // a failed drop stops the dropping
+            };
+            scene.addChild(dropper);
+            dropper.scheduleUpdate();
+        });
+        scene.addChild(K.menu([backItem()], [[1040, 600]]), 5);
+        K.onKeys(scene, function (code) {
+            if (code === K.KEY.ESCAPE) K.go(TitleScene.create());
+        });
+        return scene;
+    }
+
     // ---- the companion: a skeleton with an "idle" (breathing, waving) and a "walk" animation ----
     var COMPANION = {data: "res/companion/companion.json", atlas: "res/companion/companion.atlas"};
     function companion(animation) {
@@ -227,10 +299,11 @@ var GameExtras = (function () {
         var items = [];
         if (uiPresent()) items.push({text: "Người chơi", open: function () { GameKit.go(uiScene()); }});
         if (physicsPresent()) items.push({text: "Vật lý", open: function () { GameKit.go(physicsScene()); }});
+        if (blocksPresent()) items.push({text: "Khối 3D", open: function () { GameKit.go(blocksScene()); }});
         return items;
     }
     return {titleItems: titleItems, decorateTitle: decorateTitle, decoratePlay: decoratePlay, noteScore: noteScore,
             lastScores: lastScores, uiPresent: uiPresent, physicsPresent: physicsPresent,
-            skeletonPresent: skeletonPresent, companion: COMPANION,
-            scenes: {ui: uiScene, physics: physicsScene}};
+            skeletonPresent: skeletonPresent, blocksPresent: blocksPresent, companion: COMPANION, blocks: BLOCKS,
+            scenes: {ui: uiScene, physics: physicsScene, blocks: blocksScene}};
 })();

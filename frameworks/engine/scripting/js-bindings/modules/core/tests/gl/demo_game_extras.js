@@ -1,7 +1,8 @@
 // The demo game's optional parts (--gl, root demo/): without their modules they add nothing to the
 // title; with a module there (a small stand-in here, defined by the test) its part joins the menu and
 // its scene runs; a module that throws leaves its part off with a log line and the scene still shows.
-// The skeleton module is the real one: its companion is read back from the window.
+// The skeleton module is the real one: its companion is read back from the window; so are the 3D
+// and 3D physics modules, whose cubes fall onto the ground slab.
 // Own scope.
 (function () {
 assert(__test.render.gl(), "a GL context (run with --gl)");
@@ -30,9 +31,13 @@ function menuTexts(scene) {
 
 // ---- no optional module: nothing joins (the build's own modules are put aside meanwhile) ----
 var realUi = globalThis.ccui, realCp = globalThis.cp;
+var real3D = {Sprite3D: jsb.Sprite3D, Physics3DWorld: jsb.Physics3DWorld, PhysicsSprite3D: jsb.PhysicsSprite3D};
 delete globalThis.ccui;
 delete globalThis.cp;
+delete jsb.Sprite3D;
+delete jsb.Physics3DWorld;
 assertEq(GameExtras.uiPresent(), false, "no UI module");
+assertEq(GameExtras.blocksPresent(), false, "no 3D modules");
 assertEq(GameExtras.physicsPresent(), false, "no physics module");
 assertEq(GameExtras.titleItems().length, 0, "no extra menu items");
 var title = TitleScene.create();
@@ -267,6 +272,81 @@ eachCase([
     assertEq(said.length, 2, row[0] + ": the log says why, once a scene");
 });
 globalThis.sp = realSp;
+
+// ---- the 3D blocks (this build has the 3D and 3D physics modules): cubes fall onto the ground slab ----
+jsb.Sprite3D = real3D.Sprite3D;
+jsb.Physics3DWorld = real3D.Physics3DWorld;
+assertEq(GameExtras.blocksPresent(), true, "the 3D modules are seen");
+assertEq(GameExtras.titleItems().map(function (i) { return i.text; }), ["Khối 3D"], "the 3D scene's menu item");
+title = TitleScene.create();
+show(title);
+assert(menuTexts(title).indexOf("Khối 3D") >= 0, "the title's menu has it: " + menuTexts(title));
+__test.log();
+var blocks = GameExtras.scenes.blocks();
+show(blocks);
+assert(!__test.log().some(function (l) { return l.indexOf("is off") >= 0; }), "the 3D scene is on");
+assert(blocks.getPhysics3DWorld() instanceof jsb.Physics3DWorld, "a scene with a world of its own");
+var camera = blocks.blocks.camera, ground = blocks.blocks.ground;
+assert(camera instanceof cc.Camera && camera.getParent() === blocks, "its camera");
+assert(ground instanceof jsb.PhysicsSprite3D && ground.getParent() === blocks, "the ground slab");
+assert(blocks.getChildren().some(function (c) { return c instanceof cc.DirectionLight; }), "a light");
+assertEq(ground.getPosition3D().y, -GameExtras.blocks.slabSize.y / 2, "the slab's top at 0");
+assert(blocks.blocks.cubes.length >= 1, "a cube dropped at once: " + blocks.blocks.cubes.length);
+var cube = blocks.blocks.cubes[0];
+assert(cube instanceof jsb.PhysicsSprite3D && cube.getParent() === blocks, "a physics sprite in the scene");
+assert(cube.getCameraMask() === camera.getCameraFlag(), "seen by the 3D camera");
+var top = cube.getPosition3D().y;
+// The slab, seen from above, fills the middle of the window, and cubes fall into sight from its top:
+// what changes over that part of the window while they fall.
+function slabBox() {
+    var box = [];
+    for (var y = 60; y < 620; y += 6)
+        for (var x = 200; x < 940; x += 6) box.push(__test.render.framePixel(x, y));
+    return box;
+}
+var middle = __test.render.framePixel(568, 260);
+assert(middle && middle[1] > middle[0] && middle[1] > middle[2] && middle[1] > 60,
+       "the green slab in the middle: " + middle);
+for (i = 0; i < 30; ++i) __test.render.frame(1 / 60);
+before = slabBox();
+var cubesBefore = blocks.blocks.cubes.length;
+for (i = 0; i < 12; ++i) __test.render.frame(1 / 60);
+after = slabBox();
+changed = before.filter(function (c, k) { return String(c) !== String(after[k]); }).length;
+assert(changed > 20, "the cubes move (" + changed + " of " + before.length + " pixels changed)");
+assert(cube.getPosition3D().y < top - 1, "the first cube fell: " + top + " -> " + cube.getPosition3D().y);
+// Long enough for every cube to be dropped and to land.
+for (i = 0; i < 360; ++i) __test.render.frame(1 / 60);
+assertEq(blocks.blocks.cubes.length, GameExtras.blocks.most, "every cube dropped, one after another");
+assert(cubesBefore < GameExtras.blocks.most, "not all at once: " + cubesBefore);
+var rest = cube.getPosition3D();
+for (i = 0; i < 30; ++i) __test.render.frame(1 / 60);
+var still = cube.getPosition3D();
+assert(Math.abs(still.y - rest.y) < 0.01 && Math.abs(still.x - rest.x) < 0.01 && Math.abs(still.z - rest.z) < 0.01,
+       "it rests: " + JSON.stringify(rest) + " -> " + JSON.stringify(still));
+assert(still.y > 0.45 && still.y < 0.6, "on the slab, above the ground: " + still.y);
+assert(!__test.log().some(function (l) { return l.indexOf("rror") >= 0; }), "no errors: " + __test.log());
+// Escape goes back to the title.
+__test.log();
+__test.input.key(GameKit.KEY.ESCAPE, true);
+__test.input.key(GameKit.KEY.ESCAPE, false);
+for (i = 0; i < 60; ++i) __test.render.frame(1 / 60);
+assert(director.getRunningScene() === TitleScene.nodes.scene, "Escape goes back to a new title");
+assert(menuTexts(TitleScene.nodes.scene).indexOf("Khối 3D") >= 0, "with the 3D item on it");
+
+// A 3D module that throws: the part is off, said in the log, and the scene still shows with its
+// back item.
+jsb.PhysicsSprite3D = {create: function () { throw new Error("no blocks today"); }};
+__test.log();
+blocks = GameExtras.scenes.blocks();
+show(blocks);
+var said = __test.log().filter(function (l) { return l.indexOf("the 3D scene is off: Error: no blocks today") >= 0; });
+assertEq(said.length, 1, "the log says why, once: " + __test.log());
+assertEq(blocks.blocks.cubes.length, 0, "no cubes");
+assert(blocks.getChildren().some(function (c) { return c instanceof cc.Menu; }), "the back item still there");
+for (i = 0; i < 60; ++i) __test.render.frame(1 / 60);
+assertEq(blocks.blocks.cubes.length, 0, "none dropped later either");
+jsb.PhysicsSprite3D = real3D.PhysicsSprite3D;
 
 // ---- the build's own UI module, where it has one: the panel is made of real widgets ----
 if (realUi) {
