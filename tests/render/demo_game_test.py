@@ -3,7 +3,8 @@
 own and reads the window back from the X server. The title scene shows the game's name, the menu and
 the best score where the demo places them, also in full screen (F11, and F11 back); a click on the
 menu's first item opens the play scene; the right arrow key moves the hero onto the first gem and the
-score label changes; F5 brings the title scene back. The test's copy of the demo relaunches its script
+score label changes; F5 brings the title scene back; its Khối 3D item opens the 3D scene, where
+cubes come to rest on the ground slab, and Escape goes back to the title. The test's copy of the demo relaunches its script
 runtime once at the first start, so all of this happens after a relaunch.
 
     demo_game_test.py --game BIN --pack BIN --demo DIR --work DIR
@@ -115,6 +116,27 @@ def check_title(rows, when):
     for x, y in TITLE_EMPTY:
         check(near(rows[y][x], BACKGROUND, 8), "%s: the clear colour at (%d, %d): %r" % (when, x, y, rows[y][x]))
     check(grass(rows) < 0.1, "%s: no field on the title" % when)
+
+
+# The 3D scene: the ground slab's green lit from above, the brown earth of the cubes' sides, and the
+# middle of the slab (window pixels) where the cubes land.
+SLAB_MIDDLE = (380, 200, 760, 420)
+
+
+def blocks_item(rows):
+    """A window point inside the title's last item of the second row (design y 196): the 3D scene's."""
+    y = window(0, 196)[1]
+    xs = [x for x in range(WIDTH // 2, 1000) for dy in range(-10, 11) if near(rows[y + dy][x], CREAM, 50)]
+    check(xs, "no item on the title's second row")
+    return max(xs) - 25, y
+
+
+def is_slab(c):
+    return 60 < c[1] < 160 and c[1] > c[0] + 12 and c[1] > c[2] + 25
+
+
+def is_earth(c):
+    return 40 < c[0] < 200 and c[0] > c[1] + 10 and c[1] > c[2] + 5
 
 
 def title_whole(rows):
@@ -279,6 +301,16 @@ def run(opts):
         time.sleep(0.5)
         check_title(g.grab(), "the title scene after F5")
         check_companion(g, "the title scene after F5")
+
+        # The second row's last item, Khối 3D (where it is depends on which optional modules the game
+        # has), opens the 3D scene: the green ground slab fills the middle, the dropped cubes' earth
+        # shows on it; Escape brings the title back.
+        x, y = blocks_item(g.grab())
+        g.xdotool("mousemove", str(x), str(y), "click", "1")
+        g.wait("the 3D scene's ground slab", lambda rows: is_slab(rows[380][568]) and is_slab(rows[520][300]))
+        g.wait("cubes resting on the slab", lambda rows: count(rows, SLAB_MIDDLE, is_earth) > 1500)
+        g.xdotool("key", "Escape")
+        g.wait("the title after the 3D scene", is_title)
     finally:
         g.close()
 
