@@ -18,7 +18,7 @@ var GameExtras = (function () {
         return typeof ccui !== "undefined" && has(ccui, ["Button", "ListView", "Text", "TextField"]);
     }
     function physicsPresent() {
-        return typeof cp !== "undefined" && has(cp, ["Space", "Body", "CircleShape", "SegmentShape", "BoxShape"]);
+        return typeof cp !== "undefined" && has(cp, ["Space", "Body", "CircleShape", "SegmentShape", "PolyShape"]);
     }
     function skeletonPresent() {
         return typeof sp !== "undefined" && !!sp.SkeletonAnimation &&
@@ -124,8 +124,10 @@ var GameExtras = (function () {
                                                      cp.momentForBox(mass, size, size));
                 body.setPosition({x: 200 + (dropped * 97) % 500, y: 660});
                 space.addBody(body);
-                var shape = round ? new cp.CircleShape(body, size / 2, {x: 0, y: 0}) :
-                                    new cp.BoxShape(body, size, size);
+                var half = size / 2;
+                var shape = round ? new cp.CircleShape(body, half, {x: 0, y: 0}) :
+                                    new cp.PolyShape(body, [-half, -half, half, -half, half, half, -half, half],
+                                                     {x: 0, y: 0});
                 shape.setFriction(0.6);
                 shape.setElasticity(0.3);
                 space.addShape(shape);

@@ -88,7 +88,7 @@ var fake = {
 };
 fake.CircleShape = fake.Shape;
 fake.SegmentShape = fake.Shape;
-fake.BoxShape = fake.Shape;
+fake.PolyShape = fake.Shape;
 globalThis.cp = fake;
 assertEq(GameExtras.physicsPresent(), true, "the physics module is seen");
 assertEq(GameExtras.titleItems().map(function (i) { return i.text; }), ["Vật lý"], "its menu item");
@@ -386,6 +386,7 @@ if (realCp) {
     var y0 = first.getPositionY();
     for (i = 0; i < 20; ++i) __test.render.frame(1 / 60);
     assert(first.getPositionY() < y0 - 5, "it falls: " + y0 + " -> " + first.getPositionY());
+    assertEq(sprites().length, 2, "a ball, then a box");
     // Long enough for bodies to roll off the slope and be taken out of the space.
     for (i = 0; i < 600; ++i) __test.render.frame(1 / 60);
     assert(!__test.log().some(function (l) { return l.indexOf("rror") >= 0; }), "no errors: " + __test.log());
