@@ -8,11 +8,61 @@
 
 namespace engine {
 
+namespace {
+// A target's actions. Most targets run one at a time: the first lives in the record itself, so
+// a frame reads no separate block for it; more move to the heap.
+class ActionList {
+public:
+    ActionList() = default;
+    ActionList(const ActionList&) = delete;
+    ActionList& operator=(const ActionList&) = delete;
+    ~ActionList() {
+        if (_data != &_one) delete[] _data;
+    }
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Action*& operator[](size_t i) { return _data[i]; }
+    Action* operator[](size_t i) const { return _data[i]; }
+    Action** begin() { return _data; }
+    Action** end() { return _data + _size; }
+    Action* const* begin() const { return _data; }
+    Action* const* end() const { return _data + _size; }
+
+    void push_back(Action* action) {
+        if (_size == _capacity) grow();
+        _data[_size++] = action;
+    }
+    void erase(size_t index) {
+        std::move(_data + index + 1, _data + _size, _data + index);
+        --_size;
+    }
+    // Drops the null entries, keeping the order of the others.
+    void removeNulls() { _size = static_cast<size_t>(std::remove(begin(), end(), nullptr) - begin()); }
+    void clear() { _size = 0; }
+
+private:
+    void grow() {
+        const size_t capacity = _capacity * 2;
+        Action** data = new Action*[capacity];
+        std::copy(_data, _data + _size, data);
+        if (_data != &_one) delete[] _data;
+        _data = data;
+        _capacity = capacity;
+    }
+
+    Action* _one = nullptr;
+    Action** _data = &_one;
+    size_t _size = 0;
+    size_t _capacity = 1;
+};
+}  // namespace
+
 struct ActionElement {
     const ActionManager* manager;
-    Node* target;                  // retained
-    std::vector<Action*> actions;  // retained; null where one was removed during an update
-    size_t slot;                   // in _order
+    Node* target;        // retained
+    ActionList actions;  // retained; null where one was removed during an update
+    size_t slot;         // in _order
     bool paused;
     bool filedWithNode;  // else in the manager's _elements
     bool dirty = false;  // in the manager's _dirty
@@ -104,7 +154,7 @@ void ActionManager::removeActionAt(Element* element, size_t index) {
         releaseRemoved(action);
         return;
     }
-    element->actions.erase(element->actions.begin() + static_cast<std::ptrdiff_t>(index));
+    element->actions.erase(index);
     Node* emptied = nullptr;
     if (element->actions.empty()) {
         emptied = element->target;
@@ -125,7 +175,7 @@ void ActionManager::sweep() {
     std::vector<Node*> emptied;
     for (Element* e : dirty) {
         e->dirty = false;
-        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+        e->actions.removeNulls();
         if (e->actions.empty()) {
             emptied.push_back(e->target);
             detach(e);
@@ -157,7 +207,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         for (Action* a : actions) releaseRemoved(a);
         return;
     }
-    actions.swap(e->actions);
+    actions.assign(e->actions.begin(), e->actions.end());
+    e->actions.clear();
     detach(e);
     delete e;
     for (Action* a : actions) a->release();
