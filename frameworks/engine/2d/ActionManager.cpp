@@ -1,10 +1,15 @@
 #include "2d/ActionManager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "2d/Action.h"
 #include "2d/Node.h"
 #include "base/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace engine {
 
@@ -71,11 +76,57 @@ struct ActionElement {
 namespace {
 // Below this many removed slots the order is not worth compacting.
 constexpr size_t kMinHolesToCompact = 64;
+constexpr size_t kElementsPerBlock = 256;
+
+// Freed records stay poisoned for the address sanitizer until they are used again.
+void poisonElement(void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(p, sizeof(ActionElement));
+#else
+    (void)p;
+#endif
+}
+void unpoisonElement(void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(p, sizeof(ActionElement));
+#else
+    (void)p;
+#endif
+}
 }  // namespace
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+    for (void* block : _blocks) {
+        for (size_t i = 0; i < kElementsPerBlock; ++i) unpoisonElement(static_cast<ActionElement*>(block) + i);
+        ::operator delete(block);
+    }
+}
+
+ActionManager::Element* ActionManager::makeElement(Node* target, bool paused, bool withNode) {
+    void* p;
+    if (_freeElements) {
+        p = _freeElements;
+        unpoisonElement(p);
+        _freeElements = *static_cast<void**>(p);
+    } else {
+        if (_blocks.empty() || _carved == kElementsPerBlock) {
+            _blocks.push_back(::operator new(kElementsPerBlock * sizeof(Element)));
+            _carved = 0;
+        }
+        p = static_cast<Element*>(_blocks.back()) + _carved++;
+    }
+    return new (p) Element{this, target, {}, _order.size(), paused, withNode};
+}
+
+void ActionManager::freeElement(Element* element) {
+    element->~Element();
+    *reinterpret_cast<void**>(element) = _freeElements;
+    _freeElements = element;
+    poisonElement(element);
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     if (!target) return nullptr;
@@ -95,7 +146,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* e = find(target);
     if (!e) {
         const bool withNode = !target->_actionElement;
-        e = new Element{this, target, {}, _order.size(), paused, withNode};
+        e = makeElement(target, paused, withNode);
         target->retain();
         if (withNode)
             target->_actionElement = e;
@@ -159,7 +210,7 @@ void ActionManager::removeActionAt(Element* element, size_t index) {
     if (element->actions.empty()) {
         emptied = element->target;
         detach(element);
-        delete element;
+        freeElement(element);
     }
     action->release();
     // The target goes last: releasing it may delete it, and its destructor calls back into us.
@@ -179,7 +230,7 @@ void ActionManager::sweep() {
         if (e->actions.empty()) {
             emptied.push_back(e->target);
             detach(e);
-            delete e;
+            freeElement(e);
         }
     }
     for (Node* target : emptied) target->release();
@@ -210,7 +261,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     actions.assign(e->actions.begin(), e->actions.end());
     e->actions.clear();
     detach(e);
-    delete e;
+    freeElement(e);
     for (Action* a : actions) a->release();
     target->release();
 }
