@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "2d/ActionCreate.h"
 #include "2d/Animation.h"
@@ -42,13 +43,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (_firstTick) {
-        _firstTick = false;
-        _elapsed = FLT_EPSILON;
-    } else {
-        _elapsed += dt;
-    }
-    float updateDt = std::max(0.0f, std::min(1.0f, _elapsed / _duration));
+    const float updateDt = advance(dt);
     if (!sendUpdateToScript(updateDt)) update(updateDt);
     _done = _elapsed >= _duration;
 }
@@ -994,13 +989,30 @@ FadeTo* FadeTo::reverse() const {
     return nullptr;
 }
 
+void FadeTo::noteTarget(Node* target) { _plainTarget = target && typeid(*target) == typeid(Node); }
+
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    noteTarget(target);
     if (target) _fromOpacity = target->getOpacity();
 }
 
+// ActionInterval::step with the update called directly (final here): one virtual call fewer.
+void FadeTo::step(float dt) {
+    const float updateDt = advance(dt);
+    if (!sendUpdateToScript(updateDt)) FadeTo::update(updateDt);
+    _done = _elapsed >= _duration;
+}
+
 void FadeTo::update(float time) {
-    if (_target) _target->setOpacity(clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * time));
+    if (!_target) return;
+    const uint8_t opacity = clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * time);
+    // Two virtual calls fewer per step for the common case; any other target (or one set
+    // later through setTarget) goes through its own setOpacity.
+    if (_plainTarget && _target == _originalTarget)
+        _target->setOpacityNotOverridden(opacity);
+    else
+        _target->setOpacity(opacity);
 }
 
 FadeIn* FadeIn::create(float d) { ENGINE_CREATE_WITH(FadeIn, initWithDuration(d, 255)) }
@@ -1019,6 +1031,7 @@ FadeTo* FadeIn::reverse() const {
 
 void FadeIn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    noteTarget(target);
     if (_reverseAction)
         _toOpacity = _reverseAction->_fromOpacity;
     else
@@ -1042,6 +1055,7 @@ FadeTo* FadeOut::reverse() const {
 
 void FadeOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    noteTarget(target);
     if (_reverseAction)
         _toOpacity = _reverseAction->_fromOpacity;
     else

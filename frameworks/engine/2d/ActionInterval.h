@@ -1,6 +1,8 @@
 #pragma once
 // Actions that run over a duration: the interval base, the composite actions and the property
 // actions (move, rotate, scale, skew, jump, bezier, blink, fade, tint, delay, animate, float).
+#include <algorithm>
+#include <cfloat>
 #include <functional>
 #include <vector>
 
@@ -31,6 +33,16 @@ public:
 
 protected:
     ActionInterval() = default;
+    // The clock part of step: advances the elapsed time and gives the progress, in [0, 1].
+    float advance(float dt) {
+        if (_firstTick) {
+            _firstTick = false;
+            _elapsed = FLT_EPSILON;
+        } else {
+            _elapsed += dt;
+        }
+        return std::max(0.0f, std::min(1.0f, _elapsed / _duration));
+    }
     float _elapsed = 0.0f;
     bool _firstTick = true;
     bool _done = false;
@@ -367,14 +379,19 @@ public:
     FadeTo* clone() const override;
     FadeTo* reverse() const override;
     void startWithTarget(Node* target) override;
-    void update(float time) override;
+    void step(float dt) override;
+    void update(float time) final;
 
 protected:
     // Keeps the reverse fade of FadeIn and FadeOut in slot (retained).
     static void setReverseFade(FadeTo*& slot, FadeTo* ac, FadeTo* self);
+    // Notes whether the target is a plain Node, whose opacity setters nothing overrides.
+    void noteTarget(Node* target);
 
     GLubyte _toOpacity = 0;
     GLubyte _fromOpacity = 0;
+    // The target (while it is the original one) is a plain Node: its opacity is set inline.
+    bool _plainTarget = false;
     friend class FadeIn;
     friend class FadeOut;
 };

@@ -1,18 +1,73 @@
 #include "2d/ActionManager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "2d/Action.h"
 #include "2d/Node.h"
 #include "base/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine {
+
+namespace {
+// A target's actions. Most targets run one at a time: the first lives in the record itself, so
+// a frame reads no separate block for it; more move to the heap.
+class ActionList {
+public:
+    ActionList() = default;
+    ActionList(const ActionList&) = delete;
+    ActionList& operator=(const ActionList&) = delete;
+    ~ActionList() {
+        if (_data != &_one) delete[] _data;
+    }
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Action*& operator[](size_t i) { return _data[i]; }
+    Action* operator[](size_t i) const { return _data[i]; }
+    Action** begin() { return _data; }
+    Action** end() { return _data + _size; }
+    Action* const* begin() const { return _data; }
+    Action* const* end() const { return _data + _size; }
+
+    void push_back(Action* action) {
+        if (_size == _capacity) grow();
+        _data[_size++] = action;
+    }
+    void erase(size_t index) {
+        std::move(_data + index + 1, _data + _size, _data + index);
+        --_size;
+    }
+    // Drops the null entries, keeping the order of the others.
+    void removeNulls() { _size = static_cast<size_t>(std::remove(begin(), end(), nullptr) - begin()); }
+    void clear() { _size = 0; }
+
+private:
+    void grow() {
+        const size_t capacity = _capacity * 2;
+        Action** data = new Action*[capacity];
+        std::copy(_data, _data + _size, data);
+        if (_data != &_one) delete[] _data;
+        _data = data;
+        _capacity = capacity;
+    }
+
+    Action* _one = nullptr;
+    Action** _data = &_one;
+    size_t _size = 0;
+    size_t _capacity = 1;
+};
+}  // namespace
 
 struct ActionElement {
     const ActionManager* manager;
-    Node* target;                  // retained
-    std::vector<Action*> actions;  // retained; null where one was removed during an update
-    size_t slot;                   // in _order
+    Node* target;        // retained
+    ActionList actions;  // retained; null where one was removed during an update
+    size_t slot;         // in _order
     bool paused;
     bool filedWithNode;  // else in the manager's _elements
     bool dirty = false;  // in the manager's _dirty
@@ -21,11 +76,57 @@ struct ActionElement {
 namespace {
 // Below this many removed slots the order is not worth compacting.
 constexpr size_t kMinHolesToCompact = 64;
+constexpr size_t kElementsPerBlock = 256;
+
+// Freed records stay poisoned for the address sanitizer until they are used again.
+void poisonElement(void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(p, sizeof(ActionElement));
+#else
+    (void)p;
+#endif
+}
+void unpoisonElement(void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(p, sizeof(ActionElement));
+#else
+    (void)p;
+#endif
+}
 }  // namespace
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+    for (void* block : _blocks) {
+        for (size_t i = 0; i < kElementsPerBlock; ++i) unpoisonElement(static_cast<ActionElement*>(block) + i);
+        ::operator delete(block);
+    }
+}
+
+ActionManager::Element* ActionManager::makeElement(Node* target, bool paused, bool withNode) {
+    void* p;
+    if (_freeElements) {
+        p = _freeElements;
+        unpoisonElement(p);
+        _freeElements = *static_cast<void**>(p);
+    } else {
+        if (_blocks.empty() || _carved == kElementsPerBlock) {
+            _blocks.push_back(::operator new(kElementsPerBlock * sizeof(Element)));
+            _carved = 0;
+        }
+        p = static_cast<Element*>(_blocks.back()) + _carved++;
+    }
+    return new (p) Element{this, target, {}, _order.size(), paused, withNode};
+}
+
+void ActionManager::freeElement(Element* element) {
+    element->~Element();
+    *reinterpret_cast<void**>(element) = _freeElements;
+    _freeElements = element;
+    poisonElement(element);
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     if (!target) return nullptr;
@@ -45,7 +146,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* e = find(target);
     if (!e) {
         const bool withNode = !target->_actionElement;
-        e = new Element{this, target, {}, _order.size(), paused, withNode};
+        e = makeElement(target, paused, withNode);
         target->retain();
         if (withNode)
             target->_actionElement = e;
@@ -104,12 +205,12 @@ void ActionManager::removeActionAt(Element* element, size_t index) {
         releaseRemoved(action);
         return;
     }
-    element->actions.erase(element->actions.begin() + static_cast<std::ptrdiff_t>(index));
+    element->actions.erase(index);
     Node* emptied = nullptr;
     if (element->actions.empty()) {
         emptied = element->target;
         detach(element);
-        delete element;
+        freeElement(element);
     }
     action->release();
     // The target goes last: releasing it may delete it, and its destructor calls back into us.
@@ -125,11 +226,11 @@ void ActionManager::sweep() {
     std::vector<Node*> emptied;
     for (Element* e : dirty) {
         e->dirty = false;
-        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+        e->actions.removeNulls();
         if (e->actions.empty()) {
             emptied.push_back(e->target);
             detach(e);
-            delete e;
+            freeElement(e);
         }
     }
     for (Node* target : emptied) target->release();
@@ -157,9 +258,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         for (Action* a : actions) releaseRemoved(a);
         return;
     }
-    actions.swap(e->actions);
+    actions.assign(e->actions.begin(), e->actions.end());
+    e->actions.clear();
     detach(e);
-    delete e;
+    freeElement(e);
     for (Action* a : actions) a->release();
     target->release();
 }

@@ -62,6 +62,14 @@ private:
     // Releases an action taken out during an update (see _stepping).
     void releaseRemoved(Action* action);
 
+    // Records carved from blocks of this manager, in arrival order: a frame then walks them
+    // mostly in address order, not scattered among the nodes and actions made with them.
+    Element* makeElement(Node* target, bool paused, bool withNode);
+    void freeElement(Element* element);
+    std::vector<void*> _blocks;
+    void* _freeElements = nullptr;  // a list through the freed records
+    size_t _carved = 0;             // records taken from the last block
+
     std::unordered_map<const Node*, Element*> _elements;  // records not filed with their node
     std::vector<Element*> _order;  // by arrival, so that updates run in that order; null where removed
     size_t _holes = 0;

@@ -699,8 +699,11 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = parentOpacity == 255 ? _realOpacity : static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
-    if (_cascadeOpacityEnabled)
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    if (_cascadeOpacityEnabled) cascadeDisplayedOpacity();
+}
+
+void Node::cascadeDisplayedOpacity() {
+    for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::updateCascadeOpacity() {

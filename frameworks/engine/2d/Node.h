@@ -296,6 +296,7 @@ public:
 protected:
     friend class ProtectedNode;
     friend class ActionManager;
+    friend class FadeTo;
 
     void insertChild(Node* child, int z);
     // Index of child in _children, or -1.
@@ -304,6 +305,17 @@ protected:
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void updateCascadeOpacity();
     void updateCascadeColor();
+    // setOpacity and updateDisplayedOpacity of Node itself, inline: for callers that know the
+    // node's class overrides neither (see FadeTo).
+    void setOpacityNotOverridden(uint8_t opacity) {
+        _displayedOpacity = _realOpacity = opacity;
+        if (_parent && _parent->_cascadeOpacityEnabled) {
+            const uint8_t parentOpacity = _parent->_displayedOpacity;
+            if (parentOpacity != 255) _displayedOpacity = static_cast<uint8_t>(opacity * parentOpacity / 255);
+        }
+        if (_cascadeOpacityEnabled) cascadeDisplayedOpacity();
+    }
+    void cascadeDisplayedOpacity();
     // The one place the parent link changes: a parent that held the node only as a link (a
     // `loose` child, set through setParent) lets go of it.
     void relinkParent(Node* parent, bool loose);
@@ -315,6 +327,11 @@ protected:
     // The model-view transform for this visit, and the flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
 
+    // First, in the tail of Ref: a fade step then touches only the node's first cache line.
+    uint8_t _realOpacity = 255;
+    uint8_t _displayedOpacity = 255;
+    bool _cascadeOpacityEnabled = false;
+    bool _cascadeColorEnabled = false;
     Vector<Node*> _children;
     Node* _parent = nullptr;
     std::vector<Node*> _looseChildren;  // nodes whose parent was set to this one alone
@@ -360,12 +377,8 @@ protected:
     // The additional transform and the local transform with it applied, when one is set.
     std::unique_ptr<Mat4[]> _additionalTransform;
 
-    uint8_t _realOpacity = 255;
-    uint8_t _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE;
     Color3B _displayedColor = Color3B::WHITE;
-    bool _cascadeOpacityEnabled = false;
-    bool _cascadeColorEnabled = false;
 
     unsigned short _cameraMask = 1;
     Ref* _userObject = nullptr;
