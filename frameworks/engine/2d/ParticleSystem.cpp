@@ -1,6 +1,7 @@
 #include "2d/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,34 @@ ParticleData::ParticleData() { ++g_particleDataLive; }
 ParticleData::~ParticleData() { --g_particleDataLive; }
 int ParticleData::liveCount() { return g_particleDataLive; }
 
+std::array<std::vector<float>*, 25> ParticleData::floatArrays() {
+    return {&posx,
+            &posy,
+            &startPosX,
+            &startPosY,
+            &colorR,
+            &colorG,
+            &colorB,
+            &colorA,
+            &deltaColorR,
+            &deltaColorG,
+            &deltaColorB,
+            &deltaColorA,
+            &size,
+            &deltaSize,
+            &rotation,
+            &deltaRotation,
+            &timeToLive,
+            &modeA.dirX,
+            &modeA.dirY,
+            &modeA.radialAccel,
+            &modeA.tangentialAccel,
+            &modeB.angle,
+            &modeB.degreesPerSecond,
+            &modeB.radius,
+            &modeB.deltaRadius};
+}
+
 bool ParticleData::init(int count) {
     if (count <= 0 || count > kParticleMaxCount) {
         log("ParticleData::init: %d particles is outside 1..%d", count, kParticleMaxCount);
@@ -45,63 +74,14 @@ bool ParticleData::init(int count) {
         return false;
     }
     size_t n = static_cast<size_t>(count);
-    for (auto* v : {&posx,
-                    &posy,
-                    &startPosX,
-                    &startPosY,
-                    &colorR,
-                    &colorG,
-                    &colorB,
-                    &colorA,
-                    &deltaColorR,
-                    &deltaColorG,
-                    &deltaColorB,
-                    &deltaColorA,
-                    &size,
-                    &deltaSize,
-                    &rotation,
-                    &deltaRotation,
-                    &timeToLive,
-                    &modeA.dirX,
-                    &modeA.dirY,
-                    &modeA.radialAccel,
-                    &modeA.tangentialAccel,
-                    &modeB.angle,
-                    &modeB.degreesPerSecond,
-                    &modeB.radius,
-                    &modeB.deltaRadius})
-        v->assign(n, 0.0f);
+    for (std::vector<float>* v : floatArrays()) v->assign(n, 0.0f);
     atlasIndex.assign(n, 0);
     maxCount = static_cast<unsigned int>(count);
     return true;
 }
 
 void ParticleData::release() {
-    for (auto* v : {&posx,
-                    &posy,
-                    &startPosX,
-                    &startPosY,
-                    &colorR,
-                    &colorG,
-                    &colorB,
-                    &colorA,
-                    &deltaColorR,
-                    &deltaColorG,
-                    &deltaColorB,
-                    &deltaColorA,
-                    &size,
-                    &deltaSize,
-                    &rotation,
-                    &deltaRotation,
-                    &timeToLive,
-                    &modeA.dirX,
-                    &modeA.dirY,
-                    &modeA.radialAccel,
-                    &modeA.tangentialAccel,
-                    &modeB.angle,
-                    &modeB.degreesPerSecond,
-                    &modeB.radius,
-                    &modeB.deltaRadius}) {
+    for (std::vector<float>* v : floatArrays()) {
         v->clear();
         v->shrink_to_fit();
     }
@@ -115,32 +95,7 @@ void ParticleData::copyParticle(int p1, int p2) {
         return;
     }
     size_t a = static_cast<size_t>(p1), b = static_cast<size_t>(p2);
-    for (auto* v : {&posx,
-                    &posy,
-                    &startPosX,
-                    &startPosY,
-                    &colorR,
-                    &colorG,
-                    &colorB,
-                    &colorA,
-                    &deltaColorR,
-                    &deltaColorG,
-                    &deltaColorB,
-                    &deltaColorA,
-                    &size,
-                    &deltaSize,
-                    &rotation,
-                    &deltaRotation,
-                    &timeToLive,
-                    &modeA.dirX,
-                    &modeA.dirY,
-                    &modeA.radialAccel,
-                    &modeA.tangentialAccel,
-                    &modeB.angle,
-                    &modeB.degreesPerSecond,
-                    &modeB.radius,
-                    &modeB.deltaRadius})
-        (*v)[a] = (*v)[b];
+    for (std::vector<float>* v : floatArrays()) (*v)[a] = (*v)[b];
     atlasIndex[a] = atlasIndex[b];
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     Mode modeA;
     Mode modeB;
     unsigned int maxCount = 0;
+
+private:
+    // The per-particle float arrays, for what is done to each alike.
+    std::array<std::vector<float>*, 25> floatArrays();
 };
 
 // Emits particles from a source position and moves them each frame, in gravity mode or radius
