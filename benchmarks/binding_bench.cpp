@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/Node.h"
 #include "ScriptingCore.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "jsb_generated_support.h"
 #include "platform/FileUtils.h"
@@ -69,19 +69,9 @@ void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "bareSetPositionX", bareSetPositionX, 1, 0);
 }
 
-class BenchApp : public RuntimeTestApp {
-public:
-    bool startApplication() override {
-        ScriptingCore::instance()->addRegistration(defineBenchNatives);
-        return RuntimeTestApp::startApplication();
-    }
-};
-
-BenchApp* app() {
-    static BenchApp* a = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* made = new BenchApp();
-        made->startApplication();
+bench::RuntimeApp* app() {
+    static bench::RuntimeApp* a = [] {
+        auto* made = bench::startRuntime(defineBenchNatives);
         ScriptingCore::instance()->evaluateSource("var benchNode = new cc.Node(); benchNode.bare = bareSetPositionX;");
         return made;
     }();

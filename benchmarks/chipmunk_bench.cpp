@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "ScriptingCore.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "platform/FileUtils.h"
 
@@ -104,11 +104,9 @@ void buildC() {
     for (int i = 0; i < 120; ++i) cpSpaceStep(s, static_cast<float>(1.0 / 60));
 }
 
-RuntimeTestApp* app() {
-    static RuntimeTestApp* a = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* made = new RuntimeTestApp();
-        made->startApplication();
+bench::RuntimeApp* app() {
+    static bench::RuntimeApp* a = [] {
+        auto* made = bench::startRuntime();
         ScriptingCore::instance()->evaluateSource(kScenes);
         buildC();
         return made;

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "3d/Bundle3D.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "navmesh/NavMesh.h"
 #include "navmesh/NavMeshData.h"
@@ -126,12 +126,7 @@ const std::string& levelPath() {
 }
 
 void startRuntime() {
-    static RuntimeTestApp* app = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* made = new RuntimeTestApp();
-        made->startApplication();
-        return made;
-    }();
+    static bench::RuntimeApp* app = bench::startRuntime();
     (void)app;
 }
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "engine.h"
 #include "platform/FileUtils.h"
@@ -26,7 +26,7 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 
 GLViewImpl* g_view = nullptr;
-RuntimeTestApp* g_app = nullptr;
+bench::RuntimeApp* g_app = nullptr;
 
 // The scenes of the runs, kept by script; the round's clock is stopped so the play scene stays in
 // play however many frames a run takes.
@@ -44,9 +44,8 @@ bool setUp() {
     if (!g_view) return false;
     g_view->retain();
     Director::getInstance()->setOpenGLView(g_view);
-    FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-    g_app = new RuntimeTestApp();
-    if (!g_app->startApplication()) return false;
+    g_app = bench::startRuntime();
+    if (!g_app) return false;
     ScriptingCore* core = ScriptingCore::instance();
     return core->runFile("main.js") && core->evaluateSource(kScenes);
 }

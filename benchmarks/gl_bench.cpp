@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "platform/FileUtils.h"
 #include "platform/desktop/GLViewImpl.h"
@@ -46,8 +46,6 @@ gl.bufferData(0x8892, new Float32Array(1024), 0x88E8);
 var benchBlock = new Float32Array(64).fill(0.5);
 )";
 
-class BenchApp : public RuntimeTestApp {};
-
 bool ready() {
     static bool ok = [] {
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
@@ -55,8 +53,7 @@ bool ready() {
             engine::GLViewImpl::createWithRect("gl_bench", engine::Rect(0, 0, 64, 64), 1.0f, false, false);
         if (!view) return false;
         engine::Director::getInstance()->setOpenGLView(view);
-        auto* app = new BenchApp();
-        if (!app->startApplication()) return false;
+        if (!bench::startRuntime()) return false;
         ScriptingCore* core = ScriptingCore::instance();
         if (!core->evaluateSource(kSetup)) return false;
         GLint program = 0;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "platform/FileUtils.h"
 
@@ -23,14 +23,6 @@ bool emptyNative(JSContext* cx, unsigned argc, JS::Value* vp) {
 void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "emptyNative", emptyNative, 0, 0);
 }
-
-class BenchApp : public RuntimeTestApp {
-public:
-    bool startApplication() override {
-        ScriptingCore::instance()->addRegistration(defineBenchNatives);
-        return RuntimeTestApp::startApplication();
-    }
-};
 
 constexpr int kCallsPerRun = 100000;
 constexpr int kUpdatingNodes = 1000;
@@ -60,10 +52,8 @@ function benchSchedule(scene) {
 )";
 
 void app() {
-    static BenchApp* a = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* made = new BenchApp();
-        made->startApplication();
+    static bench::RuntimeApp* a = [] {
+        auto* made = bench::startRuntime(defineBenchNatives);
         ScriptingCore::instance()->evaluateSource(kScenes);
         return made;
     }();

@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/Director.h"
 #include "ScriptingCore.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 
 namespace {
@@ -194,21 +194,8 @@ void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "benchDone", benchDone, 0, 0);
 }
 
-class BenchApp : public RuntimeTestApp {
-public:
-    bool startApplication() override {
-        ScriptingCore::instance()->addRegistration(defineBenchNatives);
-        return RuntimeTestApp::startApplication();
-    }
-};
-
 ScriptingCore* core() {
-    static BenchApp* app = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* a = new BenchApp();
-        a->startApplication();
-        return a;
-    }();
+    static bench::RuntimeApp* app = bench::startRuntime(defineBenchNatives);
     (void)app;
     return ScriptingCore::instance();
 }

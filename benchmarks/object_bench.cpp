@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "2d/ActionInterval.h"
 #include "2d/ActionManager.h"
 #include "2d/Director.h"
@@ -27,6 +26,7 @@
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
+#include "bench_runtime.h"
 #include "bench_support.h"
 #include "engine_specifics.h"
 #include "jsb_finalize_hooks.h"
@@ -142,19 +142,9 @@ void defineBenchNatives(JSContext* cx, JS::HandleObject global) {
     JS_InitClass(cx, global, nullptr, &kFloorClass, floorConstruct, 0, nullptr, kFloorMethods, nullptr, nullptr);
 }
 
-class BenchApp : public RuntimeTestApp {
-public:
-    bool startApplication() override {
-        ScriptingCore::instance()->addRegistration(defineBenchNatives);
-        return RuntimeTestApp::startApplication();
-    }
-};
-
 ScriptingCore* core() {
-    static BenchApp* app = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* made = new BenchApp();
-        made->startApplication();
+    static bench::RuntimeApp* app = [] {
+        auto* made = bench::startRuntime(defineBenchNatives);
         // retain/release on nodes, as the hand-written core natives give them.
         JSContext* cx = ScriptingCore::instance()->scriptContext();
         JS::RootedObject global(cx, ScriptingCore::instance()->globalObject());

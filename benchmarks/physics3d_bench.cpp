@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/runtime_test_app.h"
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
+#include "bench_runtime.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -21,12 +21,7 @@ constexpr int kSide = 10;  // 10 x 10 x 10 boxes
 constexpr int kBoxes = kSide * kSide * kSide;
 
 void startRuntime() {
-    static RuntimeTestApp* app = [] {
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(TVM_DEMO_DIR);
-        auto* made = new RuntimeTestApp();
-        made->startApplication();
-        return made;
-    }();
+    static bench::RuntimeApp* app = bench::startRuntime();
     (void)app;
 }
 
