@@ -16,6 +16,24 @@ Scene::PhysicsHooks& physicsHooks() {
 }
 }  // namespace
 
+// Draws a layer's debug picture over the scene for its debug camera; both are held meanwhile.
+template <typename T>
+void Scene::drawOverlay(Renderer* renderer, Camera* camera, T* what, void (*retain)(T*), void (*release)(T*),
+                        void (*draw)(T*, Renderer*)) {
+    if (!camera || !renderer) return;
+    camera->retain();
+    retain(what);
+    Camera::s_visitingCamera = camera;
+    camera->apply();
+    renderer->setProjection(camera->getViewProjectionMatrix());
+    draw(what, renderer);
+    renderer->render();
+    camera->restore();
+    Camera::s_visitingCamera = nullptr;
+    release(what);
+    camera->release();
+}
+
 Scene* Scene::create() {
     Scene* scene = new Scene();
     if (scene->init()) {
@@ -174,40 +192,15 @@ void Scene::render(Renderer* renderer, const Mat4* eyeTransforms, const Mat4* ey
         Camera::s_visitingCamera = nullptr;
         camera->release();
     }
-    // The physics world's debug lines over the picture, seen by its debug camera.
+    // The physics world's debug lines and the navigation mesh over the picture, each seen by its
+    // debug camera.
     const PhysicsHooks& physics = physicsHooks();
-    if (_physics3DWorld && _physics3DDebugCamera && physics.debugDraw && renderer) {
-        Camera* camera = _physics3DDebugCamera;
-        Physics3DWorld* world = _physics3DWorld;
-        camera->retain();
-        physics.retain(world);
-        Camera::s_visitingCamera = camera;
-        camera->apply();
-        renderer->setProjection(camera->getViewProjectionMatrix());
-        physics.debugDraw(world, renderer);
-        renderer->render();
-        camera->restore();
-        Camera::s_visitingCamera = nullptr;
-        physics.release(world);
-        camera->release();
-    }
-    // The navigation mesh over the picture, seen by its debug camera.
+    if (_physics3DWorld && physics.debugDraw)
+        drawOverlay(renderer, _physics3DDebugCamera, _physics3DWorld, physics.retain, physics.release,
+                    physics.debugDraw);
     const NavigationHooks& hooks = navigationHooks();
-    if (_navMesh && _navMeshDebugCamera && hooks.debugDraw && renderer) {
-        Camera* camera = _navMeshDebugCamera;
-        NavMesh* mesh = _navMesh;
-        camera->retain();
-        hooks.retain(mesh);
-        Camera::s_visitingCamera = camera;
-        camera->apply();
-        renderer->setProjection(camera->getViewProjectionMatrix());
-        hooks.debugDraw(mesh, renderer);
-        renderer->render();
-        camera->restore();
-        Camera::s_visitingCamera = nullptr;
-        hooks.release(mesh);
-        camera->release();
-    }
+    if (_navMesh && hooks.debugDraw)
+        drawOverlay(renderer, _navMeshDebugCamera, _navMesh, hooks.retain, hooks.release, hooks.debugDraw);
 }
 
 }  // namespace engine

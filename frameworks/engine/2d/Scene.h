@@ -65,6 +65,9 @@ public:
 
 protected:
     friend class Camera;  // cameras enter and leave the list themselves
+    template <typename T>
+    static void drawOverlay(Renderer* renderer, Camera* camera, T* what, void (*retain)(T*), void (*release)(T*),
+                            void (*draw)(T*, Renderer*));
 
     Camera* _defaultCamera = nullptr;
     std::vector<Camera*> _cameras;
