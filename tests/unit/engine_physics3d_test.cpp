@@ -211,11 +211,29 @@ TEST(Physics3D, PointToPointPivotsStayTogether) {
     world->addPhysics3DObject(b);
     world->addPhysics3DConstraint(p2p);
     b->applyCentralImpulse(Vec3(0, 0, 3));
-    for (int i = 0; i < 120; ++i) world->stepSimulate(kStep);
+
+    PlainWorld plain;
+    btRigidBody* refA = plain.add(new btSphereShape(0.5f), 0.0f, btVector3(0, 5, 0));
+    btRigidBody* refB = plain.add(new btSphereShape(0.5f), 1.0f, btVector3(1, 5, 0));
+    auto* refP2p = new btPoint2PointConstraint(*refA, *refB, btVector3(0.5f, 0, 0), btVector3(-0.5f, 0, 0));
+    plain.constraints.emplace_back(refP2p);
+    plain.world.addConstraint(refP2p, true);
+    refB->applyCentralImpulse(btVector3(0, 0, 3));
+
+    for (int i = 0; i < 120; ++i) {
+        world->stepSimulate(kStep);
+        plain.world.stepSimulation(kStep);
+    }
     const Vec3 pa = a->getWorldTransform().transformPoint(p2p->getPivotPointInA());
     const Vec3 pb = b->getWorldTransform().transformPoint(p2p->getPivotPointInB());
     EXPECT_LT((pa - pb).length(), 0.02f);
     EXPECT_LT(origin(b->getWorldTransform()).y, 5.0f);  // it swings down
+    // Where plain Bullet puts the same swing.
+    const btVector3 ref = refB->getWorldTransform().getOrigin();
+    const Vec3 at = origin(b->getWorldTransform());
+    EXPECT_FLOAT_EQ(at.x, ref.x());
+    EXPECT_FLOAT_EQ(at.y, ref.y());
+    EXPECT_FLOAT_EQ(at.z, ref.z());
     world->release();
     a->release();
     b->release();
