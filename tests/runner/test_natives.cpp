@@ -17,4 +17,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineSpecificsTestNatives(cx, test);
     defineChipmunkTestNatives(cx, test);
     definePhysics3DTestNatives(cx, test);
+    defineUiTestNatives(cx, test);
 }

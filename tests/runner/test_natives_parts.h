@@ -40,3 +40,5 @@ void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test);
 // The 3D physics module: collision callbacks held, a collision call by hand, Bullet's view of
 // bodies and constraint limits (__test.physics3d).
 void definePhysics3DTestNatives(JSContext* cx, JS::HandleObject test);
+// The widget module: what a rich text element keeps (__test.ui).
+void defineUiTestNatives(JSContext* cx, JS::HandleObject test);

@@ -55,6 +55,7 @@ public:
                                    const Size& shadowOffset = Size(2.0f, -2.0f), int shadowBlurRadius = 0,
                                    const Color3B& glowColor = Color3B::WHITE);
     RichElementText() { _type = Type::TEXT; }
+    uint32_t getFlags() const { return _flags; }
     bool init(int tag, const Color3B& color, uint8_t opacity, const std::string& text, const std::string& fontName,
               float fontSize, uint32_t flags, const std::string& url, const Color3B& outlineColor = Color3B::WHITE,
               int outlineSize = -1, const Color3B& shadowColor = Color3B::BLACK,

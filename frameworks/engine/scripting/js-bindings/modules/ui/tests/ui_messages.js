@@ -121,6 +121,11 @@ eachCase([[300, 44], [256, 0], [-1, 255], [128, 128]], function (row) {
 assertEq(ccui.Helper.getSubStringOfUTF8String("héllo", -1, 1), "", "a start past the end gives nothing");
 assertEq(ccui.Helper.getSubStringOfUTF8String("héllo", 1, 2), "él", "characters, not bytes");
 assertEq(ccui.Helper.getSubStringOfUTF8String("héllo", 3, 4294967295), "lo", "a length past the end is clamped");
+// A rich text element's flags as the engine keeps them.
+eachCase([[-1, 4294967295], [4294967296, 0], [6, 6], [2.9, 2]], function (row) {
+    var element = ccui.RichElementText.create(1, {r: 255, g: 255, b: 255}, 255, "abc", "Arial", 20, row[0]);
+    assertEq(__test.ui.richTextFlags(element), row[1], "flags " + row[0]);
+});
 
 // Colour setters: an object is a Color4B (a missing a reads as 0).
 var field = new ccui.TextField();
