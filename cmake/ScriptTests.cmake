@@ -27,7 +27,13 @@ function(jsb_add_script_tests dir)
                 --define BUILD_FIXTURES=${JSB_BUILD_FIXTURES}
                 --define TMP=${JSB_BUILD_FIXTURES}/tmp-gl-${name}
                 ${script})
-      set_tests_properties(script_gl.${name} PROPERTIES FIXTURES_REQUIRED script_fixtures TIMEOUT 120)
+      # Drawing scripts run many frames; the sanitizer build runs them ten times slower.
+      if(TVM_SANITIZE)
+        set(gl_timeout 600)
+      else()
+        set(gl_timeout 120)
+      endif()
+      set_tests_properties(script_gl.${name} PROPERTIES FIXTURES_REQUIRED script_fixtures TIMEOUT ${gl_timeout})
       continue()
     endif()
     add_test(NAME script.${name}

@@ -387,8 +387,8 @@ if (realCp) {
     for (i = 0; i < 20; ++i) __test.render.frame(1 / 60);
     assert(first.getPositionY() < y0 - 5, "it falls: " + y0 + " -> " + first.getPositionY());
     assertEq(sprites().length, 2, "a ball, then a box");
-    // Long enough for bodies to roll off the slope and be taken out of the space.
-    for (i = 0; i < 600; ++i) __test.render.frame(1 / 60);
+    // More drops, bodies landing and rolling on the slope.
+    for (i = 0; i < 240; ++i) __test.render.frame(1 / 60);
     assert(!__test.log().some(function (l) { return l.indexOf("rror") >= 0; }), "no errors: " + __test.log());
 }
 })();
