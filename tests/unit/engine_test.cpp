@@ -3,15 +3,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "2d/ActionInterval.h"
 #include "2d/Director.h"
 #include "base/AutoreleasePool.h"
 #include "base/Ref.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
+#include "base/SlotPool.h"
 #include "platform/FileUtils.h"
 
 using namespace engine;
@@ -149,4 +156,72 @@ TEST(FileUtils, DefaultRootIsTheProgramFolderResources) {
     FileUtils* fu = FileUtils::getInstance();
     EXPECT_EQ(fu->getDefaultResourceRootPath(), FileUtils::executableFolder() + "Resources/");
     FileUtils::destroyInstance();
+}
+
+TEST(SlotPool, HandsOutWholeLinesInOrderAndReusesFreedSlots) {
+    SlotPool pool(72, 4);  // four slots of two lines per block
+    EXPECT_EQ(pool.slotSize(), 128u);
+    std::vector<char*> slots;
+    for (int i = 0; i < 9; ++i) slots.push_back(static_cast<char*>(pool.allocate()));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(slots[i]) % SlotPool::kLine, 0u) << i;
+        // Within a block, one after another.
+        if (i % 4 != 0) EXPECT_EQ(slots[i] - slots[i - 1], 128) << i;
+        memset(slots[i], static_cast<int>(i), 128);
+    }
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(slots[i][0], static_cast<char>(i)) << "slot " << i << " overlaps another";
+    EXPECT_EQ(pool.inUse(), 9u);
+    pool.deallocate(slots[2]);
+    pool.deallocate(slots[5]);
+    EXPECT_EQ(pool.inUse(), 7u);
+    // The last freed comes back first, then the one before.
+    EXPECT_EQ(pool.allocate(), slots[5]);
+    EXPECT_EQ(pool.allocate(), slots[2]);
+    pool.deallocate(nullptr);
+    EXPECT_EQ(pool.inUse(), 9u);
+}
+
+TEST(SlotPool, ThreadsGetSlotsNoOtherLiveObjectShares) {
+    SlotPool pool(64, 64);
+    std::atomic<int> overlaps{0};
+    auto work = [&](int id) {
+        std::vector<unsigned char*> held;
+        for (int round = 0; round < 2000; ++round) {
+            auto* p = static_cast<unsigned char*>(pool.allocate());
+            memset(p, id, 64);
+            held.push_back(p);
+            if (held.size() > 16) {
+                for (unsigned char* q : held)
+                    if (q[0] != id || q[63] != id) ++overlaps;
+                for (unsigned char* q : held) pool.deallocate(q);
+                held.clear();
+            }
+        }
+        for (unsigned char* q : held) pool.deallocate(q);
+    };
+    std::vector<std::thread> threads;
+    for (int id = 1; id <= 4; ++id) threads.emplace_back(work, id);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_EQ(pool.inUse(), 0u);
+}
+
+TEST(SlotPool, ActionsGoBackToThePoolOfTheirOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build takes actions from the heap";
+#else
+    // Deleted through the base class: the size given back must be the object's own.
+    const size_t fades = small_objects::inUse(sizeof(FadeTo)), moves = small_objects::inUse(sizeof(MoveTo));
+    static_assert(sizeof(FadeTo) <= SlotPool::kLine, "a fade's stepping fields fit one line");
+    Action* fade = new FadeTo();
+    Action* move = new MoveTo();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(fade) % SlotPool::kLine, 0u);
+    EXPECT_EQ(small_objects::inUse(sizeof(FadeTo)), fades + 1);
+    EXPECT_EQ(small_objects::inUse(sizeof(MoveTo)), moves + 1);
+    delete move;
+    delete fade;
+    EXPECT_EQ(small_objects::inUse(sizeof(FadeTo)), fades);
+    EXPECT_EQ(small_objects::inUse(sizeof(MoveTo)), moves);
+#endif
 }

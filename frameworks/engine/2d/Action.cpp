@@ -25,6 +25,11 @@ void Action::step(float dt) {
     update(dt);
 }
 
+bool Action::stepFrame(float dt) {
+    step(dt);
+    return isDone();
+}
+
 void Action::update(float) {}
 
 Action* Action::clone() const {

@@ -1,8 +1,12 @@
 #pragma once
 // Base of the actions that change a node over time. The action manager steps each running action
 // once per frame.
+#include <cstddef>
+#include <new>
+
 #include "base/Ref.h"
 #include "base/ScriptSupport.h"
+#include "base/SlotPool.h"
 
 namespace engine {
 class Node;
@@ -13,12 +17,27 @@ public:
 
     ~Action() override = default;
 
+    // Actions live in slot pools of whole cache lines, in the order they are made: the action
+    // manager's frame then reads them mostly in address order, each in one line when it fits.
+    static void* operator new(size_t size) { return small_objects::allocate(size); }
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept {
+        try {
+            return small_objects::allocate(size);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    static void operator delete(void* p, size_t size) noexcept { small_objects::deallocate(p, size); }
+
     virtual bool isDone() const { return true; }
     virtual void startWithTarget(Node* target);
     virtual void stop();
     // One frame of dt seconds. The base passes the frame time on as the progress: first to a script
     // override of update, otherwise to update.
     virtual void step(float dt);
+    // What the action manager does with every running action each frame: one step, then whether
+    // the action is done, in one call (a class can answer both without a second virtual call).
+    virtual bool stepFrame(float dt);
     // Progress from 0 (start) to 1 (end); the base does nothing with it.
     virtual void update(float time);
     // A copy not yet started, and the action that undoes this one; autoreleased. The base, which
@@ -42,9 +61,8 @@ protected:
     Action() = default;
     // True when a script override of update took the progress. Checked inline: most actions
     // have none, and this runs for every action every frame.
-    bool sendUpdateToScript(float time) {
-        return _scriptObject && _scriptObject->scriptUpdate && offerUpdateToScript(time);
-    }
+    bool sendUpdateToScript(float time) { return scriptMayOverrideUpdate() && offerUpdateToScript(time); }
+    bool scriptMayOverrideUpdate() const { return _scriptObject && _scriptObject->scriptUpdate; }
     bool offerUpdateToScript(float time);
 
     Node* _originalTarget = nullptr;

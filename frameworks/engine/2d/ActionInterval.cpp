@@ -997,11 +997,25 @@ void FadeTo::startWithTarget(Node* target) {
     if (target) _fromOpacity = target->getOpacity();
 }
 
-// ActionInterval::step with the update called directly (final here): one virtual call fewer.
-void FadeTo::step(float dt) {
-    const float updateDt = advance(dt);
-    if (!sendUpdateToScript(updateDt)) FadeTo::update(updateDt);
-    _done = _elapsed >= _duration;
+// ActionInterval::step with the update called directly (final here): no virtual call.
+void FadeTo::step(float dt) { finishStep(advance(dt)); }
+
+bool FadeTo::finishStep(float progress) {
+    if (!sendUpdateToScript(progress)) FadeTo::update(progress);
+    return _done = _elapsed >= _duration;
+}
+
+// What the action manager calls for every fade every frame. The common case calls nothing: no
+// script update, the original target a plain node with no cascade to children.
+bool FadeTo::stepFrame(float dt) {
+    const float progress = advance(dt);
+    Node* const target = _target;
+    if (!scriptMayOverrideUpdate() && _plainTarget && target == _originalTarget && target &&
+        !target->_cascadeOpacityEnabled) {
+        target->storeOpacityNotOverridden(clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * progress));
+        return _done = _elapsed >= _duration;
+    }
+    return finishStep(progress);
 }
 
 void FadeTo::update(float time) {

@@ -379,10 +379,14 @@ public:
     FadeTo* clone() const override;
     FadeTo* reverse() const override;
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    bool isDone() const final { return _done; }
+    void step(float dt) final;
+    bool stepFrame(float dt) final;
     void update(float time) final;
 
 protected:
+    // step after the clock has advanced; whether the fade is done.
+    bool finishStep(float progress);
     // Keeps the reverse fade of FadeIn and FadeOut in slot (retained).
     static void setReverseFade(FadeTo*& slot, FadeTo* ac, FadeTo* self);
     // Notes whether the target is a plain Node, whose opacity setters nothing overrides.

@@ -408,32 +408,41 @@ void ActionManager::update(float dt) {
         Element* e = _order[i];
         if (!e) continue;
         if (e->paused) {
-            if (e->target->getReferenceCount() == 1) keepOrDropOrphan(e);
+            if (e->target->getReferenceCount() == 1) {
+                _stepping = nullptr;
+                keepOrDropOrphan(e);
+            }
             continue;
         }
         for (size_t j = 0; j < e->actions.size(); ++j) {
             Action* a = e->actions[j];
             if (!a) continue;
             // Instead of a retain per step: a removal while it runs is put off (releaseRemoved).
+            // _stepping stays set until the next step or the end of the update.
             _stepping = a;
-            a->step(dt);
-            if (!_steppingRemoved && a->isDone()) {
-                a->stop();
-                if (!_steppingRemoved && j < e->actions.size() && e->actions[j] == a) {
-                    e->actions[j] = nullptr;
-                    markDirty(e);
-                    _steppingRemoved = true;
-                }
-            }
-            _stepping = nullptr;
-            if (_steppingRemoved) {
-                _steppingRemoved = false;
-                a->release();
-            }
+            if (__builtin_expect(a->stepFrame(dt), false) || _steppingRemoved) finishStep(e, j, a);
         }
     }
+    _stepping = nullptr;
     _updating = false;
     sweep();
+}
+
+// After a step that ended the action or took it out (then released here, see releaseRemoved).
+void ActionManager::finishStep(Element* e, size_t j, Action* a) {
+    if (!_steppingRemoved) {
+        a->stop();
+        if (!_steppingRemoved && j < e->actions.size() && e->actions[j] == a) {
+            e->actions[j] = nullptr;
+            markDirty(e);
+            _steppingRemoved = true;
+        }
+    }
+    _stepping = nullptr;
+    if (_steppingRemoved) {
+        _steppingRemoved = false;
+        a->release();
+    }
 }
 
 }  // namespace engine

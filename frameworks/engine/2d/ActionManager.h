@@ -59,6 +59,8 @@ private:
     void compactOrder();
     // A paused target that only this manager holds: kept while a script can still reach it.
     void keepOrDropOrphan(Element* element);
+    // After a step that ended action j of e or took it out: stops, removes and releases it.
+    void finishStep(Element* e, size_t j, Action* a);
     // Releases an action taken out during an update (see _stepping).
     void releaseRemoved(Action* action);
 

@@ -308,12 +308,16 @@ protected:
     // setOpacity and updateDisplayedOpacity of Node itself, inline: for callers that know the
     // node's class overrides neither (see FadeTo).
     void setOpacityNotOverridden(uint8_t opacity) {
+        storeOpacityNotOverridden(opacity);
+        if (_cascadeOpacityEnabled) cascadeDisplayedOpacity();
+    }
+    // The same without the cascade to the children.
+    void storeOpacityNotOverridden(uint8_t opacity) {
         _displayedOpacity = _realOpacity = opacity;
         if (_parent && _parent->_cascadeOpacityEnabled) {
             const uint8_t parentOpacity = _parent->_displayedOpacity;
             if (parentOpacity != 255) _displayedOpacity = static_cast<uint8_t>(opacity * parentOpacity / 255);
         }
-        if (_cascadeOpacityEnabled) cascadeDisplayedOpacity();
     }
     void cascadeDisplayedOpacity();
     // The one place the parent link changes: a parent that held the node only as a link (a
@@ -327,13 +331,13 @@ protected:
     // The model-view transform for this visit, and the flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
 
-    // First, in the tail of Ref: a fade step then touches only the node's first cache line.
+    // First, in the tail of Ref: a fade step then touches only the node's first bytes.
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
     bool _cascadeOpacityEnabled = false;
     bool _cascadeColorEnabled = false;
+    Node* _parent = nullptr;  // read by a fade step, beside the opacity
     Vector<Node*> _children;
-    Node* _parent = nullptr;
     std::vector<Node*> _looseChildren;  // nodes whose parent was set to this one alone
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;

@@ -13,16 +13,22 @@ public:
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
 
+    // The script engine's record of this object's script object, while it has one.
+    ScriptObjectRecord* _scriptObject = nullptr;
+
+private:
+    unsigned int _referenceCount = 1;
+
+public:
     // Set by the script engine while it roots this object's script object.
     bool _rooted = false;
 
 private:
-    bool _scriptObjectWeak = false;  // see holdScriptObjectWeakly (beside _rooted: no padding)
+    // See holdScriptObjectWeakly. The two flags come last: derived classes start in the bytes
+    // after them (an action's stepping fields then fit one cache line).
+    bool _scriptObjectWeak = false;
 
 public:
-    // The script engine's record of this object's script object, while it has one.
-    ScriptObjectRecord* _scriptObject = nullptr;
-
     // For an owner whose hold must not keep this object alive on its own (the action manager
     // holding a node that nothing else holds): leaves the script object to the collector, so
     // that it lives only while a script reaches it, until the next retain roots it again. True
@@ -40,8 +46,6 @@ protected:
 
 private:
     void holdScriptObjectAgain();
-
-    unsigned int _referenceCount = 1;
 };
 
 }  // namespace engine
