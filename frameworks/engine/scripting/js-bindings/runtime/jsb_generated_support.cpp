@@ -4,16 +4,15 @@ bool js_engine_silent_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 void jsb_call_ctor_hook(JSContext* cx, JS::HandleObject obj, const JS::CallArgs& args) {
     if (!obj) return;
-    bool has = false;
+    // Asked at every construction: one read by the pinned key, and the function it gives is called.
     JS::RootedId ctorId(cx, ScriptingCore::instance()->ctorId());
-    bool asked = ctorId.isVoid() ? JS_HasProperty(cx, obj, "_ctor", &has) : JS_HasPropertyById(cx, obj, ctorId, &has);
-    if (!asked || !has) {
-        JS_ClearPendingException(cx);
-        return;
-    }
-    JS::RootedValue owner(cx, JS::ObjectValue(*obj));
+    JS::RootedValue fn(cx);
+    const bool read =
+        ctorId.isVoid() ? JS_GetProperty(cx, obj, "_ctor", &fn) : JS_GetPropertyById(cx, obj, ctorId, &fn);
+    if (read && fn.isUndefined()) return;
+    JS::RootedValue ignored(cx);
     JS::HandleValueArray argv = JS::HandleValueArray::fromMarkedLocation(args.length(), args.array());
-    if (!ScriptingCore::instance()->invokeMember(owner, "_ctor", argv) && JS_IsExceptionPending(cx)) {
+    if ((!read || !JS_CallFunctionValue(cx, obj, fn, argv, &ignored)) && JS_IsExceptionPending(cx)) {
         // The constructor still succeeds: its _ctor's error goes to the script log, not to the caller.
         ScriptingCore::instance()->reportPendingException(cx);
     }

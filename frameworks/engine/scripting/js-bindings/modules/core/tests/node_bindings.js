@@ -171,6 +171,24 @@ assertEq(typeof cc.Node.getAttachedNodeCount(), "number");
     assert(s instanceof cc.Node);
 })();
 
+// A _ctor that is no function, or whose getter throws, or that is undefined: the object is still
+// made; a getter is read once per construction.
+(function () {
+    var reads = 0;
+    var cases = [
+        {name: "a number", def: {value: 42}},
+        {name: "a throwing getter", def: {get: function () { ++reads; throw new Error("getter"); }}},
+        {name: "undefined", def: {value: undefined}},
+    ];
+    cases.forEach(function (c) {
+        var Sub = cc.Node.extend({});
+        Object.defineProperty(Sub.prototype, "_ctor", c.def);
+        var s = new Sub();
+        assert(s instanceof cc.Node && s.getChildrenCount() === 0, c.name);
+    });
+    assertEq(reads, 1, "getter reads");
+})();
+
 // ---- components, by object or by name ----
 (function () {
     var owner = node(), c = cc.Component.create(), d = cc.Component.create();
