@@ -78,6 +78,12 @@ void AssetsManagerEx::setMaxConcurrentTask(int max) {
         return;
     }
     _maxConcurrentTask = std::min(max, kMaxConcurrentTasks);
+    // A raised limit starts waiting downloads now rather than at the next answer.
+    if (_updateState == State::UPDATING && !_queue.empty()) {
+        RefHold hold(this);
+        pump();
+        finishIfDone();
+    }
 }
 
 void AssetsManagerEx::setCAFile(const std::string& caFile) {

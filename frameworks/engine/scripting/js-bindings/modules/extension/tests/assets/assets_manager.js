@@ -216,13 +216,21 @@ function serverStats(name) {
     assert(__test.waitFor(function () { return answer !== null; }, 10000), "stats of " + name);
     return answer;
 }
-eachCase([1, 3, 8], function (limit) {
-    var name = "conc" + limit;
+// "raised" starts its downloads one at a time and gets 3 once they have begun (its manifest is
+// already downloaded, so update() starts them at once).
+eachCase([[1, "conc1"], [3, "conc3"], [8, "conc8"], [3, "raised"]], function (row) {
+    var limit = row[0], name = row[1];
     var store = root + "/" + name;
     var m = manager(localManifest(name, name, "1.0.0"), store);
-    m.setMaxConcurrentTask(limit);
+    m.setMaxConcurrentTask(name === "raised" ? 1 : limit);
+    m.updateThenRaise = function () {
+        this.update();
+        assertEq(this.getState(), 8, "updating");
+        this.setMaxConcurrentTask(limit);
+    };
+    if (name === "raised") assertEq(run(m, "checkUpdate", END).pop().code, C.NEW_VERSION);
+    var events = run(m, name === "raised" ? "updateThenRaise" : "update", END);
     assertEq(m.getMaxConcurrentTask(), limit);
-    var events = run(m, "update", END);
     assertEq(events[events.length - 1].code, C.FINISHED, JSON.stringify(events));
     var updated = codesOf(events, C.ASSET_UPDATED).map(function (e) { return e.id; }).sort();
     assertEq(updated.length, 12);
@@ -234,6 +242,8 @@ eachCase([1, 3, 8], function (limit) {
     assertEq(stats.inFlight, 0, name + " answered");
     assert(stats.most <= limit, name + ": " + stats.most + " at once, limit " + limit);
     if (limit > 1) assert(stats.most > 1, name + ": downloads overlap (" + stats.most + ")");
-    else assertEq(stats.most, 1);
+    else assertEq([stats.most, stats.overlapAfter], [1, -1]);
+    // The raised limit started more downloads beside the first one, not after its answer.
+    if (name === "raised") assertEq(stats.overlapAfter, 0, "answers before the raise took effect");
     assertEq(m.getLocalManifest().getVersion(), "1.1.0");
 });

@@ -10,7 +10,9 @@ Serves four updates, each under its own prefix, with version files, manifests an
   /retry/   flaky.txt is wrong on its first download and right afterwards
   /compare/ a version file and manifest for the version-compare handle
   /concN/   twelve files answered slowly, for a manager limited to N downloads at a time (N = 1, 3, 8);
-            /stats/concN gives the most requests for its files in flight at once and their count
+            /stats/concN gives the most requests for its files in flight at once, their count and
+            how many were answered before two first overlapped
+  /raised/  the same, for a limit raised while the update runs (/stats/raised)
 """
 import hashlib
 import http.server
@@ -23,8 +25,8 @@ import time
 import zipfile
 
 
-# Download limits of the slow updates, and how long each of their files takes to answer.
-SLOW_LIMITS = (1, 3, 8)
+# The slow updates, and how long each of their files takes to answer.
+SLOW_UPDATES = ("conc1", "conc3", "conc8", "raised")
 SLOW_SECONDS = 0.15
 
 
@@ -50,6 +52,7 @@ class Site:
         self.in_flight = {}
         self.most = {}
         self.requests = {}
+        self.overlap_after = {}  # answers given before two requests were first in flight at once
         base = "http://127.0.0.1:%d" % port
 
         def update(prefix, version, assets, search_paths=()):
@@ -99,22 +102,21 @@ class Site:
 
         update("compare", "9.9.9", [ok("cmp.txt", b"compared\n")])
 
-        for limit in SLOW_LIMITS:
-            update("conc%d" % limit, "1.1.0",
-                   [ok("f%02d.txt" % i, ("file %d of conc%d\n" % (i, limit)).encode()) for i in range(12)])
+        for name in SLOW_UPDATES:
+            update(name, "1.1.0", [ok("f%02d.txt" % i, ("file %d of %s\n" % (i, name)).encode()) for i in range(12)])
 
     def slow_prefix(self, path):
-        for limit in SLOW_LIMITS:
-            prefix = "/conc%d/files/" % limit
-            if path.startswith(prefix):
-                return "conc%d" % limit
+        for name in SLOW_UPDATES:
+            if path.startswith("/%s/files/" % name):
+                return name
         return None
 
     def stats(self, path):
         name = path[len("/stats/"):]
         with self.lock:
             return json.dumps({"most": self.most.get(name, 0), "inFlight": self.in_flight.get(name, 0),
-                               "requests": self.requests.get(name, 0)}).encode()
+                               "requests": self.requests.get(name, 0),
+                               "overlapAfter": self.overlap_after.get(name, -1)}).encode()
 
     def get(self, path):
         if path.startswith("/stats/"):
@@ -126,6 +128,8 @@ class Site:
                 self.requests[slow] = self.requests.get(slow, 0) + 1
                 self.in_flight[slow] = self.in_flight.get(slow, 0) + 1
                 self.most[slow] = max(self.most.get(slow, 0), self.in_flight[slow])
+                if self.in_flight[slow] >= 2 and slow not in self.overlap_after:
+                    self.overlap_after[slow] = self.requests[slow] - self.in_flight[slow]
             try:
                 time.sleep(SLOW_SECONDS)
                 return self.files.get(path)
