@@ -46,8 +46,7 @@ namespace small_objects {
 namespace {
 constexpr size_t kClasses = kMaxSize / SlotPool::kLine;
 
-// Made once and never destroyed: objects may still be freed while static destructors run. (The
-// address sanitizer build does not use it.)
+// Made once and never destroyed: objects may still be freed while static destructors run.
 [[maybe_unused]] SlotPool& pool(size_t size) {
     static SlotPool* const pools[kClasses] = {new SlotPool(SlotPool::kLine), new SlotPool(2 * SlotPool::kLine),
                                               new SlotPool(3 * SlotPool::kLine), new SlotPool(4 * SlotPool::kLine)};
