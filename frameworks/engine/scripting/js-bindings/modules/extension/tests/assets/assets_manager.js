@@ -233,7 +233,9 @@ eachCase([[1, "conc1"], [3, "conc3"], [8, "conc8"], [3, "raised"]], function (ro
     assertEq(m.getMaxConcurrentTask(), limit);
     assertEq(events[events.length - 1].code, C.FINISHED, JSON.stringify(events));
     var updated = codesOf(events, C.ASSET_UPDATED).map(function (e) { return e.id; }).sort();
-    assertEq(updated.length, 12);
+    var all = [];
+    for (var i = 0; i < 12; i++) all.push((i < 10 ? "f0" : "f") + i + ".txt");
+    assertEq(updated, all, "every file once");
     updated.forEach(function (id) {
         assertEq(text(store + "/" + id), "file " + Number(id.slice(1, 3)) + " of " + name + "\n", id);
     });
