@@ -78,6 +78,12 @@ void AssetsManagerEx::setMaxConcurrentTask(int max) {
         return;
     }
     _maxConcurrentTask = std::min(max, kMaxConcurrentTasks);
+    // A raised limit starts waiting downloads now rather than at the next answer.
+    if (_updateState == State::UPDATING && !_queue.empty()) {
+        RefHold hold(this);
+        pump();
+        finishIfDone();
+    }
 }
 
 void AssetsManagerEx::setCAFile(const std::string& caFile) {
@@ -551,11 +557,21 @@ void AssetsManagerEx::updateSucceeded() {
     _deletedAssets.clear();
     std::string error;
     const std::string json = _remoteManifest->toJSON();
-    if (!UpdateStorage::writeFile(_storagePath, CACHED_MANIFEST, json.data(), json.size(), &error))
-        log("AssetsManagerEx: the new manifest was not kept: %s", error.c_str());
-    std::swap(_localManifest, _remoteManifest);
-    prependSearchPaths(_localManifest);
+    const bool stored = UpdateStorage::writeFile(_storagePath, CACHED_MANIFEST, json.data(), json.size(), &error);
+    if (!stored) log("AssetsManagerEx: the new manifest was not kept: %s", error.c_str());
     FileUtils::getInstance()->purgeCachedEntries();
+    // The local manifest becomes the one kept in the storage folder (what the next start reads);
+    // the remote one stays the downloaded one, with its assets' download states.
+    auto* installed = new (std::nothrow) Manifest();
+    if (installed &&
+        ((stored && installed->parseFile(_storagePath + CACHED_MANIFEST)) || installed->parseJSONString(json))) {
+        if (_localManifest) _localManifest->release();
+        _localManifest = installed;
+    } else {
+        log("AssetsManagerEx: the new manifest could not be read back; the local one is unchanged");
+        if (installed) installed->release();
+    }
+    prependSearchPaths(_localManifest);
     _updateState = State::UP_TO_DATE;
     dispatch(UpdateEventCode::UPDATE_FINISHED);
 }

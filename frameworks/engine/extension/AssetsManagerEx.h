@@ -62,7 +62,8 @@ public:
     Manifest* getLocalManifest() const { return _localManifest; }
     Manifest* getRemoteManifest() const { return _remoteManifest; }
     int getMaxConcurrentTask() const { return _maxConcurrentTask; }
-    // Values below 1 are refused; above kMaxConcurrentTasks clamped.
+    // Values below 1 are refused; above kMaxConcurrentTasks clamped. Downloads already running
+    // are not stopped by a lowered limit; waiting ones start only below it.
     void setMaxConcurrentTask(int max);
     void setVerifyCallback(const VerifyCallback& callback) { _verifyCallback = callback; }
     void setVersionCompareHandle(const VersionCompareHandle& handle) { _versionCompareHandle = handle; }

@@ -90,16 +90,41 @@ assertEq(fu.isFileExist(storeFull + "/pack.zip"), false, "the archive itself is 
 assertEq(fu.isFileExist(storeFull + "/old.txt"), false, "the dropped file is gone");
 assertEq(fu.isFileExist(storeFull + "/_update_temp"), false, "the temporary folder is gone");
 assertEq(JSON.parse(text(storeFull + "/project.manifest")).version, "1.1.0");
-assertEq(am.getLocalManifest().getVersion(), "1.1.0");
 assertEq(am.getState(), 10);
+// After the update the local manifest is the one kept in the storage folder, and the remote one is
+// still the downloaded one.
+var stored = JSON.parse(text(storeFull + "/project.manifest"));
+var local = am.getLocalManifest(), remote = am.getRemoteManifest();
+assert(local !== remote, "two manifests");
+eachCase([local, remote], function (m) {
+    assert(m.isLoaded() && m.isVersionLoaded(), "loaded");
+    assertEq(m.getVersion(), "1.1.0");
+    assertEq(m.getSearchPaths(), ["res/"]);
+    assertEq(m.getPackageUrl(), base + "/full/files/");
+    assertEq(m.getManifestFileUrl(), base + "/full/project.manifest");
+    assertEq(m.getVersionFileUrl(), base + "/full/version.manifest");
+});
+assertEq([stored.version, stored.packageUrl, stored.remoteManifestUrl, stored.remoteVersionUrl, stored.searchPaths],
+         [local.getVersion(), local.getPackageUrl(), local.getManifestFileUrl(), local.getVersionFileUrl(),
+          local.getSearchPaths()]);
+assertEq(Object.keys(stored.assets).sort(), ["pack.zip", "res/data.txt", "src/game.js"]);
+assert(am.getLocalManifest() === local, "the same script object again");
+assert(am.getRemoteManifest() === remote, "the same remote object again");
+__test.gc();
+assertEq(am.getLocalManifest().getVersion(), "1.1.0");
+assertEq(am.getRemoteManifest().getVersion(), "1.1.0");
 var paths = fu.getSearchPaths();
 assertEq(paths.slice(0, 2), [storeFull + "/res/", storeFull + "/"]);
 assertEq(fu.fullPathForFilename("data.txt"), storeFull + "/res/data.txt");
 // Checking again: up to date. A new manager over the same folder starts from the kept manifest.
 assertEq(run(am, "checkUpdate", END).pop().code, C.UP_TO_DATE);
+assertEq(am.getRemoteManifest().getVersion(), "1.1.0");
 var again = manager(fullLocal, storeFull);
 assertEq(again.getLocalManifest().getVersion(), "1.1.0");
+assertEq(again.getLocalManifest().getSearchPaths(), ["res/"]);
+assertEq(again.getRemoteManifest().isLoaded(), false, "nothing downloaded yet");
 assertEq(run(again, "checkUpdate", END).pop().code, C.UP_TO_DATE);
+assertEq(again.getRemoteManifest().getVersion(), "1.1.0", "the version file read");
 
 // Bad assets fail one by one and write nothing outside the storage folder.
 var storeBad = root + "/bad";
@@ -119,6 +144,8 @@ eachCase([root + "/escape.txt", root + "/outside.txt", env.TMP + "/outside.txt",
 });
 assertEq(text(storeBad + "/keep.txt"), "kept");
 assertEq(bad.getLocalManifest().getVersion(), "1.0.0", "the old version stays");
+assertEq(bad.getRemoteManifest().getVersion(), "2.0.0", "the remote manifest is the downloaded one");
+assertEq(fu.isFileExist(storeBad + "/project.manifest"), false, "no manifest kept");
 // Retrying fails the same assets again, and only them.
 events = run(bad, "downloadFailedAssets", END);
 assertEq(events[events.length - 1].code, C.FAILED);
@@ -144,6 +171,9 @@ events = run(retry, "downloadFailedAssets", END);
 assertEq(events[events.length - 1].code, C.FINISHED, JSON.stringify(events));
 assertEq(text(storeRetry + "/flaky.txt"), "flaky but fine\n");
 assertEq(text(storeRetry + "/checked.txt"), "checked\n");
+assertEq(retry.getLocalManifest().getVersion(), "3.0.0", "the retried update is the local manifest");
+assertEq(retry.getRemoteManifest().getVersion(), "3.0.0");
+assertEq(JSON.parse(text(storeRetry + "/project.manifest")).version, "3.0.0");
 // A verify callback that returns nothing refuses; null removes the callback.
 retry.setVerifyCallback(function () {});
 retry.setVerifyCallback(null);
@@ -174,3 +204,48 @@ assertEq(String(assertThrows(function () { am.setVerifyCallback(); }).message),
 assertEq(String(assertThrows(function () { cc.AssetsManager.prototype.setVersionCompareHandle.call({}, null); }).message),
          "js_engine_extension_AssetsManagerEx_setVersionCompareHandle : Invalid Native Object");
 __test.gc();
+
+// The download limit: the server counts its requests in flight; twelve slow files arrive whole
+// with never more than the limit running at once (and more than one when the limit allows it).
+function serverStats(name) {
+    var xhr = new XMLHttpRequest();
+    var answer = null;
+    xhr.onloadend = function () { answer = xhr.status === 200 ? JSON.parse(xhr.responseText) : {status: xhr.status}; };
+    xhr.open("GET", base + "/stats/" + name);
+    xhr.send();
+    assert(__test.waitFor(function () { return answer !== null; }, 10000), "stats of " + name);
+    return answer;
+}
+// "raised" starts its downloads one at a time and gets 3 once they have begun (its manifest is
+// already downloaded, so update() starts them at once).
+eachCase([[1, "conc1"], [3, "conc3"], [8, "conc8"], [3, "raised"]], function (row) {
+    var limit = row[0], name = row[1];
+    var store = root + "/" + name;
+    var m = manager(localManifest(name, name, "1.0.0"), store);
+    m.setMaxConcurrentTask(name === "raised" ? 1 : limit);
+    m.updateThenRaise = function () {
+        this.update();
+        assertEq(this.getState(), 8, "updating");
+        this.setMaxConcurrentTask(limit);
+    };
+    if (name === "raised") assertEq(run(m, "checkUpdate", END).pop().code, C.NEW_VERSION);
+    var events = run(m, name === "raised" ? "updateThenRaise" : "update", END);
+    assertEq(m.getMaxConcurrentTask(), limit);
+    assertEq(events[events.length - 1].code, C.FINISHED, JSON.stringify(events));
+    var updated = codesOf(events, C.ASSET_UPDATED).map(function (e) { return e.id; }).sort();
+    var all = [];
+    for (var i = 0; i < 12; i++) all.push((i < 10 ? "f0" : "f") + i + ".txt");
+    assertEq(updated, all, "every file once");
+    updated.forEach(function (id) {
+        assertEq(text(store + "/" + id), "file " + Number(id.slice(1, 3)) + " of " + name + "\n", id);
+    });
+    var stats = serverStats(name);
+    assertEq(stats.requests, 12, name + " requests");
+    assertEq(stats.inFlight, 0, name + " answered");
+    assert(stats.most <= limit, name + ": " + stats.most + " at once, limit " + limit);
+    if (limit > 1) assert(stats.most > 1, name + ": downloads overlap (" + stats.most + ")");
+    else assertEq([stats.most, stats.overlapAfter], [1, -1]);
+    // The raised limit started more downloads beside the first one, not after its answer.
+    if (name === "raised") assertEq(stats.overlapAfter, 0, "answers before the raise took effect");
+    assertEq(m.getLocalManifest().getVersion(), "1.1.0");
+});

@@ -9,6 +9,10 @@ Serves four updates, each under its own prefix, with version files, manifests an
             entry leaves the folder, and a file under a link of the storage folder
   /retry/   flaky.txt is wrong on its first download and right afterwards
   /compare/ a version file and manifest for the version-compare handle
+  /concN/   twelve files answered slowly, for a manager limited to N downloads at a time (N = 1, 3, 8);
+            /stats/concN gives the most requests for its files in flight at once, their count and
+            how many were answered before two first overlapped
+  /raised/  the same, for a limit raised while the update runs (/stats/raised)
 """
 import hashlib
 import http.server
@@ -17,7 +21,13 @@ import json
 import subprocess
 import sys
 import threading
+import time
 import zipfile
+
+
+# The slow updates, and how long each of their files takes to answer.
+SLOW_UPDATES = ("conc1", "conc3", "conc8", "raised")
+SLOW_SECONDS = 0.15
 
 
 def md5(data):
@@ -38,6 +48,11 @@ class Site:
         self.files = {}
         self.flaky = {}
         self.hits = {}
+        self.lock = threading.Lock()
+        self.in_flight = {}
+        self.most = {}
+        self.requests = {}
+        self.overlap_after = {}  # answers given before two requests were first in flight at once
         base = "http://127.0.0.1:%d" % port
 
         def update(prefix, version, assets, search_paths=()):
@@ -87,9 +102,44 @@ class Site:
 
         update("compare", "9.9.9", [ok("cmp.txt", b"compared\n")])
 
+        for name in SLOW_UPDATES:
+            update(name, "1.1.0", [ok("f%02d.txt" % i, ("file %d of %s\n" % (i, name)).encode()) for i in range(12)])
+
+    def slow_prefix(self, path):
+        for name in SLOW_UPDATES:
+            if path.startswith("/%s/files/" % name):
+                return name
+        return None
+
+    def stats(self, path):
+        name = path[len("/stats/"):]
+        with self.lock:
+            return json.dumps({"most": self.most.get(name, 0), "inFlight": self.in_flight.get(name, 0),
+                               "requests": self.requests.get(name, 0),
+                               "overlapAfter": self.overlap_after.get(name, -1)}).encode()
+
     def get(self, path):
-        self.hits[path] = self.hits.get(path, 0) + 1
-        if path in self.flaky and self.hits[path] == 1:
+        if path.startswith("/stats/"):
+            return self.stats(path)
+        slow = self.slow_prefix(path)
+        if slow:
+            # Counted from the request's arrival to its answer, so overlapping downloads show.
+            with self.lock:
+                self.requests[slow] = self.requests.get(slow, 0) + 1
+                self.in_flight[slow] = self.in_flight.get(slow, 0) + 1
+                self.most[slow] = max(self.most.get(slow, 0), self.in_flight[slow])
+                if self.in_flight[slow] >= 2 and slow not in self.overlap_after:
+                    self.overlap_after[slow] = self.requests[slow] - self.in_flight[slow]
+            try:
+                time.sleep(SLOW_SECONDS)
+                return self.files.get(path)
+            finally:
+                with self.lock:
+                    self.in_flight[slow] -= 1
+        with self.lock:
+            self.hits[path] = self.hits.get(path, 0) + 1
+            first = self.hits[path] == 1
+        if path in self.flaky and first:
             return self.flaky[path]
         return self.files.get(path)
 
