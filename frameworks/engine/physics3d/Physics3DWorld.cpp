@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-// Collects the world's wire frame as coloured line vertices (x y z r g b a per vertex).
+// Collects the world's wire frame as line vertices (x y z per vertex; one colour for all).
 class LineCollector : public btIDebugDraw {
 public:
     void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
