@@ -1,7 +1,9 @@
 // The 3D physics layer's step, each beside a floor in the same run (repeated, in random interleaving):
 // - 1,000 boxes (never sleeping) resting on a ground box, one step of 1/60 s called from script, against plain
 //   Bullet stepping the same boxes (same world set-up, same shapes and places);
-// - the same script step with a script collision callback on every box, against none.
+// - the same script step with a script collision callback on every box, against none;
+// - one script collision callback given four contact points (what a box resting on a box gets), against a plain
+//   call of the same script function with one argument from native code.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -13,6 +15,9 @@
 #include "ScriptingCore.h"
 #include "base/AutoreleasePool.h"
 #include "bench_runtime.h"
+#include "js_manual_conversions.h"
+#include "jsb_generated_support.h"
+#include "physics3d/Physics3DObject.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -104,6 +109,99 @@ void BM_1000BoxesPlainBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_1000BoxesPlainBullet)->Unit(benchmark::kMillisecond);
 
+// Two bodies held by script, B's callback a plain counting function; a callback gets four points.
+const char* kCallbackSetUp =
+    "var cbCalls = 0, cbShape = jsb.Physics3DShape.createBox({x: 1, y: 1, z: 1});"
+    "var cbA = jsb.Physics3DRigidBody.create({mass: 1, shape: cbShape}),"
+    "    cbB = jsb.Physics3DRigidBody.create({mass: 1, shape: cbShape});"
+    "var cbFn = function (info) { ++cbCalls; };"
+    "cbB.setCollisionCallback(cbFn, cbB);"
+    "cbA";
+
+struct CallbackBodies {
+    JS::PersistentRootedObject a, b;
+    JS::PersistentRootedValue fn;
+    engine::Physics3DObject* nativeA = nullptr;
+    engine::Physics3DObject* nativeB = nullptr;
+};
+
+bool callbackBodies(CallbackBodies* out) {
+    ScriptingCore* core = ScriptingCore::instance();
+    JSContext* cx = core->scriptContext();
+    JS::RootedValue a(cx), b(cx), fn(cx);
+    if (!core->evaluateSourceWithResult(kCallbackSetUp, &a) || !a.isObject() ||
+        !core->evaluateSourceWithResult("cbB", &b) || !b.isObject() || !core->evaluateSourceWithResult("cbFn", &fn) ||
+        !fn.isObject())
+        return false;
+    out->a.init(cx, &a.toObject());
+    out->b.init(cx, &b.toObject());
+    out->fn.init(cx, fn);
+    out->nativeA = jsb_native_as<engine::Physics3DObject>(cx, out->a);
+    out->nativeB = jsb_native_as<engine::Physics3DObject>(cx, out->b);
+    return out->nativeA && out->nativeB && out->nativeB->needCollisionCallback();
+}
+
+void dropCallbackBodies() {
+    ScriptingCore::instance()->evaluateSource("cbB.setCollisionCallback(null, null); cbA = cbB = cbFn = null;");
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+void BM_CollisionCallbackFourPoints(benchmark::State& state) {
+    startRuntime();
+    CallbackBodies bodies;
+    if (!callbackBodies(&bodies)) {
+        state.SkipWithError("the script set-up failed");
+        return;
+    }
+    engine::Physics3DCollisionInfo info;
+    info.objA = bodies.nativeA;
+    info.objB = bodies.nativeB;
+    for (int i = 0; i < 4; ++i) {
+        engine::Physics3DCollisionPoint p;
+        const float x = (i & 1) ? 0.5f : -0.5f, z = (i & 2) ? 0.5f : -0.5f;
+        p.localPositionOnA = engine::Vec3(x, -0.5f, z);
+        p.localPositionOnB = engine::Vec3(x, 0.5f, z);
+        p.worldPositionOnA = engine::Vec3(x, 1.0f, z);
+        p.worldPositionOnB = engine::Vec3(x, 1.001f, z);
+        p.worldNormalOnB = engine::Vec3(0, 1, 0);
+        info.collisionPointList.push_back(p);
+    }
+    const engine::Physics3DObject::CollisionCallbackFunc& callback = bodies.nativeB->getCollisionCallback();
+    for (auto _ : state) callback(info);
+    state.SetItemsProcessed(state.iterations());
+    dropCallbackBodies();
+}
+BENCHMARK(BM_CollisionCallbackFourPoints)->Unit(benchmark::kNanosecond);
+
+// The floor: the same function and `this` called from native code with one argument (an object scripts hold),
+// entering the realm as the callback does.
+void BM_PlainScriptCallOneArgument(benchmark::State& state) {
+    startRuntime();
+    CallbackBodies bodies;
+    if (!callbackBodies(&bodies)) {
+        state.SkipWithError("the script set-up failed");
+        return;
+    }
+    ScriptingCore* core = ScriptingCore::instance();
+    JSContext* cx = core->scriptContext();
+    {
+        JS::RootedObject self(cx, bodies.b);
+        JSFunctionWrapper fn(cx, self, bodies.fn);
+        for (auto _ : state) {
+            JS::RootedObject global(cx, core->globalObject());
+            JSAutoRealm realm(cx, global);
+            JS::RootedValueArray<1> argv(cx);
+            argv[0].setObject(*bodies.a);
+            JS::RootedValue rval(cx);
+            if (!fn.call(1, argv.begin(), &rval)) state.SkipWithError("the call failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    dropCallbackBodies();
+}
+BENCHMARK(BM_PlainScriptCallOneArgument)->Unit(benchmark::kNanosecond);
+
+double g_callback = 0, g_plainCall = 0;
 double g_script = 0, g_callbacks = 0, g_plain = 0;
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -117,6 +215,8 @@ public:
             else if (name.find("BM_1000BoxesFromScript") == 0)
                 g_script = r.GetAdjustedRealTime();
             if (name.find("BM_1000BoxesPlainBullet") == 0) g_plain = r.GetAdjustedRealTime();
+            if (name.find("BM_CollisionCallbackFourPoints") == 0) g_callback = r.GetAdjustedRealTime();
+            if (name.find("BM_PlainScriptCallOneArgument") == 0) g_plainCall = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -140,6 +240,11 @@ int main(int argc, char** argv) {
     if (g_script > 0)
         printf("with a script callback on every box %.2f ms, none %.2f ms (%.2fx)\n", g_callbacks, g_script,
                g_callbacks / g_script);
+    if (g_plainCall > 0)
+        printf(
+            "one script collision callback with four points %.0f ns, a plain script call with one argument %.0f ns "
+            "(%.2fx)\n",
+            g_callback, g_plainCall, g_callback / g_plainCall);
     benchmark::Shutdown();
     ScriptingCore::destroyInstance();
     return 0;

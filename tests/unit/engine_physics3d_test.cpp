@@ -282,6 +282,54 @@ TEST(Physics3D, CollisionCallbacksRunAfterTheStepWithCopiedContacts) {
     EXPECT_FALSE(pile.world->needCollisionChecking());
 }
 
+// Contacts are copied into storage kept from step to step: a callback that steps the same world
+// gets its own copies, and the contact it was given stays as it was; a callback that replaces
+// itself runs to its end.
+TEST(Physics3D, ACallbackMayStepItsWorldOrReplaceItself) {
+    Pile pile;
+    for (int i = 0; i < 30; ++i) pile.world->stepSimulate(kStep);  // resting on the ground
+    int outer = 0, inner = 0, depth = 0;
+    bool keptIntact = true;
+    Physics3DWorld* world = pile.world;
+    pile.box->setCollisionCallback([&](const Physics3DCollisionInfo& info) {
+        if (depth > 0) {
+            ++inner;
+            return;
+        }
+        ++outer;
+        const Physics3DObject* a = info.objA;
+        const Physics3DObject* b = info.objB;
+        const std::vector<Physics3DCollisionPoint> before = info.collisionPointList;
+        ++depth;
+        world->stepSimulate(kStep);
+        --depth;
+        keptIntact = keptIntact && info.objA == a && info.objB == b && info.collisionPointList.size() == before.size();
+        for (size_t i = 0; keptIntact && i < before.size(); ++i)
+            keptIntact = info.collisionPointList[i].worldPositionOnA == before[i].worldPositionOnA &&
+                         info.collisionPointList[i].worldNormalOnB == before[i].worldNormalOnB;
+    });
+    for (int i = 0; i < 3; ++i) pile.world->stepSimulate(kStep);
+    EXPECT_GT(outer, 0);
+    EXPECT_GT(inner, 0);
+    EXPECT_TRUE(keptIntact);
+
+    int replaced = 0, replacement = 0;
+    Physics3DRigidBody* box = pile.box;
+    box->setCollisionCallback([&replaced, &replacement, box](const Physics3DCollisionInfo& info) {
+        box->setCollisionCallback([&replacement](const Physics3DCollisionInfo&) { ++replacement; });
+        ++replaced;  // this function's captures are still there
+        EXPECT_FALSE(info.collisionPointList.empty());
+    });
+    pile.world->stepSimulate(kStep);
+    EXPECT_EQ(replaced, 1);
+    pile.world->stepSimulate(kStep);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_GT(replacement, 0);
+    box->setCollisionCallback(nullptr);
+    EXPECT_FALSE(box->needCollisionCallback());
+    EXPECT_FALSE(box->getCollisionCallback());
+}
+
 TEST(Physics3D, ACallbackMayRemoveAndReleaseItsOwnBody) {
     Pile pile;
     Physics3DRigidBody* box = pile.box;

@@ -2,6 +2,7 @@
 // Physics objects of the 3D physics world: the common base (type, world, mask, transform,
 // collision callback) and rigid bodies.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/Ref.h"
@@ -50,9 +51,18 @@ public:
     // The object's transform in the world (identity while it has no Bullet object).
     virtual Mat4 getWorldTransform() const { return Mat4(); }
     // Replaces (and so drops) the previous callback; an empty one turns callbacks off.
-    void setCollisionCallback(const CollisionCallbackFunc& func) { _collisionCallback = func; }
-    const CollisionCallbackFunc& getCollisionCallback() const { return _collisionCallback; }
-    bool needCollisionCallback() const { return static_cast<bool>(_collisionCallback); }
+    void setCollisionCallback(const CollisionCallbackFunc& func) {
+        _collisionCallback = func ? std::make_shared<const CollisionCallbackFunc>(func) : nullptr;
+    }
+    // An empty function when there is none.
+    const CollisionCallbackFunc& getCollisionCallback() const {
+        static const CollisionCallbackFunc none;
+        return _collisionCallback ? *_collisionCallback : none;
+    }
+    // A share of the callback: the world runs it through one, so a callback that replaces itself
+    // lives until it returns, without copying the function on every call.
+    std::shared_ptr<const CollisionCallbackFunc> shareCollisionCallback() const { return _collisionCallback; }
+    bool needCollisionCallback() const { return _collisionCallback != nullptr; }
     // The groups this object collides with (all by default).
     void setMask(unsigned int mask);
     unsigned int getMask() const { return _mask; }
@@ -65,7 +75,7 @@ protected:
 
     void* _userData = nullptr;
     Physics3DWorld* _physicsWorld = nullptr;
-    CollisionCallbackFunc _collisionCallback;
+    std::shared_ptr<const CollisionCallbackFunc> _collisionCallback;
     unsigned int _mask = 0xFFFFFFFFu;
 };
 

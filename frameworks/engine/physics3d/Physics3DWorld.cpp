@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-// Collects the world's wire frame as coloured line vertices (x y z r g b a per vertex).
+// Collects the world's wire frame as line vertices (x y z per vertex; one colour for all).
 class LineCollector : public btIDebugDraw {
 public:
     void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
@@ -208,11 +208,12 @@ void Physics3DWorld::collisionChecking() {
 
 void Physics3DWorld::dispatchCollisions() {
     // First copy every contact out of Bullet, then run the callbacks: a callback may remove or
-    // release objects, which Bullet's manifolds point at.
-    struct Pending {
-        Physics3DCollisionInfo info;
-    };
-    std::vector<Pending> pending;
+    // release objects, which Bullet's manifolds point at. The copies go into the buffer of the last
+    // dispatch; a dispatch inside a callback (one that steps this world) finds it taken and makes
+    // its own.
+    std::vector<Physics3DCollisionInfo> infos;
+    infos.swap(_contactBuffer);
+    size_t used = 0;
     btDispatcher* dispatcher = _bt->world.getDispatcher();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -222,36 +223,38 @@ void Physics3DWorld::dispatchCollisions() {
         auto* a = static_cast<Physics3DObject*>(m->getBody0()->getUserPointer());
         auto* b = static_cast<Physics3DObject*>(m->getBody1()->getUserPointer());
         if (!a || !b || (!a->needCollisionCallback() && !b->needCollisionCallback())) continue;
-        Pending p;
-        p.info.objA = a;
-        p.info.objB = b;
-        p.info.collisionPointList.reserve(static_cast<size_t>(n));
+        if (used == infos.size()) infos.emplace_back();
+        Physics3DCollisionInfo& info = infos[used++];
+        info.objA = a;
+        info.objB = b;
+        info.collisionPointList.resize(static_cast<size_t>(n));
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            Physics3DCollisionPoint cp;
+            Physics3DCollisionPoint& cp = info.collisionPointList[static_cast<size_t>(j)];
             cp.localPositionOnA = fromBt(pt.m_localPointA);
             cp.worldPositionOnA = fromBt(pt.m_positionWorldOnA);
             cp.localPositionOnB = fromBt(pt.m_localPointB);
             cp.worldPositionOnB = fromBt(pt.m_positionWorldOnB);
             cp.worldNormalOnB = fromBt(pt.m_normalWorldOnB);
-            p.info.collisionPointList.push_back(cp);
         }
         a->retain();
         b->retain();
-        pending.push_back(std::move(p));
     }
-    for (Pending& p : pending) {
-        // Each object's callback as it is now (an earlier callback may have replaced it); the copy
+    for (size_t i = 0; i < used; ++i) {
+        // Each object's callback as it is now (an earlier callback may have replaced it); the share
         // keeps it alive while it runs even if it replaces itself.
-        for (Physics3DObject* obj : {p.info.objA, p.info.objB}) {
-            Physics3DObject::CollisionCallbackFunc callback = obj->getCollisionCallback();
-            if (callback) callback(p.info);
+        const Physics3DCollisionInfo& info = infos[i];
+        for (Physics3DObject* obj : {info.objA, info.objB}) {
+            std::shared_ptr<const Physics3DObject::CollisionCallbackFunc> callback = obj->shareCollisionCallback();
+            if (callback && *callback) (*callback)(info);
         }
     }
-    for (Pending& p : pending) {
-        p.info.objA->release();
-        p.info.objB->release();
+    for (size_t i = 0; i < used; ++i) {
+        infos[i].objA->release();
+        infos[i].objB->release();
+        infos[i].objA = infos[i].objB = nullptr;
     }
+    if (infos.capacity() >= _contactBuffer.capacity()) _contactBuffer.swap(infos);
 }
 
 void Physics3DWorld::setGhostPairCallback() {

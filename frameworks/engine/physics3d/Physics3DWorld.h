@@ -79,6 +79,8 @@ private:
     std::unique_ptr<Bullet> _bt;
     Vector<Physics3DObject*> _objects;
     Vector<Physics3DConstraint*> _constraints;
+    // The contact copies of the last dispatch, kept with their point lists' room for the next one.
+    std::vector<Physics3DCollisionInfo> _contactBuffer;
     bool _debugDrawEnabled = false;
     bool _needGhostPairCallback = true;
 };

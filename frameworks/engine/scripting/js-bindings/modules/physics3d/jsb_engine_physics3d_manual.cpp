@@ -2,10 +2,13 @@
 
 #include <js/Array.h>
 #include <js/Conversions.h>
+#include <js/PropertyAndElement.h>
+#include <js/ValueArray.h>
 
 #include <cmath>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "ScriptingCore.h"
 #include "jsb_binding_tables.h"
@@ -190,32 +193,132 @@ bool jsval_to_Physics3DWorld_HitResult(JSContext* cx, JS::HandleValue v, engine:
     return ok;
 }
 
-JS::Value Physics3DCollisionPoint_to_jsval(JSContext* cx, const engine::Physics3DCollisionPoint& v) {
+namespace {
+
+// The property keys of the collision objects, interned and pinned once per runtime so that a
+// callback builds its objects without looking names up. A restart forgets them (new runtime,
+// new atoms).
+enum CollisionKey {
+    kX,
+    kY,
+    kZ,
+    kLocalPositionOnA,
+    kLocalPositionOnB,
+    kWorldPositionOnA,
+    kWorldPositionOnB,
+    kWorldNormalOnB,
+    kObjA,
+    kObjB,
+    kCollisionPointList,
+    kKeyCount
+};
+constexpr const char* kKeyNames[kKeyCount] = {"x",
+                                              "y",
+                                              "z",
+                                              "localPositionOnA",
+                                              "localPositionOnB",
+                                              "worldPositionOnA",
+                                              "worldPositionOnB",
+                                              "worldNormalOnB",
+                                              "objA",
+                                              "objB",
+                                              "collisionPointList"};
+jsid g_keys[kKeyCount];
+bool g_keysReady = false;
+
+void forgetKeys() { g_keysReady = false; }
+
+bool internKeys(JSContext* cx) {
+    if (g_keysReady) return true;
+    for (int i = 0; i < kKeyCount; ++i) {
+        JSString* atom = JS_AtomizeAndPinString(cx, kKeyNames[i]);
+        if (!atom) return false;
+        g_keys[i] = JS::PropertyKey::fromPinnedString(atom);
+    }
+    jsb_add_teardown(forgetKeys);
+    g_keysReady = true;
+    return true;
+}
+
+// Pinned atoms never move nor die while the runtime lives, so their ids need no root.
+JS::HandleId key(CollisionKey k) { return JS::HandleId::fromMarkedLocation(&g_keys[k]); }
+
+bool defineKey(JSContext* cx, JS::HandleObject obj, CollisionKey k, JS::MutableHandleValue scratch, JS::Value v) {
+    scratch.set(v);
+    return JS_DefinePropertyById(cx, obj, key(k), scratch, kAttrs);
+}
+
+// As Vec3_to_jsval makes it: {x, y, z} as doubles, enumerable and permanent.
+JSObject* newVec3(JSContext* cx, const engine::Vec3& v, JS::MutableHandleValue scratch) {
     JS::RootedObject obj(cx, JS_NewPlainObject(cx));
-    if (!obj) return JS::NullValue();
-    if (!defineVec3(cx, obj, "localPositionOnA", v.localPositionOnA) ||
-        !defineVec3(cx, obj, "localPositionOnB", v.localPositionOnB) ||
-        !defineVec3(cx, obj, "worldPositionOnA", v.worldPositionOnA) ||
-        !defineVec3(cx, obj, "worldPositionOnB", v.worldPositionOnB) ||
-        !defineVec3(cx, obj, "worldNormalOnB", v.worldNormalOnB))
-        return JS::NullValue();
-    return JS::ObjectValue(*obj);
+    if (!obj || !defineKey(cx, obj, kX, scratch, JS::DoubleValue(JS::CanonicalizeNaN(v.x))) ||
+        !defineKey(cx, obj, kY, scratch, JS::DoubleValue(JS::CanonicalizeNaN(v.y))) ||
+        !defineKey(cx, obj, kZ, scratch, JS::DoubleValue(JS::CanonicalizeNaN(v.z))))
+        return nullptr;
+    return obj;
+}
+
+JSObject* newCollisionPoint(JSContext* cx, const engine::Physics3DCollisionPoint& p) {
+    JS::RootedObject obj(cx, JS_NewPlainObject(cx));
+    if (!obj) return nullptr;
+    JS::RootedValue scratch(cx), vec(cx);
+    const std::pair<CollisionKey, const engine::Vec3*> fields[] = {{kLocalPositionOnA, &p.localPositionOnA},
+                                                                   {kLocalPositionOnB, &p.localPositionOnB},
+                                                                   {kWorldPositionOnA, &p.worldPositionOnA},
+                                                                   {kWorldPositionOnB, &p.worldPositionOnB},
+                                                                   {kWorldNormalOnB, &p.worldNormalOnB}};
+    for (const auto& [k, v] : fields) {
+        JSObject* o = newVec3(cx, *v, &scratch);
+        if (!o) return nullptr;
+        vec.setObject(*o);
+        if (!JS_DefinePropertyById(cx, obj, key(k), vec, kAttrs)) return nullptr;
+    }
+    return obj;
+}
+
+// Points a callback usually gets (Bullet keeps at most four a pair) fit on the stack.
+constexpr size_t kInlinePoints = 4;
+
+}  // namespace
+
+JS::Value Physics3DCollisionPoint_to_jsval(JSContext* cx, const engine::Physics3DCollisionPoint& v) {
+    if (!internKeys(cx)) return JS::NullValue();
+    JSObject* obj = newCollisionPoint(cx, v);
+    return obj ? JS::ObjectValue(*obj) : JS::NullValue();
 }
 
 JS::Value Physics3DCollisionInfo_to_jsval(JSContext* cx, const engine::Physics3DCollisionInfo& v) {
+    if (!internKeys(cx)) return JS::NullValue();
     JS::RootedObject obj(cx, JS_NewPlainObject(cx));
     if (!obj) return JS::NullValue();
     JS::RootedValue a(cx, objectValue(cx, v.objA)), b(cx, objectValue(cx, v.objB));
-    JS::RootedObject list(cx, JS::NewArrayObject(cx, 0));
-    if (!list) return JS::NullValue();
-    JS::RootedValue point(cx);
-    for (size_t i = 0; i < v.collisionPointList.size(); ++i) {
-        point = Physics3DCollisionPoint_to_jsval(cx, v.collisionPointList[i]);
-        if (!JS_DefineElement(cx, list, static_cast<uint32_t>(i), point, JSPROP_ENUMERATE)) return JS::NullValue();
+    // The points first, then the array made from them in one call (a dense array of
+    // enumerable, writable, configurable elements, as defining them one by one gives).
+    const size_t n = v.collisionPointList.size();
+    JS::RootedObject list(cx);
+    if (n <= kInlinePoints) {
+        JS::RootedValueArray<kInlinePoints> points(cx);
+        for (size_t i = 0; i < n; ++i) {
+            JSObject* p = newCollisionPoint(cx, v.collisionPointList[i]);
+            if (!p) return JS::NullValue();
+            points[i].setObject(*p);
+        }
+        list = JS::NewArrayObject(cx, JS::HandleValueArray::fromMarkedLocation(n, points.begin()));
+    } else {
+        JS::RootedValueVector points(cx);
+        if (!points.reserve(n)) return JS::NullValue();
+        for (size_t i = 0; i < n; ++i) {
+            JSObject* p = newCollisionPoint(cx, v.collisionPointList[i]);
+            if (!p) return JS::NullValue();
+            points.infallibleAppend(JS::ObjectValue(*p));
+        }
+        list = JS::NewArrayObject(cx, points);
     }
+    if (!list) return JS::NullValue();
     JS::RootedValue listValue(cx, JS::ObjectValue(*list));
-    if (!JS_DefineProperty(cx, obj, "objA", a, kAttrs) || !JS_DefineProperty(cx, obj, "objB", b, kAttrs) ||
-        !JS_DefineProperty(cx, obj, "collisionPointList", listValue, kAttrs))
+    if (!JS_DefinePropertyById(cx, obj, key(kObjA), a, kAttrs) ||
+        !JS_DefinePropertyById(cx, obj, key(kObjB), b, kAttrs) ||
+        !JS_DefinePropertyById(cx, obj, key(kCollisionPointList), listValue, kAttrs))
         return JS::NullValue();
     return JS::ObjectValue(*obj);
 }

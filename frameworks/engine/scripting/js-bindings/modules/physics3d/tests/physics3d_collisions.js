@@ -47,6 +47,30 @@ assertEq(calls.length, 1, "once");
 assertEq(calls[0].info.collisionPointList.length, 3, "three points");
 assert(calls[0].info.objA === box && calls[0].info.objB === null, "B is null");
 
+// More points than a pair usually has; the properties as scripts get them (elements plain,
+// the information's and points' own properties enumerable, writable and not configurable).
+calls = [];
+__test.physics3d.collide(box, 6);
+var six = calls[0].info;
+assertEq(six.collisionPointList.length, 6, "six points");
+six.collisionPointList.forEach(function (p, i) {
+    assertEq([p.worldPositionOnA.x, p.worldPositionOnB.x, p.localPositionOnA.x, p.worldNormalOnB.y], [i, i, 0, 1],
+             "point " + i);
+});
+[[six, "objA"], [six, "objB"], [six, "collisionPointList"], [six.collisionPointList[5], "worldNormalOnB"],
+ [six.collisionPointList[0], "localPositionOnA"], [six.collisionPointList[0].worldPositionOnB, "x"],
+ [six.collisionPointList[0].worldPositionOnB, "z"]].forEach(function (c) {
+    var d = Object.getOwnPropertyDescriptor(c[0], c[1]);
+    assertEq([d.enumerable, d.writable, d.configurable], [true, true, false], c[1] + "'s attributes");
+});
+var element = Object.getOwnPropertyDescriptor(six.collisionPointList, "5");
+assertEq([element.enumerable, element.writable, element.configurable], [true, true, true], "an element's attributes");
+assert(Object.getPrototypeOf(six) === Object.prototype && Object.isExtensible(six), "a plain object");
+assertEq(JSON.stringify(six.collisionPointList[1].worldNormalOnB), '{"x":0,"y":1,"z":0}', "a vector as JSON");
+calls = [];
+__test.physics3d.collide(box, 0);
+assertEq(calls[0].info.collisionPointList, [], "no points: an empty list");
+
 // A wrong count keeps the callback; a replacement releases the old roots.
 assertThrows(function () { box.setCollisionCallback(function () {}, null, 3); }, "wrong number of arguments");
 calls = [];

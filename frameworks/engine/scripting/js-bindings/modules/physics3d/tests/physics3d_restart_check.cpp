@@ -1,6 +1,8 @@
 // Restarts the runtime while a world that the engine still holds has bodies with script collision
 // callbacks, then steps it so that they collide: nothing may call into the old script engine (the
-// sanitizer build also catches any touch of what it freed). Exits 0 when all holds.
+// sanitizer build also catches any touch of what it freed). The callbacks run once before the
+// restart, and a callback made in the new runtime gets its information with the same keys and
+// values. Exits 0 when all holds.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,6 +66,10 @@ int main() {
         JS::RootedObject obj(cx, &v.toObject());
         world = jsb_native_as<engine::Physics3DWorld>(cx, obj);
         if (!world) return fail("no world");
+        // The callbacks run in the old runtime first (what they build is made there).
+        for (int i = 0; i < 60 && g_calls == 0; ++i) world->stepSimulate(1.0f / 60.0f);
+        if (g_calls == 0) return fail("no callback before the restart");
+        g_calls = 0;
     }
     // Held here across the restart, so the engine still has the bodies and their callbacks.
     world->retain();
@@ -76,6 +82,31 @@ int main() {
     for (int i = 0; i < 120; ++i) world->stepSimulate(1.0f / 60.0f);
     if (g_calls != 0) return fail("a callback of the old script engine ran after the restart");
     world->release();
+    {
+        ScriptingCore* core = ScriptingCore::instance();
+        JSContext* cx = core->scriptContext();
+        const std::string script =
+            "var w = new jsb.Physics3DWorld(), ok = 0;"
+            "var g = jsb.Physics3DRigidBody.create({mass: 0, shape: jsb.Physics3DShape.createBox({x: 10, y: 1, z: 10}),"
+            " originalTransform: [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-0.5,0,1]});"
+            "var b = jsb.Physics3DRigidBody.create({mass: 1, shape: jsb.Physics3DShape.createBox({x: 1, y: 1, z: 1}),"
+            " originalTransform: [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0.6,0,1]});"
+            "w.addPhysics3DObject(g); w.addPhysics3DObject(b);"
+            "b.setCollisionCallback(function (info) {"
+            "  var p = info.collisionPointList[0];"
+            "  if (Object.keys(info).join() === 'objA,objB,collisionPointList' && (info.objA === b || info.objB === b)"
+            "      && Object.keys(p).join() === 'localPositionOnA,localPositionOnB,worldPositionOnA,worldPositionOnB,"
+            "worldNormalOnB' && Math.abs(Math.abs(p.worldNormalOnB.y) - 1) < 1e-3) ++ok;"
+            "  note('hit');"
+            "}, null);"
+            "for (var i = 0; i < 30; ++i) w.stepSimulate(1 / 60);"
+            "b.setCollisionCallback(null, null); w.removeAllPhysics3DObjects(); w = g = b = null; ok";
+        JS::RootedValue ok(cx);
+        if (!core->evaluateSourceWithResult(script, &ok) || !ok.isInt32())
+            return fail("the new runtime's script failed");
+        if (g_calls == 0 || ok.toInt32() != g_calls) return fail("the new runtime's callbacks got other information");
+        g_calls = 0;
+    }
 
     ScriptingCore::destroyInstance();
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
