@@ -63,6 +63,9 @@
         "RenderTexture.saveToFile": "writes a file named by a random string",
         "Image.saveToFile": "writes a file named by a random string",
         "UserDefault.setStringForKey": "writes the player's settings file",
+        // Points every later write (settings, storage folders, update folders) wherever a random
+        // string names: relative ones land in the folder the fuzzer runs in.
+        "FileUtils.setWritablePath": "moves the writable folder to a random string",
         // Fetches whatever a random string names, from the network.
         "jsb.functions.loadRemoteImg": "downloads from a URL made of a random string",
     };
