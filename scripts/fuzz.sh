@@ -3,12 +3,16 @@
 # UndefinedBehaviorSanitizer into build-fuzz/ (a project of its own, never part of the main build),
 # runs each on its committed corpus for a fixed time (default 20 s, at most 4 at once), then the
 # script-argument fuzzer (tests/fuzz/script_fuzz.js) for a fixed number of seeded runs under the
-# sanitizer build of the test runner when there is one (build-asan/), else the plain one. Fails on
-# any crash, sanitizer report or hang.
+# sanitizer build of the test runner when there is one (build-asan/), else the plain one. The
+# script runs share the bound classes of every namespace between them (run N takes every Nth
+# class), so all are called once per fuzz.sh whatever the number of runs, in about the same time.
+# Fails on any crash, sanitizer report or hang.
 #
 #   bash scripts/fuzz.sh [SECONDS]      SECONDS per libFuzzer target
 #   FUZZ_SCRIPT_RUNS=N                  seeded runs of the script fuzzer (default 3)
 #   FUZZ_SCRIPT_ROUNDS=N                passes over every function per run (default 1)
+#   FUZZ_SCRIPT_SEED=S                  seed of the first run (default 1; run N has seed S+N-1)
+#   FUZZ_NAMESPACES=a,b                 script namespaces to fuzz (default: all bound ones)
 #   FUZZ_JOBS=N                         targets run at once (default 4)
 #
 # A crash leaves its input in build-fuzz/artifacts/; once fixed, that input goes into
@@ -20,6 +24,8 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 max_jobs=${FUZZ_JOBS:-4}
 script_runs=${FUZZ_SCRIPT_RUNS:-3}
 script_rounds=${FUZZ_SCRIPT_ROUNDS:-1}
+script_seed=${FUZZ_SCRIPT_SEED:-1}
+script_namespaces=${FUZZ_NAMESPACES:-cc,ccui,ccs,sp,jsb,cp,gl}
 targets=(asset_store plist_read plist_roundtrip tmx tga emitter properties model_obj model_json particle_script navmesh_set)
 failures=0
 passes=0
@@ -89,21 +95,24 @@ if [ ! -x "$runner" ]; then
 else
   work="$build/script-work"
   mkdir -p "$work"
-  for seed in $(seq 1 "$script_runs"); do
+  for run in $(seq 0 $((script_runs - 1))); do
+    seed=$((script_seed + run))
     out="$work/run-$seed.txt"
-    ( cd "$work" && timeout 900 "$runner" --define FUZZ_ROUNDS="$script_rounds" --define FUZZ_SEED="$seed" \
+    defines=(--define FUZZ_ROUNDS="$script_rounds" --define FUZZ_SEED="$seed" --define FUZZ_SHARE="$run/$script_runs"
+             --define FUZZ_NAMESPACES="$script_namespaces")
+    ( cd "$work" && timeout 900 "$runner" "${defines[@]}" \
         --define FUZZ_REPORT="$work/report-$seed.txt" "$root/tests/fuzz/script_fuzz.js" >"$out" 2>&1 )
     rc=$?
     # 0: every call made; 1 with the runner's summary: the run ended early at a native that ends
     # the script without an error (by design), not a fault. Anything else crashed or hung.
     if [ "$rc" -eq 0 ] || { [ "$rc" -eq 1 ] && grep -q '^0 passed, 1 failed$' "$out"; }; then
       calls=$(cat "$work/report-$seed.txt" 2>/dev/null || echo "ended early, calls not counted")
-      echo "fuzz: script fuzzer seed $seed under $(basename "$(dirname "$(dirname "$runner")")"): no crash ($calls)"
+      echo "fuzz: script fuzzer seed $seed (share $run/$script_runs of $script_namespaces) under $(basename "$(dirname "$(dirname "$runner")")"): no crash ($calls)"
       passes=$((passes + 1))
     else
       grep -E 'ERROR|runtime error|SUMMARY|#[0-9]+ 0x' "$out" | head -n 12
       # The same seed makes the same calls: once more with a trace names the call that crashed.
-      ( cd "$work" && timeout 900 "$runner" --define FUZZ_ROUNDS="$script_rounds" --define FUZZ_SEED="$seed" \
+      ( cd "$work" && timeout 900 "$runner" "${defines[@]}" \
           --define FUZZ_TRACE="$work/trace-$seed.txt" "$root/tests/fuzz/script_fuzz.js" >/dev/null 2>&1 )
       echo "last call: $(cat "$work/trace-$seed.txt" 2>/dev/null)"
       fail "script fuzzer seed $seed (exit $rc; output: $out)"

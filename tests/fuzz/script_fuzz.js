@@ -1,12 +1,17 @@
 // Script-argument fuzzer, run by jsb_test_runner (scripts/fuzz.sh runs it under the sanitizer
-// build of the runner when there is one). It calls every function of every cc class (constructors,
-// prototype functions, static functions) with hostile values and hostile receivers, with compacting
-// collections and frames in between. Only one thing counts: nothing crashes. Exceptions are the
-// expected answer to most calls and are ignored.
+// build of the runner when there is one). It calls every function of every bound class of the
+// script namespaces (constructors, prototype functions, static functions) and the namespaces' free
+// functions with hostile values and hostile receivers, with compacting collections and frames in
+// between. Only one thing counts: nothing crashes. Exceptions are the expected answer to most calls
+// and are ignored.
 //
 //   --define FUZZ_ROUNDS=N     passes over every function (default 2)
 //   --define FUZZ_SEED=S       seed of the PRNG (default 1): the same seed makes the same calls
-//   --define FUZZ_ONLY=Name    only the class cc.Name
+//   --define FUZZ_NAMESPACES=a,b  only these namespaces (default: cc,ccui,ccs,sp,jsb,cp,gl)
+//   --define FUZZ_SHARE=I/N    only every Nth class, starting at the Ith (0-based): N runs with
+//                              I = 0..N-1 cover every class once between them
+//   --define FUZZ_ONLY=Name    only the class Name (cc.Name or ns.Name; "ns.functions" names a
+//                              namespace's free functions)
 //   --define FUZZ_TRACE=FILE   writes each call to FILE before making it (to find the one that
 //                              crashed: the file then names it); slow
 //   --define FUZZ_REPORT=FILE  writes the number of calls made to FILE at the end
@@ -16,6 +21,10 @@
     var rounds = Number(env.FUZZ_ROUNDS || 2);
     var seed = Number(env.FUZZ_SEED || 1) >>> 0;
     var only = env.FUZZ_ONLY || "";
+    if (only && only.indexOf(".") < 0) only = "cc." + only;
+    var namespaces = String(env.FUZZ_NAMESPACES || "cc,ccui,ccs,sp,jsb,cp,gl").split(",").filter(Boolean);
+    var share = /^(\d+)\/(\d+)$/.exec(String(env.FUZZ_SHARE || "0/1"));
+    var shareIndex = share ? Number(share[1]) : 0, shareCount = share ? Math.max(1, Number(share[2])) : 1;
     var trace = env.FUZZ_TRACE || "";
 
     // mulberry32: small, seedable, the same on every run.
@@ -54,9 +63,15 @@
         "RenderTexture.saveToFile": "writes a file named by a random string",
         "Image.saveToFile": "writes a file named by a random string",
         "UserDefault.setStringForKey": "writes the player's settings file",
+        // Points every later write (settings, storage folders, update folders) wherever a random
+        // string names: relative ones land in the folder the fuzzer runs in.
+        "FileUtils.setWritablePath": "moves the writable folder to a random string",
+        // Fetches whatever a random string names, from the network.
+        "jsb.functions.loadRemoteImg": "downloads from a URL made of a random string",
     };
-    function isSkipped(className, name) {
-        return Object.prototype.hasOwnProperty.call(skipped, className + "." + name) ||
+    function isSkipped(ns, className, name) {
+        var key = (ns === "cc" ? "" : ns + ".") + className + "." + name;
+        return Object.prototype.hasOwnProperty.call(skipped, key) ||
                /^(write|remove|rename|save)/.test(name) && /File|Directory|Data|Map|Vector/.test(name);
     }
 
@@ -89,23 +104,37 @@
     });
 
     // ---- the classes and their functions ----
+    // Every namespace's classes, then its free functions (as one pseudo-class), in a fixed order.
     var classes = [];
-    Object.getOwnPropertyNames(cc).sort().forEach(function (name) {
-        if (only && name !== only) return;
-        var ctor;
-        try { ctor = cc[name]; } catch (e) { return; }
-        if (typeof ctor !== "function" || !ctor.prototype) return;
-        var methods = [], statics = [];
-        Object.getOwnPropertyNames(ctor.prototype).sort().forEach(function (m) {
-            var d = Object.getOwnPropertyDescriptor(ctor.prototype, m);
-            if (d && typeof d.value === "function" && m !== "constructor" && !isSkipped(name, m)) methods.push(m);
+    var global = Function("return this")();
+    namespaces.forEach(function (ns) {
+        var space = global[ns];
+        if (!space || (typeof space !== "object" && typeof space !== "function")) return;
+        var free = [];
+        Object.getOwnPropertyNames(space).sort().forEach(function (name) {
+            var ctor;
+            try { ctor = space[name]; } catch (e) { return; }
+            if (typeof ctor !== "function") return;
+            if (!ctor.prototype) {
+                if (!isSkipped(ns, "functions", name)) free.push(name);
+                return;
+            }
+            var methods = [], statics = [];
+            Object.getOwnPropertyNames(ctor.prototype).sort().forEach(function (m) {
+                var d = Object.getOwnPropertyDescriptor(ctor.prototype, m);
+                if (d && typeof d.value === "function" && m !== "constructor" && !isSkipped(ns, name, m)) methods.push(m);
+            });
+            Object.getOwnPropertyNames(ctor).sort().forEach(function (m) {
+                var d = Object.getOwnPropertyDescriptor(ctor, m);
+                if (d && typeof d.value === "function" && m !== "extend" && !isSkipped(ns, name, m)) statics.push(m);
+            });
+            classes.push({ name: ns + "." + name, ctor: ctor, methods: methods, statics: statics,
+                           isRef: ctor.prototype.__is_ref !== false });
         });
-        Object.getOwnPropertyNames(ctor).sort().forEach(function (m) {
-            var d = Object.getOwnPropertyDescriptor(ctor, m);
-            if (d && typeof d.value === "function" && m !== "extend" && !isSkipped(name, m)) statics.push(m);
-        });
-        classes.push({ name: name, ctor: ctor, methods: methods, statics: statics,
-                       isRef: ctor.prototype.__is_ref !== false });
+        if (free.length) classes.push({ name: ns + ".functions", space: space, ns: ns, functions: free });
+    });
+    classes = classes.filter(function (cls, i) {
+        return only ? cls.name === only : i % shareCount === shareIndex % shareCount;
     });
 
     // Instances made so far, by class; the receivers and object arguments of later calls.
@@ -231,11 +260,25 @@
     // from the objects made so far).
     function jobsOf(cls) {
         var jobs = [];
+        if (cls.functions) {
+            cls.functions.forEach(function (f) {
+                for (var k = 0; k < 4; ++k) {
+                    jobs.push(function () {
+                        var fn = cls.space[f];
+                        if (typeof fn !== "function") return;
+                        var made = call(cls.ns + "." + f, fn, cls.space, args(fn.length), false);
+                        var proto = made && typeof made === "object" && Object.getPrototypeOf(made);
+                        remember(made, proto && proto.__is_ref !== false);
+                    });
+                }
+            });
+            return jobs;
+        }
         for (var i = 0; i < 3; ++i)
-            jobs.push(function () { remember(call("new cc." + cls.name, cls.ctor, null, args(below(3)), true), cls.isRef); });
+            jobs.push(function () { remember(call("new " + cls.name, cls.ctor, null, args(below(3)), true), cls.isRef); });
         cls.statics.forEach(function (m) {
             jobs.push(function () {
-                var made = call("cc." + cls.name + "." + m, cls.ctor[m], cls.ctor, args(cls.ctor[m].length), false);
+                var made = call(cls.name + "." + m, cls.ctor[m], cls.ctor, args(cls.ctor[m].length), false);
                 var proto = made && typeof made === "object" && Object.getPrototypeOf(made);
                 remember(made, proto && proto.__is_ref !== false);
             });
@@ -250,7 +293,7 @@
                 jobs.push(function () {
                     var own = instances.filter(function (o) { return o instanceof cls.ctor; });
                     if (!own.length) {
-                        var plain = call("new cc." + cls.name, cls.ctor, null, [], true);
+                        var plain = call("new " + cls.name, cls.ctor, null, [], true);
                         if (plain) own.push(plain);
                     }
                     var receiver, r = below(10);
@@ -258,7 +301,7 @@
                     else if (r < 9) receiver = value(0);
                     else receiver = instances.length ? pick(instances) : undefined;
                     if (isAction && !(receiver instanceof cls.ctor)) return;
-                    call("cc." + cls.name + ".prototype." + m + " on " + describe(receiver), fn, receiver,
+                    call(cls.name + ".prototype." + m + " on " + describe(receiver), fn, receiver,
                          args(fn.length), false);
                 });
             }

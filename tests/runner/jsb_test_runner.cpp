@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ namespace {
 
 std::map<std::string, std::string> g_defines;
 std::vector<std::string> g_logLines;
+std::mutex g_logLinesMutex;  // worker threads log too
 int g_startCount = 0;
 
 std::string utf8(JSContext* cx, JS::HandleValue v) {
@@ -101,11 +103,15 @@ bool testLog(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedObject arr(cx, JS::NewArrayObject(cx, 0));
     if (!arr) return false;
-    for (size_t i = 0; i < g_logLines.size(); ++i) {
-        JS::RootedValue v(cx);
-        if (!setString(cx, &v, g_logLines[i]) || !JS_SetElement(cx, arr, static_cast<uint32_t>(i), v)) return false;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(g_logLinesMutex);
+        lines.swap(g_logLines);
     }
-    g_logLines.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        JS::RootedValue v(cx);
+        if (!setString(cx, &v, lines[i]) || !JS_SetElement(cx, arr, static_cast<uint32_t>(i), v)) return false;
+    }
     args.rval().setObject(*arr);
     return true;
 }
@@ -236,6 +242,7 @@ int main(int argc, char** argv) {
     if (root.empty()) root = TVM_DEMO_DIR;
 
     engine::setLogSink([](const std::string& line) {
+        std::lock_guard<std::mutex> lock(g_logLinesMutex);
         g_logLines.push_back(line);
         if (g_logLines.size() > 10000) g_logLines.erase(g_logLines.begin());
         fprintf(stderr, "%s\n", line.c_str());

@@ -1,6 +1,7 @@
 #include "base/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -9,9 +10,17 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+// Loaders on worker threads log too: the sink gets one line at a time (recursive: a sink may log).
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
 }  // namespace
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    sink() = std::move(s);
+}
 
 void logv(const char* format, va_list args) {
     char small[1024];
@@ -28,6 +37,7 @@ void logv(const char* format, va_list args) {
         vsnprintf(big.data(), big.size(), format, args);
         line.assign(big.data(), static_cast<size_t>(n));
     }
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (sink()) {
         sink()(line);
     } else {

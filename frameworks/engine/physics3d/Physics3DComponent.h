@@ -16,7 +16,7 @@ class Physics3DWorld;
 
 class Physics3DComponent : public Component {
 public:
-    enum PhysicsSyncFlag { NONE = 0, NODE_TO_PHYSICS = 1, PHYSICS_TO_NODE = 2, NODE_AND_NODE = 3 };
+    enum PhysicsSyncFlag : int { NONE = 0, NODE_TO_PHYSICS = 1, PHYSICS_TO_NODE = 2, NODE_AND_NODE = 3 };
 
     static Physics3DComponent* create();
     // The object's transform relative to the node is the translation and rotation given (a zero

@@ -748,6 +748,11 @@ bool Bone::init(const std::string& name) {
     return true;
 }
 
+Bone::Bone() : _tween(Tween::create(this)), _displayManager(DisplayManager::create(this)) {
+    _tween->retain();
+    _displayManager->retain();
+}
+
 Bone::~Bone() {
     _tweenData->release();
     _worldInfo->release();
@@ -766,9 +771,42 @@ void Bone::setBoneData(BoneData* boneData) {
     if (_boneData) _boneData->release();
     _boneData = boneData;
     setName(boneData->name);
-    _displayManager->initDisplayList(boneData);
+    if (_displayManager) _displayManager->initDisplayList(boneData);
     applyPose();
     updateZOrder();
+}
+
+DisplayManager* Bone::displays(const char* what) const {
+    if (!_displayManager) engine::log("studio: Bone::%s: the bone was never initialised", what);
+    return _displayManager;
+}
+
+void Bone::addDisplay(DisplayData* displayData, int index) {
+    if (DisplayManager* d = displays("addDisplay")) d->addDisplay(displayData, index);
+}
+
+void Bone::addDisplay(engine::Node* display, int index) {
+    if (DisplayManager* d = displays("addDisplay")) d->addDisplay(display, index);
+}
+
+void Bone::removeDisplay(int index) {
+    if (DisplayManager* d = displays("removeDisplay")) d->removeDisplay(index);
+}
+
+void Bone::changeDisplayWithIndex(int index, bool force) {
+    if (DisplayManager* d = displays("changeDisplayWithIndex")) d->changeDisplayWithIndex(index, force);
+}
+
+void Bone::changeDisplayWithName(const std::string& name, bool force) {
+    if (DisplayManager* d = displays("changeDisplayWithName")) d->changeDisplayWithName(name, force);
+}
+
+engine::Node* Bone::getDisplayRenderNode() const {
+    return _displayManager ? _displayManager->getDisplayRenderNode() : nullptr;
+}
+
+int Bone::getDisplayRenderNodeType() const {
+    return _displayManager ? _displayManager->getDisplayRenderNodeType() : CS_DISPLAY_MAX;
 }
 
 void Bone::addChildBone(Bone* child) {

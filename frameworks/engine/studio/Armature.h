@@ -293,6 +293,9 @@ public:
     static Bone* create(const std::string& name);
     using Node::init;
     virtual bool init(const std::string& name);
+    // A bone has its tween and display list from the start: a script may make one with new and
+    // use it before (or without) init.
+    Bone();
     ~Bone() override;
 
     void setBoneData(BoneData* boneData);
@@ -307,16 +310,15 @@ public:
     void removeFromParent(bool recursion);
     using Node::removeFromParent;
 
-    void addDisplay(DisplayData* displayData, int index) { _displayManager->addDisplay(displayData, index); }
-    void addDisplay(engine::Node* display, int index) { _displayManager->addDisplay(display, index); }
-    void removeDisplay(int index) { _displayManager->removeDisplay(index); }
-    void changeDisplayWithIndex(int index, bool force) { _displayManager->changeDisplayWithIndex(index, force); }
-    void changeDisplayWithName(const std::string& name, bool force) {
-        _displayManager->changeDisplayWithName(name, force);
-    }
+    // A bone made without init() has no displays: these refuse, with a log line.
+    void addDisplay(DisplayData* displayData, int index);
+    void addDisplay(engine::Node* display, int index);
+    void removeDisplay(int index);
+    void changeDisplayWithIndex(int index, bool force);
+    void changeDisplayWithName(const std::string& name, bool force);
     DisplayManager* getDisplayManager() const { return _displayManager; }
-    engine::Node* getDisplayRenderNode() const { return _displayManager->getDisplayRenderNode(); }
-    int getDisplayRenderNodeType() const { return _displayManager->getDisplayRenderNodeType(); }
+    engine::Node* getDisplayRenderNode() const;
+    int getDisplayRenderNodeType() const;
     ColliderDetector* getColliderDetector() const;
 
     Tween* getTween() const { return _tween; }
@@ -341,6 +343,8 @@ public:
     void updateColor();
 
 private:
+    DisplayManager* displays(const char* what) const;
+
     BoneData* _boneData = nullptr;
     Armature* _armature = nullptr;
     Bone* _parentBone = nullptr;

@@ -1,5 +1,8 @@
 #include "jsb_finalize_hooks.h"
 
+#include <js/Array.h>
+#include <js/WeakMap.h>
+
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,40 @@ const JSClass objHookClass = {"ObjFinalizeHook", JSCLASS_HAS_RESERVED_SLOTS(2) |
 
 JS::PersistentRooted<JSObject*>* refHookProto = nullptr;
 JS::PersistentRooted<JSObject*>* objHookProto = nullptr;
+// Owner -> its hooks, weakly keyed: a hook lives at least as long as its owner, whatever a script
+// does with the hook or with the owner's __hook (a hook collected first would end the native of a
+// live object).
+JS::PersistentRooted<JSObject*>* hooksOfOwners = nullptr;
+
+void keepWhileOwnerLives(JSContext* cx, JS::HandleObject hook, JS::HandleObject owner) {
+    if (!hooksOfOwners) {
+        JSObject* map = JS::NewWeakMapObject(cx);
+        if (!map) return;
+        hooksOfOwners = new JS::PersistentRooted<JSObject*>(cx, map);
+    }
+    JS::RootedObject map(cx, hooksOfOwners->get());
+    JS::HandleObject key = owner;
+    JS::RootedValue held(cx);
+    JS::RootedValue v(cx, JS::ObjectValue(*hook));
+    if (!JS::GetWeakMapEntry(cx, map, key, &held)) return;
+    // Most owners have one hook, kept as the entry itself; more go into an array.
+    bool isArray = false;
+    if (held.isObject() && !JS::IsArrayObject(cx, held, &isArray)) return;
+    if (!held.isObject()) {
+        JS::SetWeakMapEntry(cx, map, key, v);
+        return;
+    }
+    JS::RootedObject array(cx, isArray ? &held.toObject() : JS::NewArrayObject(cx, 0));
+    if (!array) return;
+    uint32_t length = 0;
+    if (!isArray && !JS_SetElement(cx, array, length++, held)) return;
+    if (isArray && !JS::GetArrayLength(cx, array, &length)) return;
+    if (!JS_SetElement(cx, array, length, v)) return;
+    if (!isArray) {
+        JS::RootedValue arrayValue(cx, JS::ObjectValue(*array));
+        JS::SetWeakMapEntry(cx, map, key, arrayValue);
+    }
+}
 
 JSObject* newHook(JSContext* cx, bool isRef) {
     JS::PersistentRooted<JSObject*>* proto = isRef ? refHookProto : objHookProto;
@@ -50,6 +87,7 @@ bool hookConstructor(JSContext* cx, unsigned argc, JS::Value* vp, bool isRef) {
     if (hook && argc > 0 && args[0].isObject()) {
         JS::RootedObject owner(cx, &args[0].toObject());
         recordHookOwner(hook, owner);
+        keepWhileOwnerLives(cx, hook, owner);
     }
     if (hook)
         args.rval().setObject(*hook);
@@ -63,6 +101,8 @@ void dropHookPrototypes() {
     refHookProto = nullptr;
     delete objHookProto;
     objHookProto = nullptr;
+    delete hooksOfOwners;
+    hooksOfOwners = nullptr;
 }
 
 void registerHook(JSContext* cx, JS::HandleObject ns, bool isRef) {
@@ -125,6 +165,7 @@ void attachFinalizeHook(JSContext* cx, JS::HandleObject target, bool isRef) {
     JS::RootedObject hook(cx, newHook(cx, isRef));
     if (!hook) return;
     recordHookOwner(hook, target);
+    keepWhileOwnerLives(cx, hook, target);
     JS::RootedValue v(cx, JS::ObjectValue(*hook));
     JS_SetProperty(cx, target, "__hook", v);
 }

@@ -150,6 +150,11 @@ bool JSB_cpBase_setHandle(JSContext* cx, unsigned argc, JS::Value* vp) {
             cpjs::freeNative(before);
         }
         unmapHandleObject(old->handle, obj);
+        // Freeing the old native may have ended the new one with it (a space's static body, a
+        // body only the old shape or joint held).
+        n = cpjs::findId(id);
+        if (!n) engine::log("cp: %d went with the native the object stood for", id);
+        JSB_PRECONDITION2(n, cx, false, "Invalid parsing arguments");
     }
     cpjs_bind(obj, n, false);
     args.rval().setUndefined();

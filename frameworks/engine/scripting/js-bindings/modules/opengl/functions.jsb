@@ -51,7 +51,7 @@ function depthRangef attrs=7 : void glDepthRangef(cfloat, float) => jsb_gl_entry
 function detachShader attrs=7 : void glDetachShader(cuint, uint) => jsb_gl_entry(glDetachShader, "glDetachShader")(a0, a1)
 function disable attrs=7 : void glDisable(cuint) => jsb_gl_entry(glDisable, "glDisable")(a0)
 function disableVertexAttribArray attrs=7 : void glDisableVertexAttribArray(cuint) => jsb_gl_entry(glDisableVertexAttribArray, "glDisableVertexAttribArray")(a0)
-function drawArrays attrs=7 : void glDrawArrays(cuint, int, int) => jsb_gl_entry(glDrawArrays, "glDrawArrays")(a0, a1, a2)
+function drawArrays length=3 attrs=7 external : void glDrawArrays()
 function drawElements length=4 attrs=7 external : void glDrawElements()
 function enable attrs=7 : void glEnable(cuint) => jsb_gl_entry(glEnable, "glEnable")(a0)
 function enableVertexAttribArray attrs=7 : void glEnableVertexAttribArray(cuint) => jsb_gl_entry(glEnableVertexAttribArray, "glEnableVertexAttribArray")(a0)

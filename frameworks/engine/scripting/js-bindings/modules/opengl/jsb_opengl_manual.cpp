@@ -767,6 +767,39 @@ bool JSB_glReadPixels(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+namespace {
+// An enabled attribute array with no buffer behind it would make GL read from the address its
+// offset names: a draw is refused while there is one.
+bool clientArrayEnabled() {
+    const GLint count = getInt(GL_MAX_VERTEX_ATTRIBS);
+    for (GLint i = 0; i < count; ++i) {
+        GLint enabled = 0, buffer = 0;
+        glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        if (!enabled) continue;
+        glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        if (buffer == 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool JSB_glDrawArrays(JSContext* cx, unsigned argc, JS::Value* vp) {
+    static const char* native = "JSB_glDrawArrays";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 3) return GL_FAIL("Invalid number of arguments");
+    uint32_t mode = 0;
+    int32_t first = 0, count = 0;
+    bool ok = jsb_ckind_arg_uint(cx, args[0], &mode);
+    ok = jsb_ckind_arg_int(cx, args[1], &first) && ok;
+    ok = jsb_ckind_arg_int(cx, args[2], &count) && ok;
+    if (!ok) return GL_FAIL("Error processing arguments");
+    if (!GL_READY(glDrawArrays)) return false;
+    if (clientArrayEnabled()) return GL_FAIL("an enabled vertex attribute array has no buffer bound");
+    glDrawArrays(mode, first, count);
+    args.rval().setUndefined();
+    return true;
+}
+
 bool JSB_glDrawElements(JSContext* cx, unsigned argc, JS::Value* vp) {
     static const char* native = "JSB_glDrawElements";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -789,6 +822,7 @@ bool JSB_glDrawElements(JSContext* cx, unsigned argc, JS::Value* vp) {
         return GL_FAIL("Error processing arguments");
     if (getInt(GL_ELEMENT_ARRAY_BUFFER_BINDING) != 0)
         return GL_FAIL("an element array buffer is bound; the indices are taken from the view only");
+    if (clientArrayEnabled()) return GL_FAIL("an enabled vertex attribute array has no buffer bound");
     glDrawElements(mode, count, type, data.data);
     args.rval().setUndefined();
     return true;
