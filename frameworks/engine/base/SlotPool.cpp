@@ -46,8 +46,9 @@ namespace small_objects {
 namespace {
 constexpr size_t kClasses = kMaxSize / SlotPool::kLine;
 
-// Made once and never destroyed: objects may still be freed while static destructors run.
-SlotPool& pool(size_t size) {
+// Made once and never destroyed: objects may still be freed while static destructors run. Unused
+// in the address sanitizer build, which takes every object from the heap.
+[[maybe_unused]] SlotPool& pool(size_t size) {
     static SlotPool* const pools[kClasses] = {new SlotPool(SlotPool::kLine), new SlotPool(2 * SlotPool::kLine),
                                               new SlotPool(3 * SlotPool::kLine), new SlotPool(4 * SlotPool::kLine)};
     static_assert(kClasses == 4, "one pool per size class");
