@@ -8,6 +8,7 @@
 
 #include "2d/Director.h"
 #include "2d/EventDispatcher.h"
+#include "2d/Grid.h"
 #include "2d/RenderTexture.h"
 #include "base/AutoreleasePool.h"
 #include "base/EventListenerCustom.h"
@@ -209,6 +210,24 @@ bool renderView(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.render.setGridVertex(grid, column, row, x, y, z): moves a vertex of a vertex grid by hand
+// (scripts only reach a grid's vertices through its actions); false for anything else.
+bool renderSetGridVertex(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setBoolean(false);
+    if (!args.get(0).isObject()) return true;
+    JS::RootedObject obj(cx, &args[0].toObject());
+    auto* grid = dynamic_cast<engine::Grid3D*>(jsb_native_as<engine::GridBase>(cx, obj));
+    double v[5];
+    for (unsigned i = 0; i < 5; ++i)
+        if (!JS::ToNumber(cx, args.get(i + 1), &v[i])) return false;
+    if (!grid) return true;
+    const engine::Vec2 pos(static_cast<float>(v[0]), static_cast<float>(v[1]));
+    grid->setVertex(pos, engine::Vec3(static_cast<float>(v[2]), static_cast<float>(v[3]), static_cast<float>(v[4])));
+    args.rval().setBoolean(true);
+    return true;
+}
+
 }  // namespace
 
 void defineRenderTestNatives(JSContext* cx, JS::HandleObject test) {
@@ -226,6 +245,7 @@ void defineRenderTestNatives(JSContext* cx, JS::HandleObject test) {
                                          JS_FN("view", renderView, 0, 0),
                                          JS_FN("drainPool", renderDrainPool, 0, 0),
                                          JS_FN("visit", renderVisit, 1, 0),
+                                         JS_FN("setGridVertex", renderSetGridVertex, 6, 0),
                                          JS_FS_END};
     JS_DefineFunctions(cx, render, fns);
     JS::RootedValue v(cx, JS::ObjectValue(*render));

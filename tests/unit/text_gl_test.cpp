@@ -13,12 +13,16 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "2d/FontAtlas.h"
 #include "2d/Label.h"
 #include "2d/Layer.h"
 #include "base/AutoreleasePool.h"
+#include "platform/FontFreeType.h"
+#include "platform/GLContext.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 
@@ -227,4 +231,147 @@ TEST_F(TextGL, ColourAndGradientLayersShowTheirColoursAtBothEnds) {
     px = readBack();
     EXPECT_GT(at(px, 0, kH / 2)[0], 245);
     EXPECT_GT(at(px, kW - 1, kH / 2)[2], 245);
+}
+
+namespace {
+
+// The engine's own uploads run while this holds: the textures go to the test's context.
+struct EngineGL {
+    EngineGL() {
+        GLint max = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+        GLContext::setCurrent(true, max);
+    }
+    ~EngineGL() { GLContext::setCurrent(false); }
+};
+
+// The GL texture's level 0 as its format's bytes, rows top to bottom as the page keeps them.
+std::vector<uint8_t> readTexture(Texture2D* texture, int bytesPerPixel) {
+    std::vector<uint8_t> px(static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * bytesPerPixel);
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, bytesPerPixel == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA, GL_UNSIGNED_BYTE, px.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return px;
+}
+
+// Every texel of a glyph's rectangle in the GL page equals the glyph the face renders.
+int wrongTexels(const std::vector<uint8_t>& page, FontAtlas* atlas, const GlyphBitmap& g, const FontAtlas::Letter& l) {
+    const int bpp = atlas->getBytesPerPixel();
+    const int x0 = static_cast<int>(l.rect.origin.x), y0 = static_cast<int>(l.rect.origin.y);
+    int wrong = 0;
+    for (int y = 0; y < static_cast<int>(l.rect.size.height); ++y)
+        for (int x = 0; x < static_cast<int>(l.rect.size.width); ++x) {
+            const size_t src = static_cast<size_t>(y) * g.width + x;
+            const uint8_t* t = &page[((static_cast<size_t>(y0) + y) * FontAtlas::kPageSize + x0 + x) * bpp];
+            // Luminance-alpha reads back as the two stored bytes (fill, outline).
+            if (t[0] != g.fill[src]) ++wrong;
+            if (bpp == 2 && t[1] != (g.outline.empty() ? g.fill[src] : g.outline[src])) ++wrong;
+        }
+    return wrong;
+}
+
+}  // namespace
+
+// A page that grows: the glyphs added after the page went to GL are uploaded as a small
+// rectangle, and every glyph, old and new, reads back from the GL texture as the face drew it.
+TEST_F(TextGL, GlyphsAddedToAPageUploadOnlyTheirRectangle) {
+    EngineGL gl;
+    struct Case {
+        const char* what;
+        FontStyle style;
+    };
+    FontStyle plain;
+    plain.size = 37;
+    FontStyle outlined = plain;
+    outlined.outline = 2;
+    for (const Case& c : {Case{"coverage page", plain}, Case{"outlined page", outlined}}) {
+        SCOPED_TRACE(c.what);
+        FontAtlas* atlas = FontAtlas::getOrCreate("DejaVu Sans", c.style);
+        ASSERT_NE(atlas, nullptr);
+        atlas->retain();
+        std::shared_ptr<FontFreeType> face = FontFreeType::get("DejaVu Sans", c.style);
+        ASSERT_TRUE(face);
+        const int bpp = atlas->getBytesPerPixel();
+        const size_t pageBytes = static_cast<size_t>(FontAtlas::kPageSize) * FontAtlas::kPageSize * bpp;
+
+        const std::u32string first = U"Hello", second = U"Wz", third = U"Qj&";
+        for (char32_t cp : first) atlas->getLetter(cp);
+        unsigned long long before = Texture2D::getUploadedBytes();
+        Texture2D* page = atlas->getPageTexture(0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->getName(), 0u);
+        EXPECT_EQ(Texture2D::getUploadedBytes() - before, pageBytes) << "the first upload is the whole page";
+
+        for (const std::u32string* added : {&second, &third}) {
+            unsigned long long glyphBytes = 0;
+            for (char32_t cp : *added) {
+                const FontAtlas::Letter& l = atlas->getLetter(cp);
+                glyphBytes += static_cast<unsigned long long>(l.rect.size.width * l.rect.size.height) * bpp;
+            }
+            before = Texture2D::getUploadedBytes();
+            EXPECT_EQ(atlas->getPageTexture(0), page) << "the same texture, brought up to date";
+            const unsigned long long uploaded = Texture2D::getUploadedBytes() - before;
+            // The glyphs' band of one row: more than the glyphs (padding, the row's height), far
+            // less than the page.
+            EXPECT_GE(uploaded, glyphBytes);
+            EXPECT_LT(uploaded, pageBytes / 20) << uploaded << " bytes for " << added->size() << " glyphs";
+            before = Texture2D::getUploadedBytes();
+            atlas->getPageTexture(0);
+            EXPECT_EQ(Texture2D::getUploadedBytes(), before) << "nothing new, nothing uploaded";
+        }
+
+        const std::vector<uint8_t> texels = readTexture(page, bpp);
+        EXPECT_EQ(texels, atlas->getPagePixels(0)) << "the GL page equals the kept page";
+        for (char32_t cp : first + second + third) {
+            const FontAtlas::Letter& l = atlas->getLetter(cp);
+            ASSERT_TRUE(l.present);
+            ASSERT_EQ(l.page, 0);
+            EXPECT_EQ(wrongTexels(texels, atlas, face->getGlyph(cp), l), 0) << "glyph U+" << static_cast<unsigned>(cp);
+        }
+        // The solid block of decoration quads stays.
+        for (int b = 0; b < bpp; ++b) EXPECT_EQ(texels[static_cast<size_t>(FontAtlas::kPageSize + 1) * bpp + b], 255);
+        atlas->release();
+    }
+}
+
+// Rectangles outside the texture, rows shorter than the rectangle and textures without kept
+// pixels are refused; a refused rectangle changes nothing.
+TEST_F(TextGL, ASubImageOutsideTheTextureIsRefused) {
+    EngineGL gl;
+    auto* texture = new Texture2D();
+    std::vector<uint8_t> pixels(16 * 8, 7);
+    ASSERT_TRUE(texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::A8,
+                                      16, 8, Size(16, 8)));
+    const std::vector<uint8_t> patch(64, 200);
+    struct Case {
+        int x, y, w, h, row;
+        bool ok;
+    } cases[] = {{0, 0, 4, 4, 4, true},   {12, 4, 4, 4, 8, true}, {13, 0, 4, 4, 4, false}, {0, 5, 4, 4, 4, false},
+                 {-1, 0, 2, 2, 2, false}, {0, 0, 0, 2, 2, false}, {0, 0, 4, 2, 3, false}};
+    for (const Case& c : cases) {
+        const unsigned long long before = Texture2D::getUploadedBytes();
+        EXPECT_EQ(texture->updateSubData(patch.data(), c.x, c.y, c.w, c.h, c.row), c.ok)
+            << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        EXPECT_EQ(Texture2D::getUploadedBytes() - before, c.ok ? static_cast<unsigned long long>(c.w * c.h) : 0u);
+    }
+    EXPECT_FALSE(texture->updateSubData(nullptr, 0, 0, 1, 1, 1));
+    // What reached GL: the two patches and the first pixels elsewhere.
+    std::vector<uint8_t> back(16 * 8);
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, back.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(back, texture->getData());
+    EXPECT_EQ(back[0], 200);
+    EXPECT_EQ(back[4 * 16 + 12], 200);
+    EXPECT_EQ(back[4 * 16 + 11], 7);
+    EXPECT_EQ(back[7 * 16 + 15], 200);
+    EXPECT_EQ(back[7 * 16 + 0], 7);
+    texture->release();
+
+    auto* empty = new Texture2D();
+    ASSERT_TRUE(empty->initWithData(nullptr, 0, Texture2D::PixelFormat::A8, 4, 4, Size(4, 4)));
+    EXPECT_FALSE(empty->updateSubData(patch.data(), 0, 0, 2, 2, 2)) << "no kept pixels to update";
+    empty->release();
 }

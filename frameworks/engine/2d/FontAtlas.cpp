@@ -1,5 +1,6 @@
 #include "2d/FontAtlas.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/Log.h"
@@ -104,7 +105,7 @@ const FontAtlas::Letter& FontAtlas::getLetter(char32_t codePoint) {
                 page.pixels[dst] = g.fill[src];
                 if (bpp == 2) page.pixels[dst + 1] = g.outline.empty() ? g.fill[src] : g.outline[src];
             }
-        page.dirty = true;
+        markDirty(page, _penX, _penY, w, h);
         letter.page = static_cast<int>(_pages.size() - 1);
         letter.rect =
             Rect(static_cast<float>(_penX), static_cast<float>(_penY), static_cast<float>(w), static_cast<float>(h));
@@ -114,16 +115,32 @@ const FontAtlas::Letter& FontAtlas::getLetter(char32_t codePoint) {
     return _letters.emplace(codePoint, letter).first->second;
 }
 
+void FontAtlas::markDirty(Page& page, int x, int y, int w, int h) {
+    if (page.dirtyRight <= page.dirtyLeft) {
+        page.dirtyLeft = x, page.dirtyTop = y, page.dirtyRight = x + w, page.dirtyBottom = y + h;
+        return;
+    }
+    page.dirtyLeft = std::min(page.dirtyLeft, x);
+    page.dirtyTop = std::min(page.dirtyTop, y);
+    page.dirtyRight = std::max(page.dirtyRight, x + w);
+    page.dirtyBottom = std::max(page.dirtyBottom, y + h);
+}
+
 Texture2D* FontAtlas::getPageTexture(size_t index) {
     if (index >= _pages.size()) return nullptr;
     Page& page = _pages[index];
-    if (!page.texture) page.texture = new Texture2D();
-    if (page.dirty) {
+    if (!page.texture) {
+        page.texture = new Texture2D();
         page.texture->initWithData(page.pixels.data(), static_cast<ssize_t>(page.pixels.size()),
                                    hasOutline() ? Texture2D::PixelFormat::AI88 : Texture2D::PixelFormat::A8, kPageSize,
                                    kPageSize, Size(kPageSize, kPageSize));
-        page.dirty = false;
+    } else if (page.dirtyRight > page.dirtyLeft) {
+        // Glyphs are packed in rows: what was added since the last call is a band of the page.
+        const int x = page.dirtyLeft, y = page.dirtyTop;
+        page.texture->updateSubData(&page.pixels[(static_cast<size_t>(y) * kPageSize + x) * getBytesPerPixel()], x, y,
+                                    page.dirtyRight - x, page.dirtyBottom - y, kPageSize);
     }
+    page.dirtyLeft = page.dirtyTop = page.dirtyRight = page.dirtyBottom = 0;
     return page.texture;
 }
 

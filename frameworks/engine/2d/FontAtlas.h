@@ -53,7 +53,8 @@ public:
     Rect getSolidRect() const { return Rect(0, 0, 2, 2); }
 
     size_t getPageCount() const { return _pages.size(); }
-    // The page's texture, brought up to date with the glyphs added since it was last asked for.
+    // The page's texture, brought up to date with the glyphs added since it was last asked for:
+    // made whole the first time, then only the rectangle around the new glyphs is replaced.
     Texture2D* getPageTexture(size_t page);
     const std::vector<uint8_t>& getPagePixels(size_t page) const { return _pages[page].pixels; }
     int getBytesPerPixel() const { return hasOutline() ? 2 : 1; }
@@ -66,8 +67,13 @@ private:
     struct Page {
         std::vector<uint8_t> pixels;
         Texture2D* texture = nullptr;  // retained
-        bool dirty = true;
+        // Pixels written since the texture last took them (empty when dirtyRight <= dirtyLeft).
+        int dirtyLeft = 0;
+        int dirtyTop = 0;
+        int dirtyRight = 0;
+        int dirtyBottom = 0;
     };
+    static void markDirty(Page& page, int x, int y, int w, int h);
     std::shared_ptr<FontFreeType> _font;
     std::string _cacheKey;
     std::vector<Page> _pages;

@@ -1,6 +1,7 @@
 #include "2d/Grid.h"
 
 #include <cmath>
+#include <memory>
 
 #include "2d/ActionCreate.h"
 #include "2d/Director.h"
@@ -98,6 +99,20 @@ void GridBase::blitTo(Renderer* renderer) {
     std::vector<uint32_t> indices(_meshIndices.begin(), _meshIndices.end());
     DrawState state;
     state.texture = _capture;  // premultiplied colour: the default blend
+    if (_needDepthTestForBlit) {
+        state.depthTest = true;
+        // The mesh is depth-tested against itself only: what was drawn before it wrote no depth
+        // (2D draws untested) or belongs to another picture.
+        retain();  // held by the command, let go when it goes (drawn or dropped)
+        std::shared_ptr<GridBase> self(this, [](GridBase* g) { g->release(); });
+        renderer->addCustom([self]() {
+            if (!GLContext::isCurrent()) return;
+            if (!Renderer::clearTargetDepth() && !self->_depthlessLogged) {
+                log("GridBase: the target drawn into has no depth buffer; the mesh is drawn in its own order");
+                self->_depthlessLogged = true;
+            }
+        });
+    }
     const float csf = Director::getInstance()->getContentScaleFactor();
     const float s = csf > 0 ? 1.0f / csf : 1.0f;
     renderer->addTriangles(state, Mat4::createScale(s, s, 1.0f), vertices.data(), vertices.size(), indices.data(),

@@ -54,6 +54,10 @@ public:
     void setGridRect(const Rect& rect) { _gridRect = rect; }
     const Rect& getGridRect() const { return _gridRect; }
     Texture2D* getTexture() const { return _texture; }
+    // With it the mesh is drawn depth-tested (a fold's nearer part in front, whatever the triangle
+    // order), against a depth buffer cleared for it; the target needs one (without, mesh order).
+    void setNeedDepthTestForBlit(bool neededDepthTest) { _needDepthTestForBlit = neededDepthTest; }
+    bool getNeedDepthTestForBlit() const { return _needDepthTestForBlit; }
 
     // The mesh: positions, texture coordinates (over the capture of the rectangle, flipped when the
     // grid is) and two triangles per cell. Grids draw their node into a texture, then this mesh with it.
@@ -101,6 +105,8 @@ protected:
     std::unique_ptr<RenderTarget> _target;
     bool _capturing = false;
     bool _captureRefused = false;
+    bool _needDepthTestForBlit = false;
+    bool _depthlessLogged = false;
     Vec2 _step;
     bool _isTextureFlipped = false;
     Rect _gridRect;
@@ -120,9 +126,6 @@ public:
     Vec3 getVertex(const Vec2& pos) const;
     Vec3 getOriginalVertex(const Vec2& pos) const;
     void setVertex(const Vec2& pos, const Vec3& vertex);
-    void setNeedDepthTestForBlit(bool neededDepthTest) { _needDepthTestForBlit = neededDepthTest; }
-    bool getNeedDepthTestForBlit() const { return _needDepthTestForBlit; }
-
     void reuse() override;
     void calculateVertexPoints() override;
 
@@ -132,7 +135,6 @@ private:
 
     std::vector<Vec3> _vertices;
     std::vector<Vec3> _originalVertices;
-    bool _needDepthTestForBlit = false;
 };
 
 class TiledGrid3D : public GridBase {

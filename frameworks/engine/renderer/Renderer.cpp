@@ -63,7 +63,7 @@ inline void transformInto(const Mat4& m, const V3F_C4B_T2F& in, V3F_C4B_T2F* out
 
 bool sameState(const Renderer::Queue::Command& a, const Renderer::Queue::Command& b) {
     return a.state.texture == b.state.texture && a.state.programState == b.state.programState &&
-           a.state.blend == b.state.blend && a.projection == b.projection;
+           a.state.blend == b.state.blend && a.state.depthTest == b.state.depthTest && a.projection == b.projection;
 }
 
 void setVertexPointers() {
@@ -267,6 +267,29 @@ void Renderer::clearTarget(const Color4F& color, float depth, int stencil) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+bool Renderer::clearTargetDepth() {
+    if (!GLContext::isCurrent()) return false;
+    GLint fbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    GLint bits = 0;
+    if (fbo == 0) {
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &bits);
+    } else {
+        GLint type = GL_NONE;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    }
+    if (bits <= 0) return false;
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
 void Renderer::clear() {
     for (auto& q : _queues) releaseQueue(*q);
     _queues.resize(1);
@@ -335,6 +358,20 @@ void Renderer::renderQueue(Queue& q) {
         GLStateCache::forgetAll();
     }
 
+    // The depth test as the queue left it: off from the start, unknown after a custom command.
+    int depthTest = 0;
+    auto setDepthTest = [&depthTest](bool on) {
+        if (depthTest == (on ? 1 : 0)) return;
+        if (on) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        depthTest = on ? 1 : 0;
+    };
+
     std::vector<uint32_t> batch;
     const Queue::Command* key = nullptr;
     size_t batchVertices = 0;
@@ -344,6 +381,7 @@ void Renderer::renderQueue(Queue& q) {
         _drawnVertices += batchVertices;
         _drawingProjection = q.projections[key->projection];  // uniform callbacks and auto-bindings read it
         if (gl && applyState(key->state, _drawingProjection)) {
+            setDepthTest(key->state.depthTest);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(uint32_t)),
                          batch.data(), GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.size()), GL_UNSIGNED_INT, nullptr);
@@ -366,6 +404,7 @@ void Renderer::renderQueue(Queue& q) {
             if (gl) {
                 GLStateCache::forgetAll();
                 bindBuffers();
+                depthTest = -1;
             }
             continue;
         }
@@ -375,6 +414,7 @@ void Renderer::renderQueue(Queue& q) {
         batchVertices += c.vertexCount;
     }
     flush();
+    if (gl && depthTest == 1) setDepthTest(false);
     --_renderDepth;
 }
 

@@ -34,6 +34,9 @@ struct DrawState {
     Texture2D* texture = nullptr;
     GLProgramState* programState = nullptr;
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    // Depth-tested (LEQUAL, writing depth) against the target's depth buffer; off again for the
+    // commands after it.
+    bool depthTest = false;
 };
 
 class Renderer : public Ref {
@@ -66,6 +69,8 @@ public:
     // ---- drawing ----
     // Clears the target being drawn (colour, depth, stencil; GL only).
     void clearTarget(const Color4F& color, float depth = 1.0f, int stencil = 0);
+    // Clears the depth buffer of the frame buffer bound now (GL only); false when it has none.
+    static bool clearTargetDepth();
     // Draws the frame's queue and empties it (queues pushed and never popped are dropped).
     void render();
     // Drops everything queued.

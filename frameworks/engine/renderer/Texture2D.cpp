@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "base/Log.h"
@@ -152,6 +153,12 @@ void fromRGBA(const unsigned char i[4], PixelFormat f, unsigned char* p) {
 }  // namespace
 
 Texture2D::PixelFormat Texture2D::s_defaultAlphaPixelFormat = Texture2D::PixelFormat::DEFAULT;
+
+namespace {
+std::atomic<unsigned long long> s_uploadedBytes{0};
+}  // namespace
+
+unsigned long long Texture2D::getUploadedBytes() { return s_uploadedBytes.load(std::memory_order_relaxed); }
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
     if (format != PixelFormat::AUTO && !isUncompressedPixelFormat(format)) {
@@ -316,6 +323,7 @@ bool Texture2D::upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, _pixelsWide, _pixelsHigh, 0, f.format, f.type,
                  _data.empty() ? nullptr : _data.data());
+    s_uploadedBytes.fetch_add(_data.size(), std::memory_order_relaxed);
     applyTexParameters();
     if (_wantsMipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -342,6 +350,38 @@ bool Texture2D::updateData(const void* data, ssize_t dataLen) {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     _data.assign(bytes, bytes + need);
     if (GLContext::isCurrent()) upload();
+    return true;
+}
+
+bool Texture2D::updateSubData(const void* data, int x, int y, int width, int height, int dataRowPixels) {
+    const size_t bpp = bitsPerPixelOf(_pixelFormat) / 8;
+    if (!data || bpp == 0 || !isUncompressedPixelFormat(_pixelFormat) || _data.empty() || x < 0 || y < 0 ||
+        width <= 0 || height <= 0 || x > _pixelsWide - width || y > _pixelsHigh - height || dataRowPixels < width) {
+        log("Texture2D::updateSubData: rectangle %d,%d %dx%d (rows of %d) refused for a %dx%d texture", x, y, width,
+            height, dataRowPixels, _pixelsWide, _pixelsHigh);
+        return false;
+    }
+    const auto* src = static_cast<const unsigned char*>(data);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&_data[((static_cast<size_t>(y) + row) * _pixelsWide + x) * bpp],
+                    src + static_cast<size_t>(row) * dataRowPixels * bpp, static_cast<size_t>(width) * bpp);
+    if (!GLContext::isCurrent() || !_uploaded || _glGeneration != GLContext::getGeneration()) return true;
+    GLFormat f;
+    if (!glFormatOf(_pixelFormat, &f)) return false;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    // The rectangle is read out of the kept pixels in place: rows a texture's width apart, packed.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, _pixelsWide);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, f.format, f.type, _data.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    s_uploadedBytes.fetch_add(static_cast<unsigned long long>(width) * height * bpp, std::memory_order_relaxed);
+    if (_hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    GLStateCache::forgetTextures();
     return true;
 }
 

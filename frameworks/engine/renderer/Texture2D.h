@@ -99,6 +99,13 @@ public:
     const std::vector<unsigned char>& getData() const { return _data; }
     // Replaces the pixels (same size and format); uploaded at once when GL is current.
     bool updateData(const void* data, ssize_t dataLen);
+    // Replaces a rectangle of the pixels (x, y from the top-left): `data` is its first pixel, in
+    // rows `dataRowPixels` pixels apart. Only that rectangle goes to GL when the texture is there
+    // already (else the next bind uploads everything). Refused outside the texture, for a texture
+    // without kept pixels or a row shorter than the rectangle.
+    bool updateSubData(const void* data, int x, int y, int width, int height, int dataRowPixels);
+    // Bytes handed to GL as texture pixels so far, whole images and rectangles (a debug stat).
+    static unsigned long long getUploadedBytes();
     // Binds the texture to a unit, uploading it first when needed; false without GL.
     bool bind(unsigned int unit = 0);
     // The RGBA bytes of the pixel (x, y from the top-left) of the kept pixels; false outside.

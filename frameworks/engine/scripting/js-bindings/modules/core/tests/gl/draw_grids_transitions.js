@@ -122,6 +122,57 @@ near(movedPx(12, 52), GREEN, 2, "the green quadrant moved left");
 near(movedPx(52, 52), CLEAR, 0, "nothing right of the picture");
 moved.stopAllActions();
 
+// ---- a mesh folding over itself: with the depth flag the nearer part is in front ----
+var DEPTH24_STENCIL8 = 0x88F0, RGBA8888 = 2;
+function renderWithDepth(node) {
+    var rt = cc.RenderTexture.create(S, S, RGBA8888, DEPTH24_STENCIL8);
+    rt.beginWithClear(0, 0, 0, 0, 1);
+    __test.render.visit(node);
+    rt.end();
+    var image = rt.newImage();
+    return function (x, y) { return __test.render.imagePixel(image, x, S - 1 - y); };
+}
+// Two cells side by side (left: red over blue, right: green over white); one column of vertices
+// is moved by hand so that one cell lies over the other. The left cell comes first in the mesh.
+function folded(column, x, z, depth) {
+    var ng = picture();
+    effect(ng, cc.Waves.create(1, {width: 2, height: 1}, 0, 0, true, true), 0.5);
+    var grid = ng.getGrid();
+    assert(__test.render.setGridVertex(grid, column, 0, x, 0, z), "a vertex of the grid moved");
+    assert(__test.render.setGridVertex(grid, column, 1, x, S, z), "a vertex of the grid moved");
+    grid.setNeedDepthTestForBlit(depth);
+    assertEq(grid.getNeedDepthTestForBlit(), depth);
+    return ng;
+}
+eachCase([
+    // The left cell folded over the right half, nearer: drawn first, it wins only by depth.
+    ["left over right", 0, S, 20, true, [52, 52], RED, [52, 12], BLUE],
+    ["left over right", 0, S, 20, false, [52, 52], GREEN, [52, 12], WHITE],
+    // The right cell folded behind the left half: drawn last, it wins only without depth.
+    ["right behind left", 2, 0, -20, true, [12, 52], RED, [12, 12], BLUE],
+    ["right behind left", 2, 0, -20, false, [12, 52], GREEN, [12, 12], WHITE],
+], function (row) {
+    var what = row[0] + (row[4] ? ", depth-tested" : ", mesh order");
+    var ng = folded(row[1], row[2], row[3], row[4]);
+    var px = renderWithDepth(ng);
+    near(px(row[5][0], row[5][1]), row[6], 2, what + " at the top");
+    near(px(row[7][0], row[7][1]), row[8], 2, what + " at the bottom");
+    ng.stopAllActions();
+});
+// The flag does not leak: a plain picture drawn after a depth-tested grid into the same kind of
+// target is the plain picture, and a target without a depth buffer draws the fold in mesh order.
+samePicture(renderWithDepth(picture()), "plain after a depth-tested grid");
+var noDepth = folded(0, S, 20, true);
+near(render(noDepth)(52, 52), GREEN, 2, "no depth buffer: mesh order");
+noDepth.stopAllActions();
+
+// A page turn asks for the depth test on the grid it makes.
+var turning = picture();
+effect(turning, cc.PageTurn3D.create(1, {width: 16, height: 16}), 0.3);
+assertEq(turning.getGrid().getNeedDepthTestForBlit(), true, "a page turn asks for the depth test");
+assert(differing(plain, renderWithDepth(turning)) > 20, "the page turns");
+turning.stopAllActions();
+
 // ---- transitions in the window ----
 var director = cc.Director.getInstance();
 var win = director.getWinSize();
