@@ -166,7 +166,9 @@ TEST(SlotPool, HandsOutWholeLinesInOrderAndReusesFreedSlots) {
     for (size_t i = 0; i < slots.size(); ++i) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(slots[i]) % SlotPool::kLine, 0u) << i;
         // Within a block, one after another.
-        if (i % 4 != 0) EXPECT_EQ(slots[i] - slots[i - 1], 128) << i;
+        if (i % 4 != 0) {
+            EXPECT_EQ(slots[i] - slots[i - 1], 128) << i;
+        }
         memset(slots[i], static_cast<int>(i), 128);
     }
     for (size_t i = 0; i < slots.size(); ++i)
