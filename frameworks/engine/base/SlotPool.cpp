@@ -47,7 +47,7 @@ namespace {
 constexpr size_t kClasses = kMaxSize / SlotPool::kLine;
 
 // Made once and never destroyed: objects may still be freed while static destructors run.
-SlotPool& pool(size_t size) {
+[[maybe_unused]] SlotPool& pool(size_t size) {
     static SlotPool* const pools[kClasses] = {new SlotPool(SlotPool::kLine), new SlotPool(2 * SlotPool::kLine),
                                               new SlotPool(3 * SlotPool::kLine), new SlotPool(4 * SlotPool::kLine)};
     static_assert(kClasses == 4, "one pool per size class");
