@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "2d/Light.h"
+#include "2d/Scene.h"
 #include "3d/Animation3D.h"
 #include "3d/Bundle3D.h"
 #include "3d/ParticleSystem3D.h"
+#include "3d/SceneLights.h"
 #include "3d/Terrain.h"
 #include "base/AutoreleasePool.h"
 #include "navmesh/NavMesh.h"
@@ -358,6 +361,116 @@ TEST(EngineNavMesh, AgentParametersDetourCannotTakeBecomeDefaults) {
     mesh->removeNavMeshAgent(agent);
     node->release();
     mesh->release();
+    drain();
+}
+
+// ---- scene lights ----
+
+TEST(Engine3DLights, TheLightsOfASceneInWorldSpaceMaskedPerMesh) {
+    Scene* scene = Scene::create();
+    scene->retain();
+    auto* sun = DirectionLight::create(Vec3(0, 0, -2), Color3B(255, 0, 0));
+    sun->setIntensity(0.5f);
+    scene->addChild(sun);
+    // A point light under a moved node: its position is the world one.
+    Node* holder = Node::create();
+    holder->setPosition3D(Vec3(10, 0, 0));
+    scene->addChild(holder);
+    auto* lamp = PointLight::create(Vec3(1, 2, 3), Color3B(0, 255, 0), 5);
+    lamp->setLightFlag(LightFlag::LIGHT1);
+    holder->addChild(lamp);
+    auto* off = DirectionLight::create(Vec3(1, 0, 0), Color3B(255, 255, 255));
+    off->setEnabled(false);
+    scene->addChild(off);
+    auto* sky = AmbientLight::create(Color3B(51, 51, 51));
+    scene->addChild(sky);
+    auto* sky2 = AmbientLight::create(Color3B(0, 0, 51));
+    sky2->setLightFlag(LightFlag::LIGHT1);
+    scene->addChild(sky2);
+
+    const auto lights = scenelights::collect(scene);
+    ASSERT_EQ(lights.size(), 4u) << "the disabled light is left out";
+
+    const draw3d::Lighting all = scenelights::select(lights, 0xFFFFFFFFu);
+    EXPECT_TRUE(all.sceneLit);
+    ASSERT_EQ(all.count, 2);
+    EXPECT_EQ(all.lights[0].kind, draw3d::LightKind::DIRECTIONAL);
+    EXPECT_NEAR(all.lights[0].color.x, 0.5f, 1e-6);
+    EXPECT_NEAR(all.lights[0].direction.z, -1.0f, 1e-6) << "unit length";
+    EXPECT_EQ(all.lights[1].kind, draw3d::LightKind::POINT);
+    EXPECT_NEAR(all.lights[1].position.x, 11.0f, 1e-5);
+    EXPECT_NEAR(all.lights[1].position.y, 2.0f, 1e-5);
+    EXPECT_NEAR(all.lights[1].range, 5.0f, 1e-6);
+    EXPECT_NEAR(all.ambient.x, 0.2f, 1e-6);
+    EXPECT_NEAR(all.ambient.z, 0.4f, 1e-6) << "ambient lights add up";
+
+    // flag & mask: LIGHT0 only, LIGHT1 only, none.
+    const draw3d::Lighting first = scenelights::select(lights, 1);
+    ASSERT_EQ(first.count, 1);
+    EXPECT_EQ(first.lights[0].kind, draw3d::LightKind::DIRECTIONAL);
+    EXPECT_NEAR(first.ambient.z, 0.2f, 1e-6);
+    const draw3d::Lighting second = scenelights::select(lights, 2);
+    ASSERT_EQ(second.count, 1);
+    EXPECT_EQ(second.lights[0].kind, draw3d::LightKind::POINT);
+    EXPECT_NEAR(second.ambient.x, 0.0f, 1e-6);
+    const draw3d::Lighting none = scenelights::select(lights, 4);
+    EXPECT_TRUE(none.sceneLit) << "a masked-out mesh stays dark in a lit scene";
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.ambient, Vec3(0, 0, 0));
+
+    // Only disabled lights: the scene keeps the look it has without lights.
+    for (BaseLight* l : {static_cast<BaseLight*>(sun), static_cast<BaseLight*>(lamp), static_cast<BaseLight*>(sky),
+                         static_cast<BaseLight*>(sky2)})
+        l->setEnabled(false);
+    EXPECT_FALSE(scenelights::select(scenelights::collect(scene), 0xFFFFFFFFu).sceneLit);
+    EXPECT_FALSE(scenelights::forNode(nullptr, 1).sceneLit);
+    scene->release();
+    drain();
+}
+
+TEST(Engine3DLights, LightsThatCannotLightAnythingAreLeftOutAndTheCapHolds) {
+    Scene* scene = Scene::create();
+    scene->retain();
+    struct Case {
+        const char* what;
+        BaseLight* light;
+    } cases[] = {
+        {"a point light of range 0", PointLight::create(Vec3(0, 0, 0), Color3B(255, 255, 255), 0)},
+        {"a point light of negative range", PointLight::create(Vec3(0, 0, 0), Color3B(255, 255, 255), -3)},
+        {"a point light of NaN range", PointLight::create(Vec3(0, 0, 0), Color3B(255, 255, 255), std::nanf(""))},
+        {"a spot light of range 0",
+         SpotLight::create(Vec3(0, 0, -1), Vec3(0, 0, 0), Color3B(255, 255, 255), 0.1f, 0.2f, 0)},
+        {"a direction of zero length", DirectionLight::create(Vec3(0, 0, 0), Color3B(255, 255, 255))},
+        {"a direction of NaN", DirectionLight::create(Vec3(std::nanf(""), 0, 0), Color3B(255, 255, 255))},
+    };
+    for (const Case& c : cases) {
+        Scene* one = Scene::create();
+        one->addChild(c.light);
+        EXPECT_TRUE(scenelights::collect(one).empty()) << c.what;
+    }
+    {
+        auto* dim = DirectionLight::create(Vec3(0, 0, -1), Color3B(255, 255, 255));
+        dim->setIntensity(std::nanf(""));
+        Scene* one = Scene::create();
+        one->addChild(dim);
+        EXPECT_TRUE(scenelights::collect(one).empty()) << "a NaN intensity";
+    }
+    // A spot light whose inner cone is wider than its outer one: a hard edge at the outer cone.
+    auto* spot = SpotLight::create(Vec3(0, 0, -1), Vec3(0, 0, 0), Color3B(255, 255, 255), 0.5f, 0.2f, 10);
+    Scene* one = Scene::create();
+    one->addChild(spot);
+    const auto spotLights = scenelights::collect(one);
+    ASSERT_EQ(spotLights.size(), 1u);
+    EXPECT_GT(spotLights[0].params.cosInner, spotLights[0].params.cosOuter);
+    EXPECT_NEAR(spotLights[0].params.cosOuter, std::cos(0.2f), 1e-6);
+
+    for (int i = 0; i < draw3d::kMaxLightsPerDraw + 3; ++i)
+        scene->addChild(PointLight::create(Vec3(static_cast<float>(i), 0, 0), Color3B(10, 10, 10), 100));
+    const draw3d::Lighting capped = scenelights::select(scenelights::collect(scene), 0xFFFFFFFFu);
+    EXPECT_EQ(capped.count, draw3d::kMaxLightsPerDraw);
+    EXPECT_NEAR(capped.lights[draw3d::kMaxLightsPerDraw - 1].position.x, draw3d::kMaxLightsPerDraw - 1.0f, 1e-6)
+        << "the first ones in tree order";
+    scene->release();
     drain();
 }
 

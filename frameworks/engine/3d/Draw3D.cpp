@@ -23,25 +23,69 @@ uniform float u_lit;
 uniform float u_hasNormal;
 varying vec2 v_texCoord;
 varying float v_light;
+varying vec3 v_worldPos;
+varying vec3 v_normal;
 void main() {
     gl_Position = u_mvp * vec4(a_position, 1.0);
     v_texCoord = a_texCoord;
     vec3 n = normalize(mat3(u_model) * a_normal);
     float diffuse = max(dot(n, normalize(-u_lightDir)), 0.0);
     v_light = (u_lit > 0.5 && u_hasNormal > 0.5) ? 0.4 + 0.6 * diffuse : 1.0;
+    v_worldPos = (u_model * vec4(a_position, 1.0)).xyz;
+    v_normal = n;
 }
 )";
 
+// With scene lights: ambient plus each light's diffuse term per fragment (so a point light's range
+// and a spot's cone show inside one face). A mesh without normals takes each light at full strength.
 const char* kMeshFragment = R"(
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform float u_hasTexture;
+uniform float u_lit;
+uniform float u_hasNormal;
+uniform float u_sceneLit;
+uniform vec3 u_ambient;
+uniform int u_lightCount;
+uniform int u_lightKind[8];
+uniform vec3 u_lightColor[8];
+uniform vec3 u_lightPos[8];
+uniform vec3 u_lightDirs[8];
+uniform float u_lightRange[8];
+uniform vec2 u_lightCone[8];
 varying vec2 v_texCoord;
 varying float v_light;
+varying vec3 v_worldPos;
+varying vec3 v_normal;
 void main() {
     vec4 c = u_color;
     if (u_hasTexture > 0.5) c *= texture2D(u_texture, v_texCoord);
-    gl_FragColor = vec4(c.rgb * v_light, c.a);
+    if (u_sceneLit < 0.5 || u_lit < 0.5) {
+        gl_FragColor = vec4(c.rgb * v_light, c.a);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    vec3 light = u_ambient;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_lightCount) break;
+        vec3 toLight;
+        float att = 1.0;
+        if (u_lightKind[i] == 0) {
+            toLight = -u_lightDirs[i];
+        } else {
+            vec3 d = u_lightPos[i] - v_worldPos;
+            float dist = length(d);
+            toLight = dist > 0.0 ? d / dist : vec3(0.0, 0.0, 1.0);
+            att = clamp(1.0 - dist / u_lightRange[i], 0.0, 1.0);
+            if (u_lightKind[i] == 2) {
+                float cosAngle = dot(-toLight, u_lightDirs[i]);
+                att *= clamp((cosAngle - u_lightCone[i].y) / (u_lightCone[i].x - u_lightCone[i].y), 0.0, 1.0);
+            }
+        }
+        float diffuse = u_hasNormal > 0.5 ? max(dot(n, toLight), 0.0) : 1.0;
+        light += u_lightColor[i] * diffuse * att;
+    }
+    gl_FragColor = vec4(c.rgb * light, c.a);
 }
 )";
 
@@ -106,6 +150,38 @@ void restore() {
     GLStateCache::forgetAll();
 }
 
+void uploadLighting(GLProgram* p, const Lighting& l) {
+    glUniform1f(p->getUniformLocation("u_sceneLit"), l.sceneLit ? 1.0f : 0.0f);
+    if (!l.sceneLit) return;
+    glUniform3f(p->getUniformLocation("u_ambient"), l.ambient.x, l.ambient.y, l.ambient.z);
+    const int count = l.count < 0 ? 0 : (l.count > kMaxLightsPerDraw ? kMaxLightsPerDraw : l.count);
+    glUniform1i(p->getUniformLocation("u_lightCount"), count);
+    if (count == 0) return;
+    GLint kind[kMaxLightsPerDraw];
+    GLfloat color[kMaxLightsPerDraw * 3], pos[kMaxLightsPerDraw * 3], dir[kMaxLightsPerDraw * 3];
+    GLfloat range[kMaxLightsPerDraw], cone[kMaxLightsPerDraw * 2];
+    for (int i = 0; i < count; ++i) {
+        const LightParams& s = l.lights[i];
+        kind[i] = static_cast<GLint>(s.kind);
+        const Vec3* v[] = {&s.color, &s.position, &s.direction};
+        GLfloat* out[] = {color, pos, dir};
+        for (int k = 0; k < 3; ++k) {
+            out[k][i * 3] = v[k]->x;
+            out[k][i * 3 + 1] = v[k]->y;
+            out[k][i * 3 + 2] = v[k]->z;
+        }
+        range[i] = s.range;
+        cone[i * 2] = s.cosInner;
+        cone[i * 2 + 1] = s.cosOuter;
+    }
+    glUniform1iv(p->getUniformLocation("u_lightKind"), count, kind);
+    glUniform3fv(p->getUniformLocation("u_lightColor"), count, color);
+    glUniform3fv(p->getUniformLocation("u_lightPos"), count, pos);
+    glUniform3fv(p->getUniformLocation("u_lightDirs"), count, dir);
+    glUniform1fv(p->getUniformLocation("u_lightRange"), count, range);
+    glUniform2fv(p->getUniformLocation("u_lightCone"), count, cone);
+}
+
 }  // namespace
 
 Buffer::~Buffer() {
@@ -140,6 +216,7 @@ void drawMesh(const MeshDraw& d) {
     const bool textured = d.texture && d.layout.texCoord >= 0 && d.texture->bind(0);
     glUniform1f(p->getUniformLocation("u_hasTexture"), textured ? 1.0f : 0.0f);
     glUniform1i(p->getUniformLocation("u_texture"), 0);
+    uploadLighting(p, d.lighting);
 
     if (d.depthTest) {
         glEnable(GL_DEPTH_TEST);

@@ -25,6 +25,27 @@ struct VertexLayout {
     int texCoord = -1;
 };
 
+// The scene's lights as one draw sees them: world-space values, already filtered by the mesh's mask.
+// Without `sceneLit` the fixed direction `MeshDraw::lightDir` shades as before lights existed.
+enum class LightKind { DIRECTIONAL = 0, POINT = 1, SPOT = 2 };
+struct LightParams {
+    LightKind kind = LightKind::DIRECTIONAL;
+    Vec3 color;      // colour x intensity, 0..1 per channel before the intensity
+    Vec3 position;   // point and spot
+    Vec3 direction;  // directional and spot: where the light travels, unit length
+    float range = 0.0f;
+    float cosInner = 1.0f;  // spot: full light inside, none outside the outer cone
+    float cosOuter = 1.0f;
+};
+// Lights past this many in one draw are left out (ambient lights are summed and never count).
+constexpr int kMaxLightsPerDraw = 8;
+struct Lighting {
+    bool sceneLit = false;
+    Vec3 ambient;
+    int count = 0;
+    LightParams lights[kMaxLightsPerDraw];
+};
+
 struct MeshDraw {
     const float* vertices = nullptr;  // or a GL buffer (`vbo`, non-zero)
     unsigned int vbo = 0;
@@ -40,6 +61,7 @@ struct MeshDraw {
     Texture2D* texture = nullptr;
     bool lit = true;
     Vec3 lightDir{-1.0f, -1.0f, -1.0f};
+    Lighting lighting;
     bool depthTest = true;
     bool depthWrite = true;
     bool cullFace = false;

@@ -210,7 +210,7 @@ void Mesh::calculateAABB() {
 }
 
 void Mesh::draw(Renderer* renderer, float globalZ, const Mat4& transform, const Vec4& color, bool depthWrite,
-                bool cullFace, unsigned int cullMode, const Vec3& lightDir) {
+                bool cullFace, unsigned int cullMode, const Vec3& lightDir, const draw3d::Lighting& lighting) {
     const MeshData* d = _indexData ? _indexData->getMeshData() : nullptr;
     if (!renderer || !d || !_visible || _indexData->getIndices().empty()) return;
     draw3d::MeshDraw params;
@@ -226,6 +226,7 @@ void Mesh::draw(Renderer* renderer, float globalZ, const Mat4& transform, const 
     params.cullFace = cullFace;
     params.cullMode = cullMode;
     params.lightDir = lightDir;
+    params.lighting = lighting;
     params.blend = _blend;
     // A skinned mesh draws its posed vertices, copied now: the pose may change before the frame is drawn.
     std::shared_ptr<std::vector<float>> posed;

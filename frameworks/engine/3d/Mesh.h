@@ -105,9 +105,11 @@ public:
     const Mat4& getNodeTransform() const { return _nodeTransform; }
     void setNodeTransform(const Mat4& m) { _nodeTransform = m; }
 
-    // Queues the mesh with the renderer (a custom command drawn with depth test).
+    // Queues the mesh with the renderer (a custom command drawn with depth test). Without scene
+    // lights in `lighting` the fixed `lightDir` shades it.
     void draw(Renderer* renderer, float globalZ, const Mat4& transform, const Vec4& color, bool depthWrite,
-              bool cullFace, unsigned int cullMode, const Vec3& lightDir);
+              bool cullFace, unsigned int cullMode, const Vec3& lightDir,
+              const draw3d::Lighting& lighting = draw3d::Lighting());
     // The positions posed by the skin (bind pose without one), in the model's space.
     std::vector<Vec3> getPosedPositions() const;
 

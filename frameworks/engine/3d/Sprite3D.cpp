@@ -1,6 +1,7 @@
 #include "3d/Sprite3D.h"
 
 #include "3d/Animation3D.h"
+#include "3d/SceneLights.h"
 
 #include <algorithm>
 
@@ -392,6 +393,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const Vec4 color(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
                      _displayedOpacity / 255.0f);
     const bool transparent = color.w < 1.0f || !(_blend == BlendFunc::DISABLE);
+    const draw3d::Lighting lighting = scenelights::forNode(this, _lightMask);
     for (size_t i = 0; i < _meshes.size(); ++i) {
         Mesh* mesh = _meshes.at(i);
         Mat4 node;
@@ -399,7 +401,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
             if (Bone3D* bone = _skeleton->getBoneByName(_meshNodes[i])) node = bone->getWorldMat();
         mesh->setNodeTransform(node);
         mesh->draw(renderer, _globalZOrder, transform, color, !transparent || _forceDepthWrite, _cullFaceEnabled,
-                   _cullFace, _lightDir);
+                   _cullFace, _lightDir, lighting);
     }
 }
 

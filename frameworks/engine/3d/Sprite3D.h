@@ -111,7 +111,7 @@ public:
     // The box around every mesh, in world space.
     const AABB& getAABB() const;
     void onAABBDirty() { _aabbDirty = true; }
-    // Light direction of the meshes' shading (world space).
+    // Light direction of the meshes' shading (world space) while the scene has no enabled light node.
     void setLightDirection(const Vec3& dir) { _lightDir = dir; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
