@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "gl_window_test.h"
 #include "platform/GLContext.h"
 #include "platform/desktop/GLViewImpl.h"
 #include "renderer/Renderer.h"
@@ -17,11 +18,7 @@ using namespace engine;
 using Pixel = std::vector<int>;
 const Pixel RED = {255, 0, 0, 255}, GREEN = {0, 255, 0, 255}, BLUE = {0, 0, 255, 255}, WHITE = {255, 255, 255, 255};
 
-GLViewImpl* openView() {
-    GLViewImpl* view = GLViewImpl::createWithRect("render tests", Rect(0, 0, 64, 48), 1.0f, false, false);
-    if (view) Director::getInstance()->setOpenGLView(view);
-    return view;
-}
+GLViewImpl* openView() { return gltest::openView("render tests"); }
 
 // 4x4: top-left red, top-right green, bottom-left blue, bottom-right white.
 Texture2D* quadrants(PixelFormat format = PixelFormat::RGBA8888) {
@@ -76,23 +73,10 @@ bool near(const Pixel& a, const Pixel& b, int d) {
     return a.size() == b.size();
 }
 
-class RenderGL : public ::testing::Test {
+class RenderGL : public gltest::WindowTest {
 protected:
     static void SetUpTestSuite() { s_view = openView(); }
-    // The window and its context go before the process ends (and with them what GL held).
-    static void TearDownTestSuite() {
-        Director::getInstance()->setOpenGLView(nullptr);
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        s_view = nullptr;
-    }
-    void SetUp() override {
-        if (!s_view) GTEST_SKIP() << "no GL window (no display?)";
-        ASSERT_TRUE(GLContext::isCurrent());
-    }
-    void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
-    static GLViewImpl* s_view;
 };
-GLViewImpl* RenderGL::s_view = nullptr;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "gl_window_test.h"
 #include "physics3d/Physics3D.h"
 #include "platform/GLContext.h"
 #include "platform/desktop/GLViewImpl.h"
@@ -56,26 +57,10 @@ Drawn drawWorld(Physics3DWorld* world) {
     return d;
 }
 
-class Physics3DGL : public ::testing::Test {
+class Physics3DGL : public gltest::WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        s_view = GLViewImpl::createWithRect("physics3d tests", Rect(0, 0, 64, 48), 1.0f, false, false);
-        if (s_view) Director::getInstance()->setOpenGLView(s_view);
-    }
-    // The window and its context go before the process ends (and with them what GL held).
-    static void TearDownTestSuite() {
-        Director::getInstance()->setOpenGLView(nullptr);
-        PoolManager::getInstance()->getCurrentPool()->clear();
-        s_view = nullptr;
-    }
-    void SetUp() override {
-        if (!s_view) GTEST_SKIP() << "no GL window (no display?)";
-        ASSERT_TRUE(GLContext::isCurrent());
-    }
-    void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
-    static GLViewImpl* s_view;
+    static void SetUpTestSuite() { s_view = gltest::openView("physics3d tests"); }
 };
-GLViewImpl* Physics3DGL::s_view = nullptr;
 
 }  // namespace
 
