@@ -997,6 +997,10 @@ void FadeTo::startWithTarget(Node* target) {
     if (target) _fromOpacity = target->getOpacity();
 }
 
+inline GLubyte FadeTo::opacityAt(float progress) const {
+    return clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * progress);
+}
+
 // ActionInterval::step with the update called directly (final here): no virtual call.
 void FadeTo::step(float dt) { finishStep(advance(dt)); }
 
@@ -1012,7 +1016,7 @@ bool FadeTo::stepFrame(float dt) {
     Node* const target = _target;
     if (!scriptMayOverrideUpdate() && _plainTarget && target == _originalTarget && target &&
         !target->_cascadeOpacityEnabled) {
-        target->storeOpacityNotOverridden(clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * progress));
+        target->storeOpacityNotOverridden(opacityAt(progress));
         return _done = _elapsed >= _duration;
     }
     return finishStep(progress);
@@ -1020,7 +1024,7 @@ bool FadeTo::stepFrame(float dt) {
 
 void FadeTo::update(float time) {
     if (!_target) return;
-    const uint8_t opacity = clampChannel(_fromOpacity + (_toOpacity - _fromOpacity) * time);
+    const uint8_t opacity = opacityAt(time);
     // Two virtual calls fewer per step for the common case; any other target (or one set
     // later through setTarget) goes through its own setOpacity.
     if (_plainTarget && _target == _originalTarget)

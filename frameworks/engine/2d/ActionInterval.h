@@ -387,6 +387,7 @@ public:
 protected:
     // step after the clock has advanced; whether the fade is done.
     bool finishStep(float progress);
+    inline GLubyte opacityAt(float progress) const;
     // Keeps the reverse fade of FadeIn and FadeOut in slot (retained).
     static void setReverseFade(FadeTo*& slot, FadeTo* ac, FadeTo* self);
     // Notes whether the target is a plain Node, whose opacity setters nothing overrides.
