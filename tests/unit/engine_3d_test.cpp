@@ -117,6 +117,8 @@ TEST(Engine3D, JsonModelsThatDoNotCheckOutAreRefusedWithAReason) {
             R"(, "animations": [{"id": "a", "bones": [{"bone": "n", "translation": [[1, 0,0,0], [0.5, 1,1,1]]}]}])"),
         cubeJson(R"(, "animations": [{"id": "a", "bones": [{"bone": "n", "rotation": [[0, 0,0,0]]}]}])"),
         cubeJson(R"(, "materials": [{"id": "x", "diffuse": [1, 1]}])"),
+        // A length past the float range (finite as a double).
+        cubeJson(R"(, "animations": [{"id": "a", "length": 1e39, "bones": []}])"),
         R"({"version": 1, "nodes": [{"id": "n", "parts": [{"mesh": "none", "part": "p"}]}]})",
         R"({"version": 1, "nodes": [{"id": "n", "skin": {"bones": ["a", "b"], "bindPoses": [[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1]]}}]})",
     };

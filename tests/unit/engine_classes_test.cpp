@@ -1669,6 +1669,13 @@ TEST_F(EngineClasses, HostileTiledMapsAreRefusedWithALogLine) {
          tiledMap(
              "width=\"1\" height=\"1\"",
              " <layer name=\"l\" width=\"1\" height=\"1\"><data><tile gid=\"1\"/><tile gid=\"1\"/></data></layer>\n")},
+        {"a layer begun inside another layer's data",
+         tiledMap("width=\"1\" height=\"2\"",
+                  " <layer name=\"a\" width=\"1\" height=\"2\"><data><tile gid=\"1\"/>"
+                  "<layer name=\"b\" width=\"1\" height=\"1\"><tile gid=\"1\"/></layer></data></layer>\n")},
+        {"data inside data", tiledMap("width=\"1\" height=\"2\"",
+                                      " <layer name=\"a\" width=\"1\" height=\"2\"><data><tile gid=\"1\"/>"
+                                      "<data><tile gid=\"1\"/><tile gid=\"1\"/></data></data></layer>\n")},
         {"uncompressed data of the wrong length",
          tiledMap("width=\"2\" height=\"2\"",
                   " <layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"base64\">AAAAAAAA</data></layer>\n")},

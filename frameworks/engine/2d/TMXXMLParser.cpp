@@ -301,6 +301,11 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
             _parentElement = TMXPropertyTile;
         }
     } else if (element == "layer") {
+        // Tiles after it would go to the new layer and leave the open one short.
+        if (_inLayerData) {
+            fail("a <layer> inside a layer's <data>");
+            return;
+        }
         Size layerSize;
         double opacity, x, y;
         if (!tileCount(&layerSize) || !number("opacity", 0, 1, false, 1, &opacity) || !coordinate("x", &x) ||
@@ -346,6 +351,10 @@ void TMXMapInfo::readElement(const std::string& element, const char** atts) {
             tileset->_imageSize = Size(static_cast<float>(w), static_cast<float>(h));
         }
     } else if (element == "data") {
+        if (_inLayerData) {
+            fail("a <data> inside a layer's <data>");
+            return;
+        }
         if (_parentElement != TMXPropertyLayer || _layers.empty()) {
             fail("<data> outside a layer");
             return;

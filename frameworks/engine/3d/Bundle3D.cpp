@@ -567,9 +567,10 @@ struct JsonReader {
         float length = 0.0f;
         auto len = a.FindMember("length");
         if (len != a.MemberEnd()) {
-            if (!len->value.IsNumber() || !(len->value.GetDouble() >= 0.0) || !std::isfinite(len->value.GetDouble()))
+            // Checked as a float: a finite double past the float range would become infinity.
+            if (len->value.IsNumber()) length = static_cast<float>(len->value.GetDouble());
+            if (!len->value.IsNumber() || !(length >= 0.0f) || !std::isfinite(length))
                 return fail("the animation length is not a number of seconds");
-            length = static_cast<float>(len->value.GetDouble());
         }
         const JValue* bones = array(a, "bones", kModelMaxItems);
         if (!bones) return error->empty() ? fail("an animation without bones") : false;
