@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +79,37 @@ inline void printRatio(const char* what, double value, double floor, const char*
     if (floor > 0)
         printf("%s: %.*fx (medians %.*f %s / %.*f %s%s)\n", what, ratioDigits, value / floor, digits, value, unit,
                digits, floor, unit, detail.c_str());
+}
+
+// The median of `rounds` ratios a / b, each from one run of `a` right after one run of `b` (after
+// `prepare`, untimed, when given): on a shared machine a burst of other work then slows both sides
+// of a ratio alike, where medians of separate runs can each catch a different burst.
+struct PairedRatio {
+    double ratio = 0, a = 0, b = 0;  // medians: of the ratios, and of each side's seconds
+};
+inline PairedRatio pairedRatio(int rounds, const std::function<void()>& a, const std::function<void()>& b,
+                               const std::function<void()>& prepare = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    auto timed = [&](const std::function<void()>& work) {
+        if (prepare) prepare();
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> ratios, as, bs;
+    for (int i = 0; i < rounds; ++i) {
+        const double tb = timed(b), ta = timed(a);
+        if (tb <= 0) continue;
+        ratios.push_back(ta / tb);
+        as.push_back(ta);
+        bs.push_back(tb);
+    }
+    auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(ratios), median(as), median(bs)};
 }
 
 }  // namespace bench

@@ -95,10 +95,12 @@ uint8_t clampChannel(float v) {
     return static_cast<uint8_t>(v);
 }
 
-void BM_PlainFadeLoop10k(benchmark::State& state) {
-    std::vector<FadeRecord> records(kFrameNodes);
-    for (int i = 0; i < kFrameNodes; ++i) records[static_cast<size_t>(i)].to = static_cast<uint8_t>(i & 0xff);
-    for (auto _ : state) {
+struct PlainFades {
+    std::vector<FadeRecord> records;
+    PlainFades() : records(kFrameNodes) {
+        for (int i = 0; i < kFrameNodes; ++i) records[static_cast<size_t>(i)].to = static_cast<uint8_t>(i & 0xff);
+    }
+    void frame() {
         for (FadeRecord& r : records) {
             if (r.done) continue;
             if (r.firstTick) {
@@ -114,28 +116,44 @@ void BM_PlainFadeLoop10k(benchmark::State& state) {
         benchmark::DoNotOptimize(records.data());
         benchmark::ClobberMemory();
     }
+};
+
+void BM_PlainFadeLoop10k(benchmark::State& state) {
+    PlainFades plain;
+    for (auto _ : state) plain.frame();
     state.SetItemsProcessed(state.iterations() * kFrameNodes);
 }
 
-// N nodes, each with a child, added to a running parent and running an action; the tear-down is
-// not timed.
+// N nodes, each with a child, added to a running parent and running an action.
+Node* setUpNodes(int n) {
+    Node* parent = Node::create();
+    parent->retain();
+    parent->onEnter();
+    for (int i = 0; i < n; ++i) {
+        Node* node = Node::create();
+        node->addChild(Node::create());
+        parent->addChild(node);
+        node->runAction(FadeTo::create(1.0f, 0));
+    }
+    return parent;
+}
+
+void tearDown(Node*& parent) {
+    if (!parent) return;
+    parent->removeAllChildren();
+    parent->onExit();
+    parent->release();
+    parent = nullptr;
+    drainPool();
+}
+
+// The set-up timed, the tear-down not.
 void BM_SetUpNodes(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Node* parent = Node::create();
-        parent->retain();
-        parent->onEnter();
-        for (int i = 0; i < n; ++i) {
-            Node* node = Node::create();
-            node->addChild(Node::create());
-            parent->addChild(node);
-            node->runAction(FadeTo::create(1.0f, 0));
-        }
+        Node* parent = setUpNodes(n);
         state.PauseTiming();
-        parent->removeAllChildren();
-        parent->onExit();
-        parent->release();
-        drainPool();
+        tearDown(parent);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -159,6 +177,25 @@ int main(int argc, char** argv) {
         printf("the same steps without the manager / plain loop: %.2fx (median %.1f us)\n", direct / floor, direct);
     bench::printRatio("set-up of 10,000 nodes / 1,000 nodes", reporter.time("BM_SetUpNodes/10000"),
                       reporter.time("BM_SetUpNodes/1000"), "ms", 2, "; target at most 12x", 1);
+
+    // The same two ratios from paired rounds (each side run right after the other).
+    {
+        FadingScene scene;
+        PlainFades plain;
+        ActionManager* manager = Director::getInstance()->getActionManager();
+        const bench::PairedRatio r = bench::pairedRatio(
+            1001, [&] { manager->update(kDt); }, [&] { plain.frame(); });
+        printf("paired: action frame / plain loop (10,000 fades): %.2fx (medians %.1f us / %.1f us)\n", r.ratio,
+               r.a * 1e6, r.b * 1e6);
+    }
+    {
+        Node* parent = nullptr;
+        const bench::PairedRatio r = bench::pairedRatio(
+            41, [&] { parent = setUpNodes(10000); }, [&] { parent = setUpNodes(1000); }, [&] { tearDown(parent); });
+        tearDown(parent);
+        printf("paired: set-up of 10,000 nodes / 1,000 nodes: %.1fx (medians %.2f ms / %.2f ms)\n", r.ratio, r.a * 1e3,
+               r.b * 1e3);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -255,6 +255,70 @@ TEST_F(EngineActionManager, AnActionTakenOutDuringItsOwnStepLivesUntilTheStepEnd
     }
 }
 
+TEST_F(EngineActionManager, ALoneActionChangingItsOwnTargetsActionsDuringItsStep) {
+    Node* parent = Node::create();
+    parent->retain();
+    parent->onEnter();
+    Node* node = Node::create();
+    parent->addChild(node);
+    int aTicks = 0, bTicks = 0, cTicks = 0;
+    Action* a = nullptr;
+    // The target's only action adds a second one to it: that one runs in the same frame.
+    a = ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) {
+        ++aTicks;
+        if (aTicks == 1) node->runAction(ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) { ++bTicks; }));
+    });
+    node->runAction(a);
+    frames(1, 0.1f);
+    EXPECT_EQ(aTicks, 1);
+    EXPECT_EQ(bTicks, 1);
+    frames(1, 0.1f);
+    EXPECT_EQ(aTicks, 2);
+    EXPECT_EQ(bTicks, 2);
+    node->stopAllActions();
+
+    // Alone again, it pauses its target: no step until the target resumes.
+    aTicks = 0;
+    node->runAction(ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) {
+        if (++aTicks == 2) node->pause();
+    }));
+    frames(3, 0.1f);
+    EXPECT_EQ(aTicks, 2);
+    node->resume();
+    frames(1, 0.1f);
+    EXPECT_EQ(aTicks, 3);
+    node->stopAllActions();
+
+    // It takes itself out and puts another in its place: that one runs in the same frame, and
+    // from then on alone.
+    aTicks = 0;
+    a = ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) {
+        ++aTicks;
+        node->stopAction(a);
+        node->runAction(ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) { ++cTicks; }));
+    });
+    node->runAction(a);
+    frames(1, 0.1f);
+    EXPECT_EQ(aTicks, 1);
+    EXPECT_EQ(cTicks, 1);
+    frames(2, 0.1f);
+    EXPECT_EQ(aTicks, 1);
+    EXPECT_EQ(cTicks, 3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+
+    // A second action added from outside a frame: both run, the first one first.
+    std::vector<int> order;
+    node->stopAllActions();
+    node->runAction(ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) { order.push_back(1); }));
+    frames(1, 0.1f);
+    node->runAction(ActionFloat::create(10.0f, 0.0f, 1.0f, [&](float) { order.push_back(2); }));
+    frames(1, 0.1f);
+    EXPECT_EQ(order, (std::vector<int>{1, 1, 2}));
+    parent->removeAllChildren();
+    parent->onExit();
+    parent->release();
+}
+
 TEST_F(EngineActionManager, ANodeCanHaveActionsInSeveralManagers) {
     ActionManager* other = new ActionManager();
     Node* n = Node::create();

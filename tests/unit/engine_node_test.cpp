@@ -182,6 +182,35 @@ TEST_F(EngineNodes, ACallbackThatReplacesItselfRunsToItsEnd) {
     n->release();
 }
 
+TEST_F(EngineNodes, LifeCallbacksAndTheParentToNodeTransformBeforeAndAfterFirstUse) {
+    auto* n = Node::create();
+    // Nothing set yet: every getter gives an empty callback and the life cycle runs without one.
+    EXPECT_FALSE(n->getOnEnterCallback());
+    EXPECT_FALSE(n->getOnExitCallback());
+    EXPECT_FALSE(n->getonEnterTransitionDidFinishCallback());
+    EXPECT_FALSE(n->getonExitTransitionDidStartCallback());
+    std::string seen;
+    n->setOnExitCallback([&seen] { seen += "exit "; });
+    n->setonExitTransitionDidStartCallback([&seen] { seen += "exitStart "; });
+    EXPECT_FALSE(n->getOnEnterCallback());
+    n->onEnter();
+    n->onEnterTransitionDidFinish();
+    n->onExitTransitionDidStart();
+    n->onExit();
+    EXPECT_EQ(seen, "exitStart exit ");
+
+    // The inverse follows the node's transform each time it changes.
+    for (float x : {10.0f, -3.5f}) {
+        n->setPosition(engine::Vec2(x, 4.0f));
+        n->setScale(2.0f);
+        const engine::Mat4 product = n->getNodeToParentTransform() * n->getParentToNodeTransform();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(product.m[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-5f) << x << " " << i;
+        const engine::Vec2 inside = n->convertToNodeSpace(engine::Vec2(x + 2.0f, 6.0f));
+        EXPECT_NEAR(inside.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(inside.y, 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(EngineNodes, EnumerateChildrenMatchesPatterns) {
     auto* root = Node::create();
     for (const char* name : {"item1", "item2", "other"}) {

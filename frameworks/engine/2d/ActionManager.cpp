@@ -152,7 +152,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             target->_actionElement = e;
         else
             _elements.emplace(target, e);
-        _order.push_back(e);
+        _order.push_back({e, nullptr});
     }
     if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
         log("ActionManager::addAction: the action is already running on this target");
@@ -160,7 +160,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     e->actions.push_back(action);
+    refreshSlot(e);
     action->startWithTarget(target);
+}
+
+void ActionManager::refreshSlot(const Element* element) {
+    _order[element->slot].single = !element->paused && element->actions.size() == 1 ? element->actions[0] : nullptr;
 }
 
 void ActionManager::markDirty(Element* element) {
@@ -174,10 +179,10 @@ void ActionManager::detach(Element* element) {
         element->target->_actionElement = nullptr;
     else
         _elements.erase(element->target);
-    _order[element->slot] = nullptr;
+    _order[element->slot] = {nullptr, nullptr};
     ++_holes;
     if (_updating) return;
-    while (!_order.empty() && !_order.back()) {
+    while (!_order.empty() && !_order.back().element) {
         _order.pop_back();
         --_holes;
     }
@@ -186,10 +191,10 @@ void ActionManager::detach(Element* element) {
 
 void ActionManager::compactOrder() {
     size_t kept = 0;
-    for (Element* e : _order) {
-        if (!e) continue;
-        e->slot = kept;
-        _order[kept++] = e;
+    for (const Slot& slot : _order) {
+        if (!slot.element) continue;
+        slot.element->slot = kept;
+        _order[kept++] = slot;
     }
     _order.resize(kept);
     _holes = 0;
@@ -201,11 +206,13 @@ void ActionManager::removeActionAt(Element* element, size_t index) {
     if (_updating) {
         // The update walks this list: leave a hole, swept when the update ends.
         element->actions[index] = nullptr;
+        refreshSlot(element);
         markDirty(element);
         releaseRemoved(action);
         return;
     }
     element->actions.erase(index);
+    refreshSlot(element);
     Node* emptied = nullptr;
     if (element->actions.empty()) {
         emptied = element->target;
@@ -227,6 +234,7 @@ void ActionManager::sweep() {
     for (Element* e : dirty) {
         e->dirty = false;
         e->actions.removeNulls();
+        refreshSlot(e);
         if (e->actions.empty()) {
             emptied.push_back(e->target);
             detach(e);
@@ -240,8 +248,8 @@ void ActionManager::removeAllActions() {
     // By target, not by element: releasing one target may take others' elements with it.
     std::vector<Node*> targets;
     targets.reserve(_elements.size());
-    for (Element* e : _order)
-        if (e) targets.push_back(e->target);
+    for (const Slot& slot : _order)
+        if (slot.element) targets.push_back(slot.element->target);
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -254,6 +262,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             if (a) actions.push_back(a);
             a = nullptr;
         }
+        refreshSlot(e);
         markDirty(e);
         for (Action* a : actions) releaseRemoved(a);
         return;
@@ -337,8 +346,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 ssize_t ActionManager::getNumberOfRunningActions() const {
     ssize_t n = 0;
-    for (const Element* e : _order)
-        if (e)
+    for (const Slot& slot : _order)
+        if (const Element* e = slot.element)
             n += static_cast<ssize_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
     return n;
 }
@@ -357,11 +366,17 @@ size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target,
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    if (Element* e = find(target)) {
+        e->paused = true;
+        refreshSlot(e);
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    if (Element* e = find(target)) {
+        e->paused = false;
+        refreshSlot(e);
+    }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -371,9 +386,11 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 Vector<Node*> ActionManager::pauseAllRunningActions() {
     Vector<Node*> paused;
-    for (Element* e : _order) {
+    for (const Slot& slot : _order) {
+        Element* e = slot.element;
         if (e && !e->paused) {
             e->paused = true;
+            refreshSlot(e);
             paused.pushBack(e->target);
         }
     }
@@ -405,7 +422,18 @@ void ActionManager::update(float dt) {
     // Targets that arrive during the update first run on the next one.
     const size_t count = _order.size();
     for (size_t i = 0; i < count; ++i) {
-        Element* e = _order[i];
+        if (Action* a = _order[i].single) {
+            // Instead of a retain per step: a removal while it runs is put off (releaseRemoved).
+            // _stepping stays set until the next step or the end of the update.
+            _stepping = a;
+            if (__builtin_expect(a->stepFrame(dt), false) || _steppingRemoved) finishStep(_order[i].element, 0, a);
+            // The common case: the step changed nothing of the target's actions. Otherwise actions
+            // it added to its own target run too, as they would in the loop below.
+            if (__builtin_expect(_order[i].single == a, true)) continue;
+            if (Element* e = _order[i].element) stepActions(e, 1, dt);
+            continue;
+        }
+        Element* e = _order[i].element;
         if (!e) continue;
         if (e->paused) {
             if (e->target->getReferenceCount() == 1) {
@@ -414,18 +442,20 @@ void ActionManager::update(float dt) {
             }
             continue;
         }
-        for (size_t j = 0; j < e->actions.size(); ++j) {
-            Action* a = e->actions[j];
-            if (!a) continue;
-            // Instead of a retain per step: a removal while it runs is put off (releaseRemoved).
-            // _stepping stays set until the next step or the end of the update.
-            _stepping = a;
-            if (__builtin_expect(a->stepFrame(dt), false) || _steppingRemoved) finishStep(e, j, a);
-        }
+        stepActions(e, 0, dt);
     }
     _stepping = nullptr;
     _updating = false;
     sweep();
+}
+
+void ActionManager::stepActions(Element* e, size_t j, float dt) {
+    for (; j < e->actions.size(); ++j) {
+        Action* a = e->actions[j];
+        if (!a) continue;
+        _stepping = a;
+        if (__builtin_expect(a->stepFrame(dt), false) || _steppingRemoved) finishStep(e, j, a);
+    }
 }
 
 // After a step that ended the action or took it out (then released here, see releaseRemoved).
@@ -434,6 +464,7 @@ void ActionManager::finishStep(Element* e, size_t j, Action* a) {
         a->stop();
         if (!_steppingRemoved && j < e->actions.size() && e->actions[j] == a) {
             e->actions[j] = nullptr;
+            refreshSlot(e);
             markDirty(e);
             _steppingRemoved = true;
         }

@@ -61,6 +61,8 @@ private:
     void keepOrDropOrphan(Element* element);
     // After a step that ended action j of e or took it out: stops, removes and releases it.
     void finishStep(Element* e, size_t j, Action* a);
+    // Steps the actions of e from the j-th on.
+    void stepActions(Element* e, size_t j, float dt);
     // Releases an action taken out during an update (see _stepping).
     void releaseRemoved(Action* action);
 
@@ -73,7 +75,15 @@ private:
     size_t _carved = 0;             // records taken from the last block
 
     std::unordered_map<const Node*, Element*> _elements;  // records not filed with their node
-    std::vector<Element*> _order;  // by arrival, so that updates run in that order; null where removed
+    // A target's place in the frame's order. `single` is its only action while it has exactly one
+    // and is not paused: the frame then steps it without reading the record at all.
+    struct Slot {
+        Element* element;  // null where removed
+        Action* single;
+    };
+    // The slot of `element` after its actions or its pause changed.
+    void refreshSlot(const Element* element);
+    std::vector<Slot> _order;  // by arrival, so that updates run in that order
     size_t _holes = 0;
     std::vector<Element*> _dirty;  // elements with actions removed during the update
     bool _updating = false;

@@ -637,11 +637,12 @@ AffineTransform Node::getParentToNodeAffineTransform() const { return mat4ToAffi
 
 const Mat4& Node::getParentToNodeTransform() const {
     const Mat4& local = getNodeToParentTransform();
-    if (_inverseDirty) {
-        _inverse = local.getInversed();
+    if (_inverseDirty || !_inverse) {
+        if (!_inverse) _inverse = std::make_unique<Mat4>();
+        *_inverse = local.getInversed();
         _inverseDirty = false;
     }
-    return _inverse;
+    return *_inverse;
 }
 
 AffineTransform Node::getWorldToNodeAffineTransform() const { return mat4ToAffine(getWorldToNodeTransform()); }
@@ -834,8 +835,13 @@ void Node::visit() {
 
 // ---- life cycle ----
 
+const std::function<void()>& Node::callback(std::function<void()> LifeCallbacks::*which) const {
+    static const std::function<void()> none;
+    return _callbacks ? (*_callbacks).*which : none;
+}
+
 void Node::onEnter() {
-    runCallback(_onEnterCallback);
+    if (_callbacks) runCallback(_callbacks->onEnter);
     if (sendNodeEventToScript(this, kNodeOnEnter)) return;
     if (!_running) ++s_attachedNodeCount;
     _running = true;
@@ -845,19 +851,19 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    runCallback(_onEnterTransitionDidFinishCallback);
+    if (_callbacks) runCallback(_callbacks->onEnterTransitionDidFinish);
     if (sendNodeEventToScript(this, kNodeOnEnterTransitionDidFinish)) return;
     for (Node* child : Vector<Node*>(_children)) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    runCallback(_onExitTransitionDidStartCallback);
+    if (_callbacks) runCallback(_callbacks->onExitTransitionDidStart);
     if (sendNodeEventToScript(this, kNodeOnExitTransitionDidStart)) return;
     for (Node* child : Vector<Node*>(_children)) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
-    runCallback(_onExitCallback);
+    if (_callbacks) runCallback(_callbacks->onExit);
     if (sendNodeEventToScript(this, kNodeOnExit)) return;
     pause();
     if (_running) --s_attachedNodeCount;

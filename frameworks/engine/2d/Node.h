@@ -234,21 +234,21 @@ public:
     virtual void onExitTransitionDidStart();
     virtual void cleanup();
     bool isRunning() const { return _running; }
-    void setOnEnterCallback(const std::function<void()>& callback) { _onEnterCallback = callback; }
-    const std::function<void()>& getOnEnterCallback() const { return _onEnterCallback; }
-    void setOnExitCallback(const std::function<void()>& callback) { _onExitCallback = callback; }
-    const std::function<void()>& getOnExitCallback() const { return _onExitCallback; }
+    void setOnEnterCallback(const std::function<void()>& callback) { callbacks().onEnter = callback; }
+    const std::function<void()>& getOnEnterCallback() const { return callback(&LifeCallbacks::onEnter); }
+    void setOnExitCallback(const std::function<void()>& callback) { callbacks().onExit = callback; }
+    const std::function<void()>& getOnExitCallback() const { return callback(&LifeCallbacks::onExit); }
     void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback) {
-        _onEnterTransitionDidFinishCallback = callback;
+        callbacks().onEnterTransitionDidFinish = callback;
     }
     const std::function<void()>& getonEnterTransitionDidFinishCallback() const {
-        return _onEnterTransitionDidFinishCallback;
+        return callback(&LifeCallbacks::onEnterTransitionDidFinish);
     }
     void setonExitTransitionDidStartCallback(const std::function<void()>& callback) {
-        _onExitTransitionDidStartCallback = callback;
+        callbacks().onExitTransitionDidStart = callback;
     }
     const std::function<void()>& getonExitTransitionDidStartCallback() const {
-        return _onExitTransitionDidStartCallback;
+        return callback(&LifeCallbacks::onExitTransitionDidStart);
     }
 
     // Schedules.
@@ -371,8 +371,8 @@ protected:
     Size _contentSize;
     bool _ignoreAnchorPointForPosition = false;
     bool _visible = true;
-    mutable Mat4 _transform;  // local, from the properties (or as set)
-    mutable Mat4 _inverse;
+    mutable Mat4 _transform;                 // local, from the properties (or as set)
+    mutable std::unique_ptr<Mat4> _inverse;  // made when first asked for
     Mat4 _modelViewTransform;
     mutable bool _transformDirty = true;
     mutable bool _inverseDirty = true;
@@ -392,10 +392,20 @@ protected:
     PhysicsBody* _physicsBody = nullptr;
     ComponentContainer* _componentContainer = nullptr;
 
-    std::function<void()> _onEnterCallback;
-    std::function<void()> _onExitCallback;
-    std::function<void()> _onEnterTransitionDidFinishCallback;
-    std::function<void()> _onExitTransitionDidStartCallback;
+    // Few nodes have life-cycle callbacks: they live apart, made when the first is set, so that
+    // every node is smaller (set-up and frames touch fewer lines).
+    struct LifeCallbacks {
+        std::function<void()> onEnter;
+        std::function<void()> onExit;
+        std::function<void()> onEnterTransitionDidFinish;
+        std::function<void()> onExitTransitionDidStart;
+    };
+    LifeCallbacks& callbacks() {
+        if (!_callbacks) _callbacks = std::make_unique<LifeCallbacks>();
+        return *_callbacks;
+    }
+    const std::function<void()>& callback(std::function<void()> LifeCallbacks::*which) const;
+    std::unique_ptr<LifeCallbacks> _callbacks;
 
     static unsigned int s_globalOrderOfArrival;
     static int s_attachedNodeCount;
