@@ -9,7 +9,9 @@
 // - one frame of 10,000 nodes each running a script schedule callback, against a native loop
 //   calling the same 10,000 plain script functions.
 #include <benchmark/benchmark.h>
+
 #include <malloc.h>
+#include <functional>
 
 #include <js/CallAndConstruct.h>
 #include <js/GCAPI.h>
@@ -280,7 +282,9 @@ void BM_FrameOfScriptCallbacksBound(benchmark::State& state) {
                    "; i++) { var n = new cc.Node(); n.retain(); pairs.push([n, function (dt) { counted++; }]); }"
                    " __bench.scheduleAll(pairs);");
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    for (auto _ : state) scheduler->update(1.0f / 60.0f);
+    // As the director steps a frame.
+    const std::function<void()> steps = [scheduler] { scheduler->update(1.0f / 60.0f); };
+    for (auto _ : state) core()->runFrameSteps(steps);
     state.SetItemsProcessed(state.iterations() * kObjects);
     run(state, "pairs.forEach(function (p) { p[0].release(); }); pairs = null;");
     scheduler->unscheduleAllWithMinPriority(INT32_MIN + 1);
@@ -337,6 +341,26 @@ int main(int argc, char** argv) {
           kObjects, 3.0);
     ratio(reporter, "frame of 10,000 script callbacks", "BM_FrameOfScriptCallbacksBound",
           "BM_FrameOfScriptCallbacksFloor", kObjects, 2.0);
+    {
+        // The callbacks frame again in paired rounds: one frame right after one floor run.
+        const std::string n = std::to_string(kObjects);
+        bool made = core()->evaluateSource(
+            "var counted = 0; var pairs = [], fns = []; for (var i = 0; i < " + n +
+            "; i++) { var n = new cc.Node(); n.retain(); pairs.push([n, function (dt) { counted++; }]);"
+            " fns.push(function (dt) { counted++; }); } __bench.scheduleAll(pairs);");
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        if (made) {
+            const std::function<void()> steps = [scheduler] { scheduler->update(1.0f / 60.0f); };
+            const bench::PairedRatio r = bench::pairedRatio(
+                301, [&] { core()->runFrameSteps(steps); }, [&] { core()->evaluateSource("__bench.callAll(fns)"); });
+            printf("%-40s %8.1f ns / %8.1f ns = %5.2fx (paired rounds; target <= 2.0x)\n",
+                   "frame of 10,000 script callbacks", r.a * 1e9 / kObjects, r.b * 1e9 / kObjects, r.ratio);
+        }
+        core()->evaluateSource("if (pairs) pairs.forEach(function (p) { p[0].release(); }); pairs = null; fns = null;");
+        scheduler->unscheduleAllWithMinPriority(INT32_MIN + 1);
+        JSScheduleWrapper::dropAllWrappers();
+        drainAndCollect();
+    }
     double bound = bytesPerObject("var kept = []; for (var i = 0; i < " + std::to_string(kObjects) +
                                   "; i++) { var n = new cc.Node(); n.retain(); kept.push(n); }");
     double floor = bytesPerObject("var kept = []; for (var i = 0; i < " + std::to_string(kObjects) +

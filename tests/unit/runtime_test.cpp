@@ -2,6 +2,7 @@
 
 #include <js/Conversions.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,44 @@ TEST_F(Runtime, ForwardConfigCallsTheScriptHook) {
     ASSERT_EQ(eval("var configs = []; function __onParseConfig(t, s) { configs.push(t + ':' + s); } 'ok'"), "ok");
     EXPECT_TRUE(core()->forwardConfig(engine::ConfigType::STUDIO, "{\"a\":1}"));
     EXPECT_EQ(eval("configs.join()"), "1:{\"a\":1}");
+}
+
+TEST_F(Runtime, FrameStepsRunOnceInsideOneActivation) {
+    // Steps that call script, including a script error, run once; nothing is left pending.
+    ASSERT_EQ(eval("var stepCalls = 0; function step() { stepCalls++; }"
+                   " function depth() { return new Error().stack.split('\\n').length; } 'ok'"),
+              "ok");
+    const std::string outside = eval("depth()");
+    std::string inside;
+    int runs = 0;
+    core()->runFrameSteps([&] {
+        ++runs;
+        core()->callGlobalFunction("step");
+        EXPECT_FALSE(core()->evaluateSource("throw new Error('in a step')"));
+        // The script engine's stack reaches back into the frame's activation: one frame deeper.
+        inside = eval("depth()");
+        JS_ReportErrorASCII(cx(), "left pending by a step");
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(eval("stepCalls"), "1");
+    EXPECT_EQ(std::stoi(inside), std::stoi(outside) + 1);
+    EXPECT_FALSE(JS_IsExceptionPending(cx()));
+    EXPECT_NE(std::string(lastScriptLog()).find("left pending by a step"), std::string::npos);
+
+    // Frames inside frames, then an exception of the engine's: it comes out of the call, after
+    // the activation is over, and the next frame runs normally.
+    std::vector<int> order;
+    core()->runFrameSteps([&] {
+        order.push_back(1);
+        core()->runFrameSteps([&] { order.push_back(2); });
+        order.push_back(3);
+    });
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_THROW(core()->runFrameSteps([] { throw std::runtime_error("engine"); }), std::runtime_error);
+    EXPECT_FALSE(JS_IsExceptionPending(cx()));
+    runs = 0;
+    core()->runFrameSteps([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(Runtime, ScriptLogCutsLongTextsAndNamesMissingFiles) {

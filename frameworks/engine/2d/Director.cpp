@@ -312,12 +312,19 @@ void Director::drawScene(float dt) {
     _deltaTime = dt < 0.0f ? 0.0f : dt;
     _secondsPerFrame = _deltaTime;
     _frameRate = _deltaTime > 0.0f ? 1.0f / _deltaTime : 0.0f;
-    if (ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine()) se->beforeFrame();
+    ScriptEngineProtocol* se = ScriptEngineManager::getInstance()->getScriptEngine();
+    if (se) se->beforeFrame();
     if (!_paused) {
-        // Actions step first, as the engine's system-priority update does.
-        _actionManager->update(_deltaTime * _scheduler->getTimeScale());
-        _scheduler->update(_deltaTime);
-        if (_runningScene) _runningScene->stepPhysicsAndNavigation(_deltaTime * _scheduler->getTimeScale());
+        auto steps = [this] {
+            // Actions step first, as the engine's system-priority update does.
+            _actionManager->update(_deltaTime * _scheduler->getTimeScale());
+            _scheduler->update(_deltaTime);
+            if (_runningScene) _runningScene->stepPhysicsAndNavigation(_deltaTime * _scheduler->getTimeScale());
+        };
+        if (se)
+            se->runFrameSteps(steps);
+        else
+            steps();
     }
     if (_nextScene) setNextScene();
     // Clear, queue what the scene shows, draw it, show it. Without a GL context the same runs and

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -70,6 +71,10 @@ public:
     virtual void collectGarbage() {}
     // Called at the start of every frame, before anything steps.
     virtual void beforeFrame() {}
+    // Runs the steps of a frame (actions, schedules, physics). A script engine may run them inside
+    // one script activation, so that the script callbacks they make are calls within it instead of
+    // each a new entry into the script engine.
+    virtual void runFrameSteps(const std::function<void()>& steps) { steps(); }
 };
 
 class ScriptEngineManager {

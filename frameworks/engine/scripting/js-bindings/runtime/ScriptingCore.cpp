@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "2d/Director.h"
 #include "base/AutoreleasePool.h"
@@ -371,6 +372,8 @@ void ScriptingCore::destroyMachine() {
     _actionBindings.clear();
     _updateId = JS::PropertyKey::Void();
     _ctorId = JS::PropertyKey::Void();
+    _frameTrampoline.reset();
+    _frameStepsNative.reset();
     free(scriptLogBuffer);
     scriptLogBuffer = nullptr;
     compiledScriptCache().clear();
@@ -524,6 +527,61 @@ bool ScriptingCore::evaluateSourceWithResult(const std::string& source, JS::Muta
     if (!_cx || !globalObject()) return false;
     JS::RootedObject global(_cx, globalObject());
     return evaluateScript(source, result, _cx, global);
+}
+
+bool ScriptingCore::runPendingFrameSteps(JSContext* cx, unsigned argc, JS::Value* vp) {
+    ScriptingCore* core = instance();
+    const std::function<void()>* steps = core->_frameSteps;
+    core->_frameSteps = nullptr;
+    // An exception of the engine's must not unwind through the script engine's frames: it is
+    // thrown again once the activation is over.
+    if (steps) {
+        try {
+            (*steps)();
+        } catch (...) {
+            core->_frameStepsError = std::current_exception();
+        }
+    }
+    // Callbacks report their own errors; nothing is left pending for the activation to fail on.
+    core->reportPendingException(cx);
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+void ScriptingCore::runFrameSteps(const std::function<void()>& steps) {
+    if (!_cx || !globalObject()) {
+        steps();
+        return;
+    }
+    JS::RootedObject global(_cx, globalObject());
+    JSAutoRealm ar(_cx, global);
+    if (!_frameTrampoline) {
+        JS::RootedValue trampoline(_cx);
+        JS::RootedFunction native(_cx, JS_NewFunction(_cx, runPendingFrameSteps, 0, 0, "frameSteps"));
+        if (native && evaluateScript("(function (steps) { steps(); })", &trampoline, _cx, global) &&
+            trampoline.isObject()) {
+            _frameTrampoline = std::make_unique<JSPersistentRoot<JS::Value>>(_cx, trampoline);
+            _frameStepsNative =
+                std::make_unique<JSPersistentRoot<JS::Value>>(_cx, JS::ObjectValue(*JS_GetFunctionObject(native)));
+        } else {
+            reportPendingException(_cx);
+        }
+    }
+    bool ran = false;
+    if (_frameTrampoline) {
+        const std::function<void()>* outer = _frameSteps;
+        _frameSteps = &steps;
+        JS::RootedValue trampoline(_cx, _frameTrampoline->get());
+        JS::RootedValueArray<1> args(_cx);
+        args[0].set(_frameStepsNative->get());
+        JS::RootedValue ignored(_cx);
+        if (!JS_CallFunctionValue(_cx, nullptr, trampoline, args, &ignored)) reportPendingException(_cx);
+        ran = _frameSteps == nullptr;
+        _frameSteps = outer;
+        if (_frameStepsError) std::rethrow_exception(std::exchange(_frameStepsError, nullptr));
+    }
+    // The activation could not start (no function, or no stack left): the steps run all the same.
+    if (!ran) steps();
 }
 
 bool ScriptingCore::evaluateSource(const std::string& source) {

@@ -4,6 +4,8 @@
 #include <jsapi.h>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -107,6 +109,9 @@ public:
     void collectGarbage() override {}
     // Notices scripts that replaced an action class's update since the last frame.
     void beforeFrame() override;
+    // Inside one script activation: the script engine measures each outermost entry (reading the
+    // clock twice), which a frame's thousands of callbacks would otherwise each be.
+    void runFrameSteps(const std::function<void()>& steps) override;
 
     // Engine events forwarded into scripts. The listener is the native listener object (the key of
     // its script object: the engine::Ref address for reference-counted natives). Each calls the
@@ -164,6 +169,12 @@ private:
     jsid _updateId = JS::PropertyKey::Void();
     jsid _ctorId = JS::PropertyKey::Void();
     std::vector<JSClassBinding*> _actionBindings;
+    // A script function that calls its argument, and the native it is given: runFrameSteps.
+    std::unique_ptr<JSPersistentRoot<JS::Value>> _frameTrampoline;
+    std::unique_ptr<JSPersistentRoot<JS::Value>> _frameStepsNative;
+    const std::function<void()>* _frameSteps = nullptr;  // taken by the native when it runs
+    std::exception_ptr _frameStepsError;
+    static bool runPendingFrameSteps(JSContext* cx, unsigned argc, JS::Value* vp);
     friend struct ScriptingCoreActionUpdates;
 };
 
