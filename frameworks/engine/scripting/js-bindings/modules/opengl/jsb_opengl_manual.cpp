@@ -6,6 +6,7 @@
 #include <js/PropertyAndElement.h>
 #include <js/experimental/TypedData.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -768,18 +769,128 @@ bool JSB_glReadPixels(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 namespace {
-// An enabled attribute array with no buffer behind it would make GL read from the address its
-// offset names: a draw is refused while there is one.
-bool clientArrayEnabled() {
+uint64_t attributeBytes(GLint size, GLenum type) {
+    if (size == GL_BGRA) size = 4;
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+        return static_cast<uint64_t>(size);
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_HALF_FLOAT:
+        return 2u * static_cast<uint64_t>(size);
+    case GL_DOUBLE:
+        return 8u * static_cast<uint64_t>(size);
+    case GL_INT_2_10_10_10_REV:
+    case GL_UNSIGNED_INT_2_10_10_10_REV:
+        return 4;
+    default:  // int, unsigned int, float, fixed
+        return 4u * static_cast<uint64_t>(size);
+    }
+}
+
+// How many attribute locations an active attribute of this type takes, per array element.
+GLint locationsOf(GLenum type) {
+    switch (type) {
+    case GL_FLOAT_MAT2:
+    case GL_FLOAT_MAT2x3:
+    case GL_FLOAT_MAT2x4:
+        return 2;
+    case GL_FLOAT_MAT3:
+    case GL_FLOAT_MAT3x2:
+    case GL_FLOAT_MAT3x4:
+        return 3;
+    case GL_FLOAT_MAT4:
+    case GL_FLOAT_MAT4x2:
+    case GL_FLOAT_MAT4x3:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// The attribute locations the current program reads (empty without a program).
+std::vector<GLuint> programLocations(GLint maxLocations) {
+    std::vector<GLuint> locations;
+    const GLint program = getInt(GL_CURRENT_PROGRAM);
+    if (program == 0) return locations;
+    const GLuint p = static_cast<GLuint>(program);
+    GLint active = 0, nameLength = 0;
+    glGetProgramiv(p, GL_ACTIVE_ATTRIBUTES, &active);
+    glGetProgramiv(p, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &nameLength);
+    std::vector<GLchar> name(static_cast<size_t>(nameLength > 0 ? nameLength : 1) + 1);
+    for (GLint a = 0; a < active; ++a) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(p, static_cast<GLuint>(a), static_cast<GLsizei>(name.size()), &length, &size, &type,
+                          name.data());
+        const GLint first = glGetAttribLocation(p, name.data());
+        if (first < 0) continue;  // a built-in input, such as gl_VertexID
+        const GLint taken = (size > 0 ? size : 1) * locationsOf(type);
+        for (GLint l = first; l < first + taken && l < maxLocations; ++l) locations.push_back(static_cast<GLuint>(l));
+    }
+    return locations;
+}
+
+// What refuses a draw reading vertices 0 to lastVertex, or null. GL reads an enabled attribute
+// array with no buffer behind it from the address its offset names, and an array the program
+// reads whose buffer is too short past the buffer's end.
+const char* vertexArraysError(uint64_t lastVertex) {
     const GLint count = getInt(GL_MAX_VERTEX_ATTRIBS);
     for (GLint i = 0; i < count; ++i) {
         GLint enabled = 0, buffer = 0;
         glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
         if (!enabled) continue;
         glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
-        if (buffer == 0) return true;
+        if (buffer == 0) return "an enabled vertex attribute array has no buffer bound";
     }
-    return false;
+    const GLint arrayBuffer = getInt(GL_ARRAY_BUFFER_BINDING);
+    const char* error = nullptr;
+    for (GLuint index : programLocations(count)) {
+        GLint enabled = 0, buffer = 0, size = 0, type = 0, stride = 0;
+        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        if (!enabled) continue;  // a constant value, no array
+        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+        void* offset = nullptr;
+        glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
+        const uint64_t element = attributeBytes(size, static_cast<GLenum>(type));
+        const uint64_t step = stride > 0 ? static_cast<uint64_t>(stride) : element;
+        GLint bufferSize = 0;
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bufferSize);
+        const uint64_t start = reinterpret_cast<uintptr_t>(offset);
+        // lastVertex is below 2^32 and step below 2^31: no overflow.
+        if (start + lastVertex * step + element > static_cast<uint64_t>(bufferSize > 0 ? bufferSize : 0)) {
+            error = "a draw reads past the end of an enabled vertex attribute array's buffer";
+            break;
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+    return error;
+}
+
+// The largest of count indices of the given size (1, 2 or 4 bytes); the view need not be aligned.
+uint64_t largestIndex(const void* data, int32_t count, uint64_t size) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    uint64_t largest = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t v = 0;
+        if (size == 1) {
+            v = bytes[i];
+        } else if (size == 2) {
+            uint16_t h;
+            std::memcpy(&h, bytes + 2 * static_cast<size_t>(i), 2);
+            v = h;
+        } else {
+            std::memcpy(&v, bytes + 4 * static_cast<size_t>(i), 4);
+        }
+        if (v > largest) largest = v;
+    }
+    return largest;
 }
 }  // namespace
 
@@ -794,7 +905,11 @@ bool JSB_glDrawArrays(JSContext* cx, unsigned argc, JS::Value* vp) {
     ok = jsb_ckind_arg_int(cx, args[2], &count) && ok;
     if (!ok) return GL_FAIL("Error processing arguments");
     if (!GL_READY(glDrawArrays)) return false;
-    if (clientArrayEnabled()) return GL_FAIL("an enabled vertex attribute array has no buffer bound");
+    // A negative first or count is GL's own error to report; an empty draw reads nothing.
+    if (first >= 0 && count > 0) {
+        if (const char* error = vertexArraysError(static_cast<uint64_t>(first) + static_cast<uint64_t>(count) - 1))
+            return GL_FAIL(error);
+    }
     glDrawArrays(mode, first, count);
     args.rval().setUndefined();
     return true;
@@ -822,7 +937,9 @@ bool JSB_glDrawElements(JSContext* cx, unsigned argc, JS::Value* vp) {
         return GL_FAIL("Error processing arguments");
     if (getInt(GL_ELEMENT_ARRAY_BUFFER_BINDING) != 0)
         return GL_FAIL("an element array buffer is bound; the indices are taken from the view only");
-    if (clientArrayEnabled()) return GL_FAIL("an enabled vertex attribute array has no buffer bound");
+    if (count > 0) {
+        if (const char* error = vertexArraysError(largestIndex(data.data, count, size))) return GL_FAIL(error);
+    }
     glDrawElements(mode, count, type, data.data);
     args.rval().setUndefined();
     return true;
