@@ -143,9 +143,17 @@ void AssetsManagerEx::prependSearchPaths(const Manifest* manifest) {
     front.push_back(_storagePath);
     FileUtils* files = FileUtils::getInstance();
     std::vector<std::string> paths = front;
+    // The paths an earlier manifest added and this one dropped go: their folders would still
+    // shadow the game's files.
+    auto ours = [&](const std::string& path) {
+        const std::string p = withSlash(path);
+        return std::find(front.begin(), front.end(), p) != front.end() ||
+               std::find(_addedSearchPaths.begin(), _addedSearchPaths.end(), p) != _addedSearchPaths.end();
+    };
     for (const std::string& path : files->getSearchPaths())
-        if (std::find(front.begin(), front.end(), withSlash(path)) == front.end()) paths.push_back(path);
+        if (!ours(path)) paths.push_back(path);
     files->setSearchPaths(paths);
+    _addedSearchPaths = front;
 }
 
 void AssetsManagerEx::dispatch(UpdateEventCode code, const std::string& assetId, const std::string& message,

@@ -110,7 +110,8 @@ private:
     std::string assetUrl(const std::string& path) const;
 
     std::string _eventName;
-    std::string _storagePath;  // absolute, with a trailing "/", or empty
+    std::string _storagePath;                    // absolute, with a trailing "/", or empty
+    std::vector<std::string> _addedSearchPaths;  // what prependSearchPaths put in front last
     std::string _caFile;
     Manifest* _localManifest = nullptr;   // retained
     Manifest* _remoteManifest = nullptr;  // retained

@@ -126,6 +126,27 @@ assertEq(again.getRemoteManifest().isLoaded(), false, "nothing downloaded yet");
 assertEq(run(again, "checkUpdate", END).pop().code, C.UP_TO_DATE);
 assertEq(again.getRemoteManifest().getVersion(), "1.1.0", "the version file read");
 
+// Two updates in a row: the second manifest's search paths replace the first one's, whose folder
+// would otherwise still shadow the game's files.
+var storeSteps = root + "/steps";
+var steps = manager(localManifest("steps", "step1", "1.0.0"), storeSteps);
+assertEq(run(steps, "update", END).pop().code, C.FINISHED);
+assertEq(fu.getSearchPaths().slice(0, 2), [storeSteps + "/a/", storeSteps + "/"]);
+assertEq(fu.fullPathForFilename("one.txt"), storeSteps + "/a/one.txt");
+steps.release();
+// As on the next start: a new manager over the folder begins from the kept manifest and its paths.
+steps = manager(localManifest("steps", "step1", "1.0.0"), storeSteps);
+assertEq(steps.getLocalManifest().getVersion(), "1.1.0");
+assertEq(run(steps, "checkUpdate", END).pop().code, C.NEW_VERSION);
+assertEq(steps.getRemoteManifest().getVersion(), "1.2.0");
+assertEq(run(steps, "update", END).pop().code, C.FINISHED);
+var afterSteps = fu.getSearchPaths();
+assertEq(afterSteps.slice(0, 2), [storeSteps + "/b/", storeSteps + "/"]);
+assertEq(afterSteps.indexOf(storeSteps + "/a/"), -1, "the first update's path is gone");
+assertEq(afterSteps.filter(function (p) { return p === storeSteps + "/"; }).length, 1, "the folder once");
+assert(afterSteps.indexOf(storeFull + "/res/") >= 0, "another manager's paths stay");
+steps.release();
+
 // Bad assets fail one by one and write nothing outside the storage folder.
 var storeBad = root + "/bad";
 __test.writeFile(storeBad + "/keep.txt", "kept");

@@ -55,11 +55,12 @@ class Site:
         self.overlap_after = {}  # answers given before two requests were first in flight at once
         base = "http://127.0.0.1:%d" % port
 
-        def update(prefix, version, assets, search_paths=()):
+        # next_prefix: where the installed manifest looks for the update after this one.
+        def update(prefix, version, assets, search_paths=(), next_prefix=None):
             manifest = {
                 "packageUrl": "%s/%s/files/" % (base, prefix),
-                "remoteManifestUrl": "%s/%s/project.manifest" % (base, prefix),
-                "remoteVersionUrl": "%s/%s/version.manifest" % (base, prefix),
+                "remoteManifestUrl": "%s/%s/project.manifest" % (base, next_prefix or prefix),
+                "remoteVersionUrl": "%s/%s/version.manifest" % (base, next_prefix or prefix),
                 "version": version,
             }
             self.files["/%s/version.manifest" % prefix] = json.dumps(manifest).encode()
@@ -101,6 +102,10 @@ class Site:
         self.flaky["/retry/files/flaky.txt"] = b"broken on the first download\n"
 
         update("compare", "9.9.9", [ok("cmp.txt", b"compared\n")])
+
+        # Two updates in a row, each with search paths of its own.
+        update("step1", "1.1.0", [ok("a/one.txt", b"one\n")], ["a/"], next_prefix="step2")
+        update("step2", "1.2.0", [ok("b/two.txt", b"two\n")], ["b/"])
 
         for name in SLOW_UPDATES:
             update(name, "1.1.0", [ok("f%02d.txt" % i, ("file %d of %s\n" % (i, name)).encode()) for i in range(12)])
