@@ -311,27 +311,35 @@ bool GLProgram::link() {
     return true;
 }
 
-void GLProgram::readActiveVariables() {
+std::vector<GLProgram::ActiveAttribute> GLProgram::activeAttributes(unsigned program) {
+    std::vector<ActiveAttribute> attributes;
     GLint count = 0, maxLength = 0;
-    glGetProgramiv(_program, GL_ACTIVE_ATTRIBUTES, &count);
-    glGetProgramiv(_program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &maxLength);
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &maxLength);
     std::vector<char> name(static_cast<size_t>(maxLength > 0 ? maxLength : 1) + 1);
     for (GLint i = 0; i < count; ++i) {
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveAttrib(_program, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size, &type,
+        glGetActiveAttrib(program, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size, &type,
                           name.data());
+        attributes.push_back({name.data(), size, type, glGetAttribLocation(program, name.data())});
+    }
+    return attributes;
+}
+
+void GLProgram::readActiveVariables() {
+    for (const ActiveAttribute& attribute : activeAttributes(_program)) {
         VertexAttrib a;
-        a.name = name.data();
-        a.size = size;
-        a.type = type;
-        const GLint location = glGetAttribLocation(_program, name.data());
-        a.index = location < 0 ? 0u : static_cast<unsigned>(location);
+        a.name = attribute.name;
+        a.size = attribute.size;
+        a.type = attribute.type;
+        a.index = attribute.location < 0 ? 0u : static_cast<unsigned>(attribute.location);
         _attributes[a.name] = a;
     }
+    GLint count = 0, maxLength = 0;
     glGetProgramiv(_program, GL_ACTIVE_UNIFORMS, &count);
     glGetProgramiv(_program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
-    name.assign(static_cast<size_t>(maxLength > 0 ? maxLength : 1) + 1, '\0');
+    std::vector<char> name(static_cast<size_t>(maxLength > 0 ? maxLength : 1) + 1);
     for (GLint i = 0; i < count; ++i) {
         GLint size = 0;
         GLenum type = 0;

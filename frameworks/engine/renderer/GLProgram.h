@@ -25,6 +25,16 @@ struct VertexAttrib {
 class GLProgram : public Ref {
 public:
     // The built-in programs of the program cache (sources in GLProgramCache.cpp).
+    // The active attributes of a linked GL program, as GL lists them: the location is negative
+    // for a built-in input.
+    struct ActiveAttribute {
+        std::string name;
+        int size = 0;
+        unsigned type = 0;
+        int location = -1;
+    };
+    static std::vector<ActiveAttribute> activeAttributes(unsigned program);
+
     static const char* const SHADER_NAME_POSITION_TEXTURE_COLOR;
     static const char* const SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;
     static const char* const SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST;

@@ -16,6 +16,7 @@
 #include "js_manual_conversions.h"
 #include "jsb_report.h"
 #include "platform/GLContext.h"
+#include "renderer/GLProgram.h"
 
 void jsb_gl_log_missing(const char* name) {
     engine::log("gl: %s is not available (no GL context, or the driver lacks it); nothing was called", name);
@@ -814,20 +815,11 @@ std::vector<GLuint> programLocations(GLint maxLocations) {
     std::vector<GLuint> locations;
     const GLint program = getInt(GL_CURRENT_PROGRAM);
     if (program == 0) return locations;
-    const GLuint p = static_cast<GLuint>(program);
-    GLint active = 0, nameLength = 0;
-    glGetProgramiv(p, GL_ACTIVE_ATTRIBUTES, &active);
-    glGetProgramiv(p, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &nameLength);
-    std::vector<GLchar> name(static_cast<size_t>(nameLength > 0 ? nameLength : 1) + 1);
-    for (GLint a = 0; a < active; ++a) {
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveAttrib(p, static_cast<GLuint>(a), static_cast<GLsizei>(name.size()), &length, &size, &type,
-                          name.data());
-        const GLint first = glGetAttribLocation(p, name.data());
+    for (const engine::GLProgram::ActiveAttribute& a :
+         engine::GLProgram::activeAttributes(static_cast<GLuint>(program))) {
+        const GLint first = a.location;
         if (first < 0) continue;  // a built-in input, such as gl_VertexID
-        const GLint taken = (size > 0 ? size : 1) * locationsOf(type);
+        const GLint taken = (a.size > 0 ? a.size : 1) * locationsOf(a.type);
         for (GLint l = first; l < first + taken && l < maxLocations; ++l) locations.push_back(static_cast<GLuint>(l));
     }
     return locations;
