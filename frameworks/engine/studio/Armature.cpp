@@ -737,14 +737,6 @@ Bone* Bone::create(const std::string& name) { ENGINE_CREATE_WITH(Bone, init(name
 
 bool Bone::init(const std::string& name) {
     setName(name);
-    if (!_tween) {
-        _tween = Tween::create(this);
-        _tween->retain();
-    }
-    if (!_displayManager) {
-        _displayManager = DisplayManager::create(this);
-        _displayManager->retain();
-    }
     return true;
 }
 
@@ -756,8 +748,8 @@ Bone::Bone() : _tween(Tween::create(this)), _displayManager(DisplayManager::crea
 Bone::~Bone() {
     _tweenData->release();
     _worldInfo->release();
-    if (_tween) _tween->release();
-    if (_displayManager) _displayManager->release();
+    _tween->release();
+    _displayManager->release();
     if (_boneData) _boneData->release();
 }
 
@@ -771,42 +763,9 @@ void Bone::setBoneData(BoneData* boneData) {
     if (_boneData) _boneData->release();
     _boneData = boneData;
     setName(boneData->name);
-    if (_displayManager) _displayManager->initDisplayList(boneData);
+    _displayManager->initDisplayList(boneData);
     applyPose();
     updateZOrder();
-}
-
-DisplayManager* Bone::displays(const char* what) const {
-    if (!_displayManager) engine::log("studio: Bone::%s: the bone was never initialised", what);
-    return _displayManager;
-}
-
-void Bone::addDisplay(DisplayData* displayData, int index) {
-    if (DisplayManager* d = displays("addDisplay")) d->addDisplay(displayData, index);
-}
-
-void Bone::addDisplay(engine::Node* display, int index) {
-    if (DisplayManager* d = displays("addDisplay")) d->addDisplay(display, index);
-}
-
-void Bone::removeDisplay(int index) {
-    if (DisplayManager* d = displays("removeDisplay")) d->removeDisplay(index);
-}
-
-void Bone::changeDisplayWithIndex(int index, bool force) {
-    if (DisplayManager* d = displays("changeDisplayWithIndex")) d->changeDisplayWithIndex(index, force);
-}
-
-void Bone::changeDisplayWithName(const std::string& name, bool force) {
-    if (DisplayManager* d = displays("changeDisplayWithName")) d->changeDisplayWithName(name, force);
-}
-
-engine::Node* Bone::getDisplayRenderNode() const {
-    return _displayManager ? _displayManager->getDisplayRenderNode() : nullptr;
-}
-
-int Bone::getDisplayRenderNodeType() const {
-    return _displayManager ? _displayManager->getDisplayRenderNodeType() : CS_DISPLAY_MAX;
 }
 
 void Bone::addChildBone(Bone* child) {
@@ -835,7 +794,7 @@ void Bone::removeFromParent(bool recursion) {
 }
 
 ColliderDetector* Bone::getColliderDetector() const {
-    DecorativeDisplay* deco = _displayManager ? _displayManager->getCurrentDecorativeDisplay() : nullptr;
+    DecorativeDisplay* deco = _displayManager->getCurrentDecorativeDisplay();
     return deco ? deco->getColliderDetector() : nullptr;
 }
 

@@ -310,15 +310,16 @@ public:
     void removeFromParent(bool recursion);
     using Node::removeFromParent;
 
-    // A bone made without init() has no displays: these refuse, with a log line.
-    void addDisplay(DisplayData* displayData, int index);
-    void addDisplay(engine::Node* display, int index);
-    void removeDisplay(int index);
-    void changeDisplayWithIndex(int index, bool force);
-    void changeDisplayWithName(const std::string& name, bool force);
+    void addDisplay(DisplayData* displayData, int index) { _displayManager->addDisplay(displayData, index); }
+    void addDisplay(engine::Node* display, int index) { _displayManager->addDisplay(display, index); }
+    void removeDisplay(int index) { _displayManager->removeDisplay(index); }
+    void changeDisplayWithIndex(int index, bool force) { _displayManager->changeDisplayWithIndex(index, force); }
+    void changeDisplayWithName(const std::string& name, bool force) {
+        _displayManager->changeDisplayWithName(name, force);
+    }
     DisplayManager* getDisplayManager() const { return _displayManager; }
-    engine::Node* getDisplayRenderNode() const;
-    int getDisplayRenderNodeType() const;
+    engine::Node* getDisplayRenderNode() const { return _displayManager->getDisplayRenderNode(); }
+    int getDisplayRenderNodeType() const { return _displayManager->getDisplayRenderNodeType(); }
     ColliderDetector* getColliderDetector() const;
 
     Tween* getTween() const { return _tween; }

@@ -276,9 +276,6 @@ JSObject* newCollisionPoint(JSContext* cx, const engine::Physics3DCollisionPoint
     return obj;
 }
 
-// Points a callback usually gets (Bullet keeps at most four a pair) fit on the stack.
-constexpr size_t kInlinePoints = 4;
-
 }  // namespace
 
 JS::Value Physics3DCollisionPoint_to_jsval(JSContext* cx, const engine::Physics3DCollisionPoint& v) {
@@ -294,26 +291,17 @@ JS::Value Physics3DCollisionInfo_to_jsval(JSContext* cx, const engine::Physics3D
     JS::RootedValue a(cx, objectValue(cx, v.objA)), b(cx, objectValue(cx, v.objB));
     // The points first, then the array made from them in one call (a dense array of
     // enumerable, writable, configurable elements, as defining them one by one gives).
+    // A rooted value vector keeps eight values inline: the points of a pair (Bullet keeps at most
+    // four) need no allocation.
     const size_t n = v.collisionPointList.size();
-    JS::RootedObject list(cx);
-    if (n <= kInlinePoints) {
-        JS::RootedValueArray<kInlinePoints> points(cx);
-        for (size_t i = 0; i < n; ++i) {
-            JSObject* p = newCollisionPoint(cx, v.collisionPointList[i]);
-            if (!p) return JS::NullValue();
-            points[i].setObject(*p);
-        }
-        list = JS::NewArrayObject(cx, JS::HandleValueArray::fromMarkedLocation(n, points.begin()));
-    } else {
-        JS::RootedValueVector points(cx);
-        if (!points.reserve(n)) return JS::NullValue();
-        for (size_t i = 0; i < n; ++i) {
-            JSObject* p = newCollisionPoint(cx, v.collisionPointList[i]);
-            if (!p) return JS::NullValue();
-            points.infallibleAppend(JS::ObjectValue(*p));
-        }
-        list = JS::NewArrayObject(cx, points);
+    JS::RootedValueVector points(cx);
+    if (!points.reserve(n)) return JS::NullValue();
+    for (size_t i = 0; i < n; ++i) {
+        JSObject* p = newCollisionPoint(cx, v.collisionPointList[i]);
+        if (!p) return JS::NullValue();
+        points.infallibleAppend(JS::ObjectValue(*p));
     }
+    JS::RootedObject list(cx, JS::NewArrayObject(cx, points));
     if (!list) return JS::NullValue();
     JS::RootedValue listValue(cx, JS::ObjectValue(*list));
     if (!JS_DefinePropertyById(cx, obj, key(kObjA), a, kAttrs) ||
