@@ -304,6 +304,128 @@ TEST_F(Peers, ADeletedWebSocketCallsNothingMore) {
     EXPECT_EQ(log.events, std::vector<std::string>{"open"});
 }
 
+// ---- WebSocket against a hostile peer (ws_hostile_peer.py) ----
+
+namespace {
+std::string hostileUrl(const std::string& route) {
+    return "ws://127.0.0.1:" + env("TVM_WS_HOSTILE_PORT") + route;
+}
+
+// A socket to the hostile peer that is left to end by itself (or by closeAsync once it opened).
+struct HostileRun {
+    SocketLog log;
+    WebSocket* ws = new WebSocket();
+    explicit HostileRun(const std::string& route) {
+        log.deleteOnClose = true;
+        ws->init(log, hostileUrl(route));
+    }
+    ~HostileRun() {
+        if (!log.has("close")) delete ws;  // a failed assertion left it open: it goes without a word
+    }
+    bool closed(int ms = 60000) { return runFramesUntil([&] { return log.has("close"); }, ms); }
+};
+
+// The close code the client sent on the connection tagged tag, as the peer saw it.
+std::string closeCodeSeen(const std::string& tag) {
+    HostileRun run("/closecode?of=" + tag);
+    if (!run.closed()) return "no answer";
+    return run.log.messages.empty() ? "no answer" : run.log.messages[0];
+}
+}  // namespace
+
+TEST_F(Peers, WebSocketRefusesAMessageOverTheCapAtItsHeader) {
+    if (env("TVM_WS_HOSTILE_PORT").empty()) GTEST_SKIP() << "run beside the hostile peer";
+    const std::string over = std::to_string(WebSocket::kMaxMessageBytes + 1);
+    const std::string mib = std::to_string(1024 * 1024);
+    const std::string fragmentsOver = std::to_string(WebSocket::kMaxMessageBytes / (1024 * 1024) + 1);
+    const char* routes[] = {
+        "/big?kind=binary&size=",                          // one byte over
+        "/big?kind=text&size=68000000",                    // a little over, as text
+        "/big?kind=binary&size=9223372036854775807",       // 2^63 - 1
+        "/big?kind=binary&size=9223372036854775808",       // 2^63 (not even a valid length)
+        "/big?kind=text&size=18446744073709551615",        // 2^64 - 1
+        "/fragments?kind=binary&size=",                    // fragments of 1 MiB whose sum grows past the cap
+        "/fragments?kind=text&size=",
+    };
+    int n = 0;
+    for (std::string route : routes) {
+        if (route.back() == '=') route += route[1] == 'b' ? over : mib + "&count=" + fragmentsOver;
+        const std::string tag = "cap" + std::to_string(n++);
+        HostileRun run(route + "&id=" + tag);
+        ASSERT_TRUE(run.closed()) << route;
+        EXPECT_EQ(run.log.events, (std::vector<std::string>{"open", "error", "close"})) << route;
+        EXPECT_EQ(closeCodeSeen(tag), "1009") << route;
+    }
+    // A message of exactly the cap, in fragments, still arrives whole.
+    HostileRun atCap("/fragments?kind=binary&size=" + mib + "&count=" +
+                     std::to_string(WebSocket::kMaxMessageBytes / (1024 * 1024)) + "&id=atcap");
+    ASSERT_TRUE(runFramesUntil([&] { return !atCap.log.messages.empty() || atCap.log.has("close"); }, 60000));
+    ASSERT_EQ(atCap.log.events, (std::vector<std::string>{"open", "binary"}));
+    EXPECT_EQ(atCap.log.messages[0].size(), WebSocket::kMaxMessageBytes);
+    atCap.ws->closeAsync();
+    ASSERT_TRUE(atCap.closed());
+    EXPECT_EQ(closeCodeSeen("atcap"), "1000");
+}
+
+TEST_F(Peers, WebSocketTextIsWholeValidUtf8AndTheServerNeverMasks) {
+    if (env("TVM_WS_HOSTILE_PORT").empty()) GTEST_SKIP() << "run beside the hostile peer";
+    // Text as it came, zero bytes and all; a character cut across fragments is still one.
+    HostileRun nul("/nul-text?id=nul");
+    ASSERT_TRUE(runFramesUntil([&] { return nul.log.messages.size() >= 4 || nul.log.has("close"); }, 60000));
+    EXPECT_EQ(nul.log.messages, (std::vector<std::string>{std::string("ab\0cd", 5), std::string("\0\xc3\xa9\xe4\xb8\xad", 6),
+                                                          std::string(1, '\0'), "after"}));
+    HostileRun split("/split-utf8?id=split");
+    ASSERT_TRUE(runFramesUntil([&] { return split.log.messages.size() >= 2 || split.log.has("close"); }, 60000));
+    EXPECT_EQ(split.log.messages, (std::vector<std::string>{"\xc3\xa9\xe4\xb8\xad", "after"}));
+    for (HostileRun* run : {&nul, &split}) {
+        run->ws->closeAsync();
+        ASSERT_TRUE(run->closed());
+        EXPECT_EQ(std::count(run->log.events.begin(), run->log.events.end(), "error"), 0);
+    }
+
+    // Text that is not UTF-8, or a frame the server masked: the socket fails at once, and what the
+    // peer sent after it never arrives.
+    struct Case {
+        const char* route;
+        const char* code;
+    } cases[] = {
+        {"/bad-utf8", "1007"},
+        {"/truncated-utf8", "1007"},
+        {"/masked", "1002"},
+    };
+    for (const Case& c : cases) {
+        const std::string tag = std::string("fail") + c.route;
+        HostileRun run(std::string(c.route) + "?id=" + tag);
+        ASSERT_TRUE(run.closed()) << c.route;
+        EXPECT_EQ(run.log.events, (std::vector<std::string>{"open", "error", "close"})) << c.route;
+        EXPECT_TRUE(run.log.messages.empty()) << c.route;
+        EXPECT_EQ(closeCodeSeen(tag), c.code) << c.route;
+    }
+}
+
+TEST_F(Peers, WebSocketChecksTheServersAnswerAndAnswersItsPings) {
+    if (env("TVM_WS_HOSTILE_PORT").empty()) GTEST_SKIP() << "run beside the hostile peer";
+    // Answers to the handshake that are no WebSocket upgrade of this socket: it never opens.
+    for (const char* kind : {"status-200", "no-upgrade", "bad-accept", "protocol", "extension"}) {
+        HostileRun run(std::string("/early?answer=") + kind);
+        ASSERT_TRUE(run.closed()) << kind;
+        EXPECT_EQ(run.log.events, (std::vector<std::string>{"error", "close"})) << kind;
+    }
+    // A frame right behind the answer, in the same write or in small pieces; a ping gets its pong.
+    struct Case {
+        const char* route;
+        const char* message;
+    } cases[] = {{"/early", "early"}, {"/early?split=1", "early"}, {"/ping", "pong:are you there"}};
+    for (const Case& c : cases) {
+        HostileRun run(c.route);
+        ASSERT_TRUE(runFramesUntil([&] { return !run.log.messages.empty() || run.log.has("close"); }, 60000)) << c.route;
+        EXPECT_EQ(run.log.events, (std::vector<std::string>{"open", "text"})) << c.route;
+        EXPECT_EQ(run.log.messages, std::vector<std::string>{c.message}) << c.route;
+        run.ws->closeAsync();
+        ASSERT_TRUE(run.closed()) << c.route;
+    }
+}
+
 // ---- Socket.IO ----
 
 TEST(SocketIOPayloads, EmitArgumentsGoAsJsonValuesOrStrings) {

@@ -9,6 +9,7 @@ process and the Node peers as a child, then runs COMMAND with the environment va
 TVM_HTTP_PORT, TVM_HTTPS_PORT, TVM_WS_PORT, TVM_WSS_PORT, TVM_SIO_PORT, TVM_SIOS_PORT and
 TVM_CA_FILE; an argument "@PEERS@" of COMMAND becomes the same values as script defines
 (--define HTTP_PORT=... and so on). Exits with the command's status (1 when it ran out of time).
+The hostile WebSocket peer (ws_hostile_peer.py) runs in this process too: TVM_WS_HOSTILE_PORT.
 """
 import argparse
 import json
@@ -19,6 +20,7 @@ import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import http_peer  # noqa: E402
+import ws_hostile_peer  # noqa: E402
 
 
 def main():
@@ -39,6 +41,7 @@ def main():
 
     http_server, http_port = http_peer.serve()
     https_server, https_port = http_peer.serve((cert, key))
+    hostile_server, hostile_port = ws_hostile_peer.serve()
 
     env = dict(os.environ)
     env["NODE_PATH"] = os.path.join(opts.peers, "node_modules")
@@ -69,6 +72,7 @@ def main():
         "SIO_PORT": ports["sio"],
         "SIOS_PORT": ports["sios"],
         "CA_FILE": ca,
+        "WS_HOSTILE_PORT": hostile_port,
     }
     for name, value in values.items():
         env["TVM_" + name] = str(value)
@@ -93,6 +97,7 @@ def main():
             node.kill()
         http_server.shutdown()
         https_server.shutdown()
+        hostile_server.shutdown()
     sys.exit(status)
 
 

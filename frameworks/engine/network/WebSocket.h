@@ -13,6 +13,10 @@ namespace network {
 // the socket's own CA file), subprotocols, text and binary messages. The connection runs on a
 // thread of its own; the delegate is called on the engine thread, through the frame loop.
 //
+// A server that breaks the protocol (a masked frame, a text message that is not UTF-8, a message
+// over kMaxMessageBytes, ...) fails the socket: onError, a close frame with the reason's code, then
+// onClose; nothing it sent after that reaches the delegate.
+//
 // After init() the delegate gets onClose exactly once, as its last call (also when init() fails or
 // the connection never opens); from then on the socket touches neither itself nor the delegate, so
 // onClose may delete both. Deleting a socket earlier closes it without any further call.
@@ -21,7 +25,8 @@ public:
     enum class State { CONNECTING = 0, OPEN = 1, CLOSING = 2, CLOSED = 3 };
     enum class ErrorCode { TIME_OUT, CONNECTION_FAILURE, UNKNOWN };
 
-    // One received message. bytes is followed by one zero byte (not counted in len).
+    // One received message (text is UTF-8, zero bytes and all). bytes is followed by one zero byte
+    // (not counted in len).
     struct Data {
         char* bytes = nullptr;
         ssize_t len = 0;
@@ -39,7 +44,8 @@ public:
         virtual void onError(WebSocket* ws, const ErrorCode& error) = 0;
     };
 
-    // The largest message taken in; a longer one closes the connection (1009).
+    // The largest message taken in; a longer one is refused at the header of the frame that would
+    // pass the limit (close code 1009).
     static constexpr size_t kMaxMessageBytes = 64u * 1024 * 1024;
 
     WebSocket();

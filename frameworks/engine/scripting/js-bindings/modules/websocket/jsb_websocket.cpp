@@ -5,6 +5,7 @@
 #include <js/Object.h>
 #include <js/experimental/TypedData.h>
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -76,15 +77,12 @@ public:
                 JS_ClearPendingException(cx);  // no room: the handler gets null
                 value.setNull();
             }
-        } else if (length > 0 && data.bytes[0] == '\0') {
-            // A text starting with a zero byte: one character per byte.
-            JSString* text = JS_NewStringCopyN(cx, data.bytes, length);
-            if (text) value.setString(text);
-        } else {
-            value = charptr_to_jsval(cx, data.bytes);
+        } else if (length <= static_cast<size_t>(INT32_MAX)) {
+            // The whole text as UTF-8, zero bytes included (the socket let through valid UTF-8 only).
+            value = charptr_to_jsval(cx, data.bytes, static_cast<int>(length));
         }
         if (value.isNullOrUndefined() && !data.isBinary) {
-            // Not UTF-8: the message is not handed on, and the socket closes.
+            // No string could be made of it: the message is not handed on, and the socket closes.
             JS_ClearPendingException(cx);
             ws->closeAsync();
             return;
