@@ -1,10 +1,11 @@
 # jsb_add_network_script_tests(<folder>)
 # Every <folder>/*.js is one ctest test, script.<name>, run by jsb_test_runner beside the loopback
 # peers of tests/network (an HTTP server plain and over TLS, WebSocket and Socket.IO servers plain
-# and over TLS, a throwaway CA), started for the test and stopped after it. Scripts read the peers'
-# ports and the CA file from __test.env (HTTP_PORT, HTTPS_PORT, WS_PORT, WSS_PORT, SIO_PORT,
-# SIOS_PORT, CA_FILE) and a scratch folder of their own from TMP. The peers' set-up (certificates,
-# npm ci of the pinned Node packages into the build folder) is the ctest fixture network_peers.
+# and over TLS, a hostile WebSocket peer of raw frames, a throwaway CA), started for the test and
+# stopped after it. Scripts read the peers' ports and the CA file from __test.env (HTTP_PORT,
+# HTTPS_PORT, WS_PORT, WSS_PORT, SIO_PORT, SIOS_PORT, WS_HOSTILE_PORT, CA_FILE) and a scratch folder
+# of their own from TMP. The peers' set-up (certificates, npm ci of the pinned Node packages into
+# the build folder) is the ctest fixture network_peers.
 set(NETWORK_PEERS_SOURCE ${PROJECT_SOURCE_DIR}/tests/network)
 set(NETWORK_PEERS_DIR ${CMAKE_BINARY_DIR}/network-peers)
 

@@ -426,6 +426,40 @@ TEST_F(Peers, WebSocketChecksTheServersAnswerAndAnswersItsPings) {
     }
 }
 
+TEST_F(Peers, WebSocketFramesOutOfOrderOrMalformedFailTheSocket) {
+    if (env("TVM_WS_HOSTILE_PORT").empty()) GTEST_SKIP() << "run beside the hostile peer";
+    struct Case {
+        const char* what;
+        const char* hex;   // what the server sends
+        const char* code;  // the close code the client answers with
+    } failing[] = {
+        {"a continuation without a message", "800161", "1002"},
+        {"a new message inside a fragmented one", "010161" "810162", "1002"},
+        {"reserved bits", "c10161", "1002"},
+        {"an unknown kind of frame", "830161", "1002"},
+        {"a fragmented ping", "0900", "1002"},
+        {"a long ping", "897e007e", "1002"},
+        {"a close with a one-byte code", "880103", "1002"},
+        {"a close with a code no one may send", "880203ed", "1002"},
+        {"a close whose reason is not UTF-8", "880403e8c328", "1007"},
+    };
+    int n = 0;
+    for (const Case& c : failing) {
+        const std::string tag = "raw" + std::to_string(n++);
+        HostileRun run(std::string("/raw?hex=") + c.hex + "&id=" + tag);
+        ASSERT_TRUE(run.closed()) << c.what;
+        EXPECT_EQ(run.log.events, (std::vector<std::string>{"open", "error", "close"})) << c.what;
+        EXPECT_EQ(closeCodeSeen(tag), c.code) << c.what;
+    }
+    // A ping between two fragments is answered and leaves the message whole; a server's close is
+    // answered with its own code.
+    HostileRun between("/raw?hex=010161" "8900" "800162" "88020fa0&id=between");
+    ASSERT_TRUE(between.closed());
+    EXPECT_EQ(between.log.events, (std::vector<std::string>{"open", "text", "close"}));
+    EXPECT_EQ(between.log.messages, std::vector<std::string>{"ab"});
+    EXPECT_EQ(closeCodeSeen("between"), "4000");
+}
+
 // ---- Socket.IO ----
 
 TEST(SocketIOPayloads, EmitArgumentsGoAsJsonValuesOrStrings) {

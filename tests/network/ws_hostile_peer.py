@@ -21,6 +21,8 @@ protocol (a subprotocol that was not offered), extension (an extension that was 
   /early[?split=1]
                 the text frame "early" in the same write as the handshake's answer (split=1: both
                 go out in pieces of 7 bytes)
+  /raw?hex=<bytes>
+                the bytes given (hexadecimal), as they are
   /ping         a ping "are you there"; once the client's pong came, the text "pong:" + its payload
   /closecode?of=<tag>
         one text frame: the close code recorded under that tag (waits up to 30 s for it; "none"
@@ -206,6 +208,9 @@ class Handler(socketserver.BaseRequestHandler):
     def route_nul_text(self, sock, query):
         self.send(sock, frame(0x1, b"ab\x00cd") + frame(0x1, b"\x00" + "\u00e9\u4e2d".encode()) +
                   frame(0x1, b"\x00") + frame(0x1, b"after"))
+
+    def route_raw(self, sock, query):
+        self.send(sock, bytes.fromhex(query.get("hex", "")))
 
     def route_ping(self, sock, query):
         self.send(sock, frame(0x9, b"are you there"))
