@@ -304,6 +304,8 @@ struct WebSocketConnection {
         shared->control.clear();
         postError(shared);
         queueClose(shared, wsi, code);
+        // Whether or not the close can still be written, the connection ends soon.
+        lws_set_timeout(wsi, PENDING_TIMEOUT_CLOSE_SEND, kCloseAckTimeoutSeconds);
     }
 
     static int onEvent(lws* wsi, lws_callback_reasons reason, void*, void* in, size_t len) {
