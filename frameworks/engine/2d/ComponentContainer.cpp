@@ -22,10 +22,6 @@ bool ComponentContainer::add(Component* com) {
         log("ComponentContainer::add: the component is null");
         return false;
     }
-    if (com->getName().empty()) {
-        log("ComponentContainer::add: the component has no name");
-        return false;
-    }
     if (com->getOwner()) {
         log("ComponentContainer::add: the component already belongs to a node");
         return false;

@@ -6,8 +6,9 @@ namespace engine {
 class Component;
 class Node;
 
-// The components of one node, by name. Not reference counted: the node owns it. Components are
-// retained while they are in the container.
+// The components of one node, by name (a component without a name is kept under the empty name:
+// one per node). Not reference counted: the node owns it. Components are retained while they are
+// in the container.
 class ComponentContainer {
 public:
     explicit ComponentContainer(Node* node);
@@ -15,7 +16,7 @@ public:
     virtual ~ComponentContainer();
 
     Component* get(const std::string& name) const;
-    // False for a null component, one without a name, a name already used, or one owned elsewhere.
+    // False for a null component, a name already used, or one owned elsewhere.
     bool add(Component* com);
     bool remove(const std::string& name);
     bool remove(Component* com);

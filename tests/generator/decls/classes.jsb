@@ -9,6 +9,7 @@ class Widget
     fn getName : const std::string& getName() const
     fn setLabel : void setLabel(const char*)
     fn setPos : void setPos(const Vec2&)
+    fn setSpot native=js_gentest_Widget_setSpot : void setPos(const Point&)
     fn getPos : const Vec2& getPos() const
     fn addThree : int addThree(int, int = 2, int = 3)
     fn setCenter : void setCenter(float, float, float) | void setCenter(const Vec3&)
@@ -36,6 +37,7 @@ class Widget
     fn broken fail native=js_gentest_Widget_broken : void setValue(float)
     fn closedDoor fail_early native=js_gentest_Widget_closedDoor : void reset()
     fn renamedValue : float getValue() const
+    fn replacedValue replaced native=js_gentest_Widget_replacedValue : float getValue() const
     fn handWritten external native=js_gentest_hand_written : void reset()
     prop tagValue field : int tag
     prop amount : float getValue() const | void setValue(float)

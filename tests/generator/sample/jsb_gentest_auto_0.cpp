@@ -45,6 +45,8 @@ static constexpr JSBNativeInfo js_gentest_Widget_setLabel{"js_gentest_Widget_set
 static void js_gentest_Widget_setLabel_0(gentest::Widget* self, std::string& a0) { self->setLabel(a0.c_str()); }
 static constexpr JSBNativeInfo js_gentest_Widget_setPos{"js_gentest_Widget_setPos", "engine::Widget", kFile, __LINE__};
 static void js_gentest_Widget_setPos_0(gentest::Widget* self, Vec2& a0) { self->setPos(a0); }
+static constexpr JSBNativeInfo js_gentest_Widget_setSpot{"js_gentest_Widget_setSpot", "engine::Widget", kFile, __LINE__};
+static void js_gentest_Widget_setSpot_0(gentest::Widget* self, JSBPoint& a0) { self->setPos(a0); }
 static constexpr JSBNativeInfo js_gentest_Widget_getPos{"js_gentest_Widget_getPos", "engine::Widget", kFile, __LINE__};
 static decltype(auto) js_gentest_Widget_getPos_0(gentest::Widget* self) { return self->getPos(); }
 static constexpr JSBNativeInfo js_gentest_Widget_addThree{"js_gentest_Widget_addThree", "engine::Widget", kFile, __LINE__};
@@ -99,6 +101,8 @@ static void js_gentest_Widget_nothingNull_0(gentest::Widget* self) {}
 static constexpr JSBNativeInfo js_gentest_Widget_broken{"js_gentest_Widget_broken", "engine::Widget", kFile, __LINE__};
 static void js_gentest_Widget_broken_0(gentest::Widget* self, float& a0) {}
 static constexpr JSBNativeInfo js_gentest_Widget_closedDoor{"js_gentest_Widget_closedDoor", "engine::Widget", kFile, __LINE__};
+static constexpr JSBNativeInfo js_gentest_Widget_replacedValue{"js_gentest_Widget_replacedValue", "engine::Widget", kFile, __LINE__};
+static decltype(auto) js_gentest_Widget_replacedValue_0(gentest::Widget* self) { return self->getValue(); }
 static constexpr JSBNativeInfo js_gentest_Widget_create{"js_gentest_Widget_create", "engine::Widget", kFile, __LINE__};
 static decltype(auto) js_gentest_Widget_create_0() { return gentest::Widget::create(); }
 static constexpr JSBNativeInfo js_gentest_Widget_createWithTag{"js_gentest_Widget_createWithTag", "engine::Widget", kFile, __LINE__};
@@ -138,6 +142,7 @@ static const JSFunctionSpec js_gentest_Widget_funcs[] = {
     JS_FN("getName", (jsb_native<gentest::Widget, &js_gentest_Widget_getName, JSBForm::Single, JSBResult::Value, js_gentest_Widget_getName_0>), 0, kJSBFunctionFlags),
     JS_FN("setLabel", (jsb_native<gentest::Widget, &js_gentest_Widget_setLabel, JSBForm::Single, JSBResult::Void, js_gentest_Widget_setLabel_0>), 1, kJSBFunctionFlags),
     JS_FN("setPos", (jsb_native<gentest::Widget, &js_gentest_Widget_setPos, JSBForm::Single, JSBResult::Void, js_gentest_Widget_setPos_0>), 1, kJSBFunctionFlags),
+    JS_FN("setSpot", (jsb_native<gentest::Widget, &js_gentest_Widget_setSpot, JSBForm::Single, JSBResult::Void, js_gentest_Widget_setSpot_0>), 1, kJSBFunctionFlags),
     JS_FN("getPos", (jsb_native<gentest::Widget, &js_gentest_Widget_getPos, JSBForm::Single, JSBResult::Value, js_gentest_Widget_getPos_0>), 0, kJSBFunctionFlags),
     JS_FN("addThree", (jsb_native<gentest::Widget, &js_gentest_Widget_addThree, JSBForm::Single, JSBResult::Value, js_gentest_Widget_addThree_0, js_gentest_Widget_addThree_1, js_gentest_Widget_addThree_2>), 1, kJSBFunctionFlags),
     JS_FN("setCenter", (jsb_native<gentest::Widget, &js_gentest_Widget_setCenter, JSBForm::Overloaded, JSBResult::Void, js_gentest_Widget_setCenter_0, js_gentest_Widget_setCenter_1>), 1, kJSBFunctionFlags),
@@ -165,6 +170,7 @@ static const JSFunctionSpec js_gentest_Widget_funcs[] = {
     JS_FN("broken", (jsb_native<gentest::Widget, &js_gentest_Widget_broken, JSBForm::Single, JSBResult::Fail, js_gentest_Widget_broken_0>), 1, kJSBFunctionFlags),
     JS_FN("closedDoor", (jsb_native<gentest::Widget, &js_gentest_Widget_closedDoor, JSBForm::FailEarly, JSBResult::Fail>), 0, kJSBFunctionFlags),
     JS_FN("renamedValue", (jsb_native<gentest::Widget, &js_gentest_Widget_getValue, JSBForm::Single, JSBResult::Value, js_gentest_Widget_getValue_0>), 0, kJSBFunctionFlags),
+    JS_FN("replacedValue", (jsb_native<gentest::Widget, &js_gentest_Widget_replacedValue, JSBForm::Single, JSBResult::Value, js_gentest_Widget_replacedValue_0>), 0, kJSBReplacedFunctionFlags),
     JS_FN("handWritten", js_gentest_hand_written, 0, kJSBFunctionFlags),
     JS_FN("ctor", (jsb_ctor<gentest::Widget, &js_gentest_Widget_ctor>), 0, kJSBFunctionFlags),
     JS_FS_END};

@@ -133,6 +133,30 @@ assertEq(w.getTag(), 17);
 assert(gt.Widget.prototype.renamedValue === gt.Widget.prototype.renamedValue, "natives are stable");
 assertEq(w.renamedValue(), 0);
 
+// Entry attributes: enumerable and permanent; an entry declared `replaced` stays configurable, so
+// a later registration can define it again without enumerating it.
+function attributes(owner, name) {
+    var d = Object.getOwnPropertyDescriptor(owner, name);
+    return [d.enumerable, d.writable, d.configurable];
+}
+assertEq(attributes(gt.Widget.prototype, "getValue"), [true, true, false]);
+assertEq(attributes(gt.Widget, "create"), [true, true, false]);
+assertEq(attributes(gt.Widget.prototype, "replacedValue"), [true, true, true]);
+assertEq(w.replacedValue(), 0);
+Object.defineProperty(gt.Widget.prototype, "replacedValue", {enumerable: false, configurable: false});
+assertEq(attributes(gt.Widget.prototype, "replacedValue"), [false, true, false]);
+assertEq(w.replacedValue(), 0, "the same native, now permanent and not enumerable");
+
+// A Vec2 parameter refuses NaN coordinates; one declared as a point takes them.
+w.setPos({x: 1, y: 2});
+assertEq(logReported(function () { w.setPos({x: NaN, y: 1}); }).message, "js_gentest_Widget_setPos : Error processing arguments");
+assertEq(w.getPos(), {x: 1, y: 2}, "unchanged");
+w.setSpot({x: NaN, y: 1});
+assert(isNaN(w.getPos().x) && w.getPos().y === 1, "the NaN is set");
+w.setSpot({y: 3});
+assert(isNaN(w.getPos().x) && w.getPos().y === 3, "a missing coordinate is NaN");
+assertEq(logReported(function () { w.setSpot(3); }).message, "js_gentest_Widget_setSpot : Error processing arguments");
+
 // Statics: fixed count, optional, overloaded, create and getInstance.
 assertEq(gt.Widget.add(2, 3), 5);
 assertEq(logReported(function () { gt.Widget.add(2); }).message, "js_gentest_Widget_add : wrong number of arguments");

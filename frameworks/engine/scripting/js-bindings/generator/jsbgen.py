@@ -76,7 +76,9 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
     kind), converts its arguments and calls; `self` stands for that handle among the arguments.
 
     SIG is a C++ member declaration: `RET member(PARAMS) [const]`; a parameter written with
-    `= default` is optional (the engine's own default applies when it is omitted). Several
+    `= default` is optional (the engine's own default applies when it is omitted). A parameter of
+    type `Point` (the engine's other name for Vec2) converts as a point, whose coordinates may be
+    NaN; one of type Vec2 refuses NaN. Several
     signatures make an overloaded function (blocks tried in order). Options:
         length=N         declared argument count (default: the smallest accepted count)
         overloaded       overloaded form even with one signature
@@ -88,6 +90,9 @@ Declaration format (one statement per line, `#` starts a comment, indentation is
         field            SIG names a data member: `TYPE name` (read) or `void name(TYPE)` (write)
         external         the native is written by hand elsewhere (declared in an included header):
                          the table names it, nothing is generated (natives compared by identity)
+        replaced         a hand-written registration defines the name again on the same object,
+                         with attributes of its own: the entry is enumerable but not permanent
+                         (the engine keeps a permanent property's enumerability)
 """
 import argparse
 import os
@@ -146,6 +151,8 @@ class Param:
     def var_type(self):
         if self.is_cstring:
             return 'std::string'
+        if value_type(self.type) in ('Point', 'engine::Point'):
+            return 'JSBPoint'
         return value_type(self.type)
 
 
@@ -283,6 +290,10 @@ class Function:
         if 'length' in self.opts:
             return int(self.opts['length'])
         return min(s.min_count for s in self.sigs)
+
+    @property
+    def flags(self):
+        return 'kJSBReplacedFunctionFlags' if 'replaced' in self.opts else 'kJSBFunctionFlags'
 
 
 class Klass:
@@ -880,7 +891,7 @@ class Emitter:
         out.append('static const JSFunctionSpec %sfuncs[] = {' % base)
         for f in c.functions:
             if not f.static:
-                out.append('    JS_FN(%s, %s, %d, kJSBFunctionFlags),' % (c_string(f.script_name), natives[f.native_name], f.length))
+                out.append('    JS_FN(%s, %s, %d, %s),' % (c_string(f.script_name), natives[f.native_name], f.length, f.flags))
         if c.has_ctor:
             out.append('    JS_FN("ctor", (jsb_ctor<%s, &%s>), 0, kJSBFunctionFlags),' % (c.cpp, c.sym('ctor')))
         out.append('    JS_FS_END};')
@@ -888,7 +899,7 @@ class Emitter:
         if stat:
             out.append('static const JSFunctionSpec %sstatic_funcs[] = {' % base)
             for f in stat:
-                out.append('    JS_FN(%s, %s, %d, kJSBFunctionFlags),' % (c_string(f.script_name), natives[f.native_name], f.length))
+                out.append('    JS_FN(%s, %s, %d, %s),' % (c_string(f.script_name), natives[f.native_name], f.length, f.flags))
             out.append('    JS_FS_END};')
         flags = 'JSCLASS_HAS_RESERVED_SLOTS(2)' + (' | JSCLASS_FOREGROUND_FINALIZE' if c.finalizer else '')
         ops = '&kJSBFinalizingOps<%s>' % c.cpp if c.finalizer else 'nullptr'

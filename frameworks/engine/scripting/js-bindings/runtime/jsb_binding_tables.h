@@ -43,6 +43,9 @@ enum class JSBResult : uint8_t {
 };
 
 constexpr unsigned kJSBFunctionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+// An entry that a hand-written registration defines again with attributes of its own: left
+// configurable, since the engine cannot change a permanent property's enumerability.
+constexpr unsigned kJSBReplacedFunctionFlags = JSPROP_ENUMERATE;
 
 // Failures, shared by every native.
 bool jsb_fail_invalid_native(JSContext* cx, const JSBNativeInfo& info);

@@ -135,6 +135,13 @@ JSB_VALUE_ARG(OBB)
 JSB_VALUE_ARG(Ray)
 #undef JSB_VALUE_ARG
 
+// A parameter declared as a point (engine::Point, the same type as Vec2): its coordinates may be
+// NaN. The thunk takes this type, which hands itself on as the Vec2 the engine member expects.
+struct JSBPoint : engine::Vec2 {};
+inline bool jsb_from_jsval(JSContext* cx, JS::HandleValue v, JSBPoint* out, JSBArgState&) {
+    return jsval_to_Point(cx, v, out);
+}
+
 // Other integer widths and enumerations go through int32 (unsigned ones through uint32).
 template <typename T>
 typename std::enable_if<std::is_enum<T>::value || (std::is_integral<T>::value && !std::is_same<T, bool>::value &&

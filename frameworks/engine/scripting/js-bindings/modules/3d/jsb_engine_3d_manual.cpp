@@ -17,7 +17,7 @@ using engine::Terrain;
 namespace {
 
 constexpr unsigned kAttrs = JSPROP_ENUMERATE | JSPROP_PERMANENT;
-constexpr unsigned kReadOnly = JSPROP_ENUMERATE | JSPROP_PERMANENT | JSPROP_READONLY;
+constexpr unsigned kReadOnly = JSPROP_READONLY | JSPROP_PERMANENT;  // not enumerable
 
 // ---- asynchronous loads ----
 

@@ -34,21 +34,22 @@ const char* unsolvable(cpConstraint* c) {
     return nullptr;
 }
 
-// Chipmunk solves and sleeps shapes and joints through the bodies of their space: those of a
-// dynamic body outside it give that body impulses it never integrates (NaN once its mass or a
-// partner's is zero, and Chipmunk aborts on the next setter) and break the sleeping graph.
+// A dynamic body outside the space of its shapes or joints: Chipmunk takes that order (shapes
+// added before their body, a body removed before its shapes), solving the shapes and joints with
+// the body's mass while never moving the body itself.
 bool outsider(cpSpace* space, cpBody* body) {
     return body && cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && cpBodyGetSpace(body) != space;
 }
-constexpr const char* kOutsider = "a dynamic body joins a space before its shapes and joints and leaves after them";
 
-// Whether a shape or joint of `body` is in `space` (in any space when null).
-bool partsIn(cpBody* body, cpSpace* space) {
+// Whether a shape or joint of `body` is in a space other than `except` (null: in any space) and,
+// with `lockedOnly`, locked.
+bool partsElsewhere(cpBody* body, cpSpace* except, bool lockedOnly = false) {
     struct Search {
-        cpSpace* space;
+        cpSpace* except;
+        bool lockedOnly;
         bool found = false;
-        void see(cpSpace* in) { found = found || (space ? in == space : in != nullptr); }
-    } search{space};
+        void see(cpSpace* in) { found = found || (in && in != except && (!lockedOnly || cpSpaceIsLocked(in))); }
+    } search{except, lockedOnly};
     cpBodyEachShape(
         body, [](cpBody*, cpShape* shape, void* data) { static_cast<Search*>(data)->see(cpShapeGetSpace(shape)); },
         &search);
@@ -84,10 +85,12 @@ const char* freeable(void* ptr) {
 }
 
 // Chipmunk's step stops the program on a dynamic body without a positive mass and moment. The step
-// refuses to start with one; inside a step (callbacks) nothing may take them away.
+// refuses to start with one; inside a step (callbacks) nothing may take them away: from a body in
+// the stepping space, nor from one outside it whose shapes or joints are in it.
 bool inLockedSpace(cpBody* body) {
-    cpSpace* space = body ? cpBodyGetSpace(body) : nullptr;
-    return space && cpSpaceIsLocked(space);
+    if (!body) return false;
+    cpSpace* space = cpBodyGetSpace(body);
+    return (space && cpSpaceIsLocked(space)) || partsElsewhere(body, space, true);
 }
 
 }  // namespace
@@ -134,17 +137,16 @@ const char* cpjs_check_setMoment(cpBody* body, float moment) {
     return cpjs_wakes(body);
 }
 
-const char* cpjs_check_setType(cpBody* body, int32_t type) {
+const char* cpjs_check_setType(cpBody* body, int32_t) {
     CPNative* n = cpjs::find(body);
     if (n && n->chipmunkOwned) return "the static body of a space keeps its type";
     if (const char* reason = unlocked(cpBodyGetSpace(body))) return reason;
-    // Chipmunk moves a body's shapes to the index of its new type only when the body is in their
-    // space: outside it they would stay in the wrong one (and be left there on removal). A body
-    // outside is not made dynamic under its shapes or joints either (see outsider).
-    if (!cpBodyGetSpace(body) && partsIn(body, nullptr))
-        return type == CP_BODY_TYPE_DYNAMIC
-                   ? kOutsider
-                   : "a body outside a space keeps its type while its shapes or joints are in one";
+    // Chipmunk moves a body's shapes between the indexes of the body's own space: shapes in another
+    // space (or in one while the body is in none) would stay in the wrong index, or land in an index
+    // they are not in, and be left there on removal.
+    if (partsElsewhere(body, cpBodyGetSpace(body)))
+        return cpBodyGetSpace(body) ? "a body keeps its type while its shapes or joints are in another space"
+                                    : "a body outside a space keeps its type while its shapes or joints are in one";
     return nullptr;
 }
 
@@ -201,6 +203,10 @@ const char* cpjs_check_setBody(cpShape* shape, cpBody*) {
 const char* cpjs_check_addBody(cpSpace* space, cpBody* body) {
     if (const char* reason = unlocked(space)) return reason;
     if (cpBodyGetSpace(body)) return "the body is in a space already";
+    // Each space threads its contacts and joints through the bodies it steps: a dynamic body
+    // stepped by one space with shapes or joints in another mixes the two graphs.
+    if (cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && partsElsewhere(body, space))
+        return "the body's shapes or joints are in another space";
     return nullptr;
 }
 
@@ -210,7 +216,7 @@ const char* cpjs_check_addShape(cpSpace* space, cpShape* shape) {
     cpBody* body = cpShapeGetBody(shape);
     if (!body) return "the shape has no body";
     if (cpBodyGetSpace(body) && cpBodyGetSpace(body) != space) return "the shape's body is in another space";
-    return outsider(space, body) ? kOutsider : nullptr;
+    return nullptr;
 }
 
 const char* cpjs_check_addConstraint(cpSpace* space, cpConstraint* c) {
@@ -221,14 +227,13 @@ const char* cpjs_check_addConstraint(cpSpace* space, cpConstraint* c) {
     if (!a || !b) return "the joint has lost a body";
     if ((cpBodyGetSpace(a) && cpBodyGetSpace(a) != space) || (cpBodyGetSpace(b) && cpBodyGetSpace(b) != space))
         return "a body of the joint is in another space";
-    return outsider(space, a) || outsider(space, b) ? kOutsider : nullptr;
+    return nullptr;
 }
 
 const char* cpjs_check_removeBody(cpSpace* space, cpBody* body) {
     if (const char* reason = unlocked(space)) return reason;
     if (body == cpSpaceGetStaticBody(space)) return "the static body of a space cannot be removed";
     if (!cpSpaceContainsBody(space, body)) return "the body is not in the space";
-    if (cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && partsIn(body, space)) return kOutsider;
     return nullptr;
 }
 
@@ -262,6 +267,38 @@ const char* cpjs_check_reindexBody(cpSpace* space, cpBody*) { return unlocked(sp
 
 const char* cpjs_check_unlocked(cpSpace* space) { return unlocked(space); }
 
+// Dynamic bodies outside the space whose shapes or joints are in it. Their contacts and joints
+// give them impulses through their masses (NaN without a positive mass and moment: Chipmunk
+// aborts on the body's next setter), and where bodies sleep Chipmunk's contact graph takes them
+// into components whose links only bodies of the space get cleared of: it aborts on those links
+// once such a body touches or is jointed to a moving one.
+static const char* outsiders(cpSpace* space) {
+    struct Search {
+        cpSpace* space;
+        const char* reason = nullptr;
+        void see(cpBody* body) {
+            if (reason || !outsider(space, body)) return;
+            if (cpSpaceGetSleepTimeThreshold(space) != INFINITY)
+                reason =
+                    "where bodies sleep, the space steps only with the dynamic bodies of its shapes and joints in it";
+            else if (!(body->m > 0 && body->i > 0))
+                reason = "a body outside the space, under its shapes or joints, has no positive mass and moment";
+        }
+    } search{space};
+    // A body outside never sleeps, so its shapes are in the index of moving shapes.
+    cpSpatialIndexEach(
+        space->dynamicShapes,
+        [](void* obj, void* data) { static_cast<Search*>(data)->see(cpShapeGetBody(static_cast<cpShape*>(obj))); },
+        &search);
+    cpArray* constraints = space->constraints;
+    for (int i = 0; i < constraints->num && !search.reason; ++i) {
+        auto* c = static_cast<cpConstraint*>(constraints->arr[i]);
+        search.see(cpConstraintGetBodyA(c));
+        search.see(cpConstraintGetBodyB(c));
+    }
+    return search.reason;
+}
+
 const char* cpjs_check_step(cpSpace* space, float) {
     if (const char* reason = unlocked(space)) return reason;
     constexpr const char* kMassless = "a body in the space has no positive mass and moment to move with";
@@ -278,7 +315,7 @@ const char* cpjs_check_step(cpSpace* space, float) {
     cpArray* constraints = space->constraints;
     for (int i = 0; i < constraints->num; ++i)
         if (const char* reason = unsolvable(static_cast<cpConstraint*>(constraints->arr[i]))) return reason;
-    return nullptr;
+    return outsiders(space);
 }
 
 const char* cpjs_check_spatialHash(cpSpace* space, float dim, int32_t count) {

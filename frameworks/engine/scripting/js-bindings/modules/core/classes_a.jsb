@@ -997,7 +997,8 @@ class FileUtils
     fn loadFilenameLookup : void loadFilenameLookupDictionaryFromFile(const std::string&)
     fn isPopupNotify : bool isPopupNotify() const
     fn getValueVectorFromFile : ValueVector getValueVectorFromFile(const std::string&) const
-    fn getSearchPaths : const std::vector<std::string>& getSearchPaths() const
+    # The four search lists are defined again by the hand-written registration (not enumerable).
+    fn getSearchPaths replaced : const std::vector<std::string>& getSearchPaths() const
     fn writeToFile : bool writeToFile(const ValueMap&, const std::string&) const
     fn getOriginalSearchPaths : const std::vector<std::string>& getOriginalSearchPaths() const
     fn getNewFilename : std::string getNewFilename(const std::string&) const
@@ -1008,10 +1009,10 @@ class FileUtils
     fn getValueMapFromData external native=js_engine_FileUtils_getValueMapFromData : ValueMap getValueMapFromData(const char*, int) const
     fn removeDirectory : void removeDirectory(const std::string&, std::function<void(bool)>) |
         bool removeDirectory(const std::string&)
-    fn setSearchPaths : void setSearchPaths(const std::vector<std::string>&)
+    fn setSearchPaths replaced : void setSearchPaths(const std::vector<std::string>&)
     fn writeStringToFile : void writeStringToFile(std::string, const std::string&, std::function<void(bool)>) |
         bool writeStringToFile(const std::string&, const std::string&)
-    fn setSearchResolutionsOrder : void setSearchResolutionsOrder(const std::vector<std::string>&)
+    fn setSearchResolutionsOrder replaced : void setSearchResolutionsOrder(const std::vector<std::string>&)
     fn addSearchResolutionsOrder : void addSearchResolutionsOrder(const std::string&, bool = false)
     fn addSearchPath : void addSearchPath(const std::string&, bool = false)
     fn writeValueVectorToFile : void writeValueVectorToFile(ValueVector, const std::string&, std::function<void(bool)>) |
@@ -1028,7 +1029,7 @@ class FileUtils
     fn isDirectoryExist : void isDirectoryExist(const std::string&, std::function<void(bool)>) |
         bool isDirectoryExist(const std::string&)
     fn setDefaultResourceRootPath : void setDefaultResourceRootPath(const std::string&)
-    fn getSearchResolutionsOrder : const std::vector<std::string>& getSearchResolutionsOrder() const
+    fn getSearchResolutionsOrder replaced : const std::vector<std::string>& getSearchResolutionsOrder() const
     fn createDirectory : void createDirectory(const std::string&, std::function<void(bool)>) | bool createDirectory(const std::string&)
     fn getWritablePath : std::string getWritablePath() const
     fn listFilesRecursively : void listFilesRecursively(const std::string&, std::vector<std::string>*) const

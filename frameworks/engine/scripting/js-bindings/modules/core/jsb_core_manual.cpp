@@ -85,19 +85,6 @@ struct Definer {
         if (!target) return;
         for (const JSFunctionSpec& f : fns) JS_DefineFunction(cx, target, f.name.string(), f.call.op, f.nargs, f.flags);
     }
-    // Replaces a generated method. The engine keeps a permanent property's enumerability, so a
-    // permanent one that is there stays enumerable: only its function changes.
-    void replace(JS::HandleObject target, std::initializer_list<JSFunctionSpec> fns) {
-        if (!target) return;
-        for (const JSFunctionSpec& f : fns) {
-            unsigned flags = f.flags;
-            JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> desc(cx);
-            if (JS_GetOwnPropertyDescriptor(cx, target, f.name.string(), &desc) && desc.isSome() &&
-                !desc->configurable() && desc->enumerable())
-                flags |= JSPROP_ENUMERATE;
-            JS_DefineFunction(cx, target, f.name.string(), f.call.op, f.nargs, flags);
-        }
-    }
     JSObject* property(JS::HandleObject owner, const char* name) {
         JS::RootedValue v(cx);
         if (!owner || !JS_GetProperty(cx, owner, name, &v) || !v.isObject()) return nullptr;
@@ -223,15 +210,14 @@ void engine_specifics_register_module(JSContext* cx, JS::HandleObject global) {
     d.methods<engine::Menu>({FN("alignItemsInRows", js_engine_CCMenu_alignItemsInRows, 1, EP),
                              FN("alignItemsInColumns", js_engine_CCMenu_alignItemsInColumns, 1, EP)});
     d.methods<engine::Layer>({FN("init", js_engine_CCLayer_init, 0, EP)});
-    {
-        JS::RootedObject fileUtils(cx, proto<engine::FileUtils>());
-        d.replace(fileUtils, {FN("setSearchResolutionsOrder", js_engine_CCFileUtils_setSearchResolutionsOrder, 1, P),
-                              FN("setSearchPaths", js_engine_CCFileUtils_setSearchPaths, 1, P),
-                              FN("getSearchPaths", js_engine_CCFileUtils_getSearchPaths, 0, P),
-                              FN("getSearchResolutionsOrder", js_engine_CCFileUtils_getSearchResolutionsOrder, 0, P)});
-    }
+    // The four search lists replace generated entries, which are declared `replaced` (left
+    // configurable): they become permanent and not enumerable here.
     d.methods<engine::FileUtils>(
-        {FN("createDictionaryWithContentsOfFile", js_engine_FileUtils_createDictionaryWithContentsOfFile, 1, EP),
+        {FN("setSearchResolutionsOrder", js_engine_CCFileUtils_setSearchResolutionsOrder, 1, P),
+         FN("setSearchPaths", js_engine_CCFileUtils_setSearchPaths, 1, P),
+         FN("getSearchPaths", js_engine_CCFileUtils_getSearchPaths, 0, P),
+         FN("getSearchResolutionsOrder", js_engine_CCFileUtils_getSearchResolutionsOrder, 0, P),
+         FN("createDictionaryWithContentsOfFile", js_engine_FileUtils_createDictionaryWithContentsOfFile, 1, EP),
          FN("getDataFromFile", js_engine_CCFileUtils_getDataFromFile, 1, EP),
          FN("writeDataToFile", js_engine_CCFileUtils_writeDataToFile, 2, EP)});
     d.methods<engine::EventDispatcher>({FN("addCustomListener", js_EventDispatcher_addCustomEventListener, 2, EP)});

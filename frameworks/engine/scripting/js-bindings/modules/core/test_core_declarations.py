@@ -271,6 +271,19 @@ class CoreDeclarations(unittest.TestCase):
                                  'js_engine_ShuffleTiles_shuffle', 'js_engine_TMXLayer_setTiles',
                                  'js_engine_TileMapAtlas_setTGAInfo'])
 
+    def test_replaced_entries(self):
+        # The hand-written registration defines these again, not enumerable: their generated
+        # entries must stay configurable until then.
+        replaced = sorted('%s.%s' % (c.key, f.script_name) for c in self.classes for f in c.functions
+                          if 'replaced' in f.opts)
+        self.assertEqual(replaced, ['FileUtils.getSearchPaths', 'FileUtils.getSearchResolutionsOrder',
+                                    'FileUtils.setSearchPaths', 'FileUtils.setSearchResolutionsOrder'])
+        text = '\n'.join(jsbgen.Emitter(self.m).units())
+        self.assertEqual(text.count('kJSBReplacedFunctionFlags'), 4)
+        self.assertIn('JS_FN("getSearchPaths", (jsb_native<engine::FileUtils, &js_engine_FileUtils_getSearchPaths, '
+                      'JSBForm::Single, JSBResult::Value, js_engine_FileUtils_getSearchPaths_0>), 0, '
+                      'kJSBReplacedFunctionFlags)', text)
+
     def test_generator_emits(self):
         em = jsbgen.Emitter(self.m)
         units = em.units()

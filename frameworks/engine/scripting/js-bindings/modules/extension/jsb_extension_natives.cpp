@@ -357,6 +357,23 @@ JSB_ControlButtonTarget* findTarget(Control* control, JSObject* target, JSObject
 
 const auto kTargetAction = static_cast<Control::Handler>(&JSB_ControlButtonTarget::onEvent);
 
+// The messages of the target, delegate and data-source natives stand alone, without the native's
+// name: the log lines still name it; the count messages come without them.
+bool failBare(JSContext* cx, const JSBNativeInfo& info, const char* message) {
+    return jsb_fail_cfunction(cx, info, message);
+}
+bool failCount(JSContext* cx) {
+    jsb_raise(cx, "wrong number of arguments");
+    return false;
+}
+bool failCount(JSContext* cx, unsigned argc, unsigned expected) {
+    jsb_raise(cx, "wrong number of arguments: %d, was expecting %d", static_cast<int>(argc),
+              static_cast<int>(expected));
+    return false;
+}
+constexpr const char* kInvalidNative = "Invalid Native Object";
+constexpr const char* kBadArguments = "Error processing arguments";
+
 }  // namespace
 
 bool js_engine_CCControl_addTargetWithActionForControlEvents(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -364,15 +381,15 @@ bool js_engine_CCControl_addTargetWithActionForControlEvents(JSContext* cx, unsi
     const JSBNativeInfo& info = js_engine_CCControl_addTargetWithActionForControlEvents_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     Control* control = jsb_this_native<Control>(cx, args);
-    if (!control) return jsb_fail_invalid_native(cx, info);
-    if (argc != 3) return jsb_fail_count_expecting(cx, info, argc, 3);
+    if (!control) return failBare(cx, info, kInvalidNative);
+    if (argc != 3) return failCount(cx, argc, 3);
     int32_t events = 0;
     if (!jsval_to_int32_t(cx, args[2], &events)) {
         jsb_report_precondition(cx, info.file, info.line, info.name, "Error processing control event");
         return false;
     }
     // The target is the call's `this` and the function is called: both must be objects.
-    if (!args[0].isObject() || !args[1].isObject()) return jsb_fail_arguments(cx, info);
+    if (!args[0].isObject() || !args[1].isObject()) return failBare(cx, info, kBadArguments);
     JS::RootedObject target(cx, &args[0].toObject());
     JS::RootedObject function(cx, &args[1].toObject());
     if (findTarget(control, target, function, events)) {
@@ -407,14 +424,14 @@ bool js_engine_CCControl_removeTargetWithActionForControlEvents(JSContext* cx, u
     const JSBNativeInfo& info = js_engine_CCControl_removeTargetWithActionForControlEvents_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     Control* control = jsb_this_native<Control>(cx, args);
-    if (!control) return jsb_fail_invalid_native(cx, info);
-    if (argc != 3) return jsb_fail_count_expecting(cx, info, argc, 3);
+    if (!control) return failBare(cx, info, kInvalidNative);
+    if (argc != 3) return failCount(cx, argc, 3);
     int32_t events = 0;
     if (!jsval_to_int32_t(cx, args[2], &events)) {
         jsb_report_precondition(cx, info.file, info.line, info.name, "Error processing control event");
         return false;
     }
-    if (!args[0].isObject() || !args[1].isObject()) return jsb_fail_arguments(cx, info);
+    if (!args[0].isObject() || !args[1].isObject()) return failBare(cx, info, kBadArguments);
     JSB_ControlButtonTarget* t = findTarget(control, &args[0].toObject(), &args[1].toObject(), events);
     if (t) {
         auto& map = controlButtonTargetMap();
@@ -435,9 +452,9 @@ bool js_engine_CCScrollView_setDelegate(JSContext* cx, unsigned argc, JS::Value*
     const JSBNativeInfo& info = js_engine_CCScrollView_setDelegate_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ScrollView* view = jsb_this_native<ScrollView>(cx, args);
-    if (!view) return jsb_fail_invalid_native(cx, info);
-    if (argc != 1) return jsb_fail_count_expecting(cx, info, argc, 1);
-    if (!args[0].isObject()) return jsb_fail_arguments(cx, info);
+    if (!view) return failBare(cx, info, kInvalidNative);
+    if (argc != 1) return failCount(cx, argc, 1);
+    if (!args[0].isObject()) return failBare(cx, info, kBadArguments);
     auto* delegate = new (std::nothrow) JSB_ScrollViewDelegate(cx, &args[0].toObject());
     if (!delegate) return false;
     JS::RootedObject self(cx, &args.thisv().toObject());
@@ -475,7 +492,7 @@ bool initTableView(JSContext* cx, const JS::CallArgs& args, const JSBNativeInfo&
             container = obj ? jsb_native_as<engine::Node>(cx, obj) : nullptr;
             if (!container) return jsb_fail_invalid_object_argument(cx, info);
         }
-        if (!sizeOk) return jsb_fail_arguments(cx, info);
+        if (!sizeOk) return failBare(cx, info, kBadArguments);
         view->initWithViewSize(size, container);
     }
     view->reloadData();
@@ -489,9 +506,9 @@ bool js_engine_CCTableView_setDelegate(JSContext* cx, unsigned argc, JS::Value* 
     const JSBNativeInfo& info = js_engine_CCTableView_setDelegate_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TableView* view = jsb_this_native<TableView>(cx, args);
-    if (!view) return jsb_fail_invalid_native(cx, info);
-    if (argc != 1) return jsb_fail_count_expecting(cx, info, argc, 1);
-    if (!args[0].isObject()) return jsb_fail_arguments(cx, info);
+    if (!view) return failBare(cx, info, kInvalidNative);
+    if (argc != 1) return failCount(cx, argc, 1);
+    if (!args[0].isObject()) return failBare(cx, info, kBadArguments);
     auto* delegate = new (std::nothrow) JSB_TableViewDelegate(cx, &args[0].toObject());
     if (!delegate) return false;
     JS::RootedObject self(cx, &args.thisv().toObject());
@@ -508,9 +525,9 @@ bool js_engine_CCTableView_setDataSource(JSContext* cx, unsigned argc, JS::Value
     const JSBNativeInfo& info = js_engine_CCTableView_setDataSource_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TableView* view = jsb_this_native<TableView>(cx, args);
-    if (!view) return jsb_fail_invalid_native(cx, info);
-    if (argc != 1) return jsb_fail_count(cx, info);
-    if (!args[0].isObject()) return jsb_fail_arguments(cx, info);
+    if (!view) return failBare(cx, info, kInvalidNative);
+    if (argc != 1) return failCount(cx);
+    if (!args[0].isObject()) return failBare(cx, info, kBadArguments);
     auto* source = new (std::nothrow) JSB_TableViewDataSource(cx, &args[0].toObject());
     if (!source) return false;
     JS::RootedObject self(cx, &args.thisv().toObject());
@@ -526,8 +543,8 @@ bool js_engine_CCTableView_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JSB_EXT_INFO(js_engine_CCTableView_create, "engine::extension::TableView");
     const JSBNativeInfo& info = js_engine_CCTableView_create_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 2 && argc != 3) return jsb_fail_count(cx, info);
-    if (!args[0].isObject()) return jsb_fail_arguments(cx, info);
+    if (argc != 2 && argc != 3) return failCount(cx);
+    if (!args[0].isObject()) return failBare(cx, info, kBadArguments);
     auto* view = new (std::nothrow) TableView();
     if (!view) return false;
     view->autorelease();
@@ -555,9 +572,9 @@ bool js_engine_CCTableView_init(JSContext* cx, unsigned argc, JS::Value* vp) {
     const JSBNativeInfo& info = js_engine_CCTableView_init_info;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TableView* view = jsb_this_native<TableView>(cx, args);
-    if (!view) return jsb_fail_invalid_native(cx, info);
-    if (argc != 2 && argc != 3) return jsb_fail_count(cx, info);
-    if (!args[0].isObject()) return jsb_fail_arguments(cx, info);
+    if (!view) return failBare(cx, info, kInvalidNative);
+    if (argc != 2 && argc != 3) return failCount(cx);
+    if (!args[0].isObject()) return failBare(cx, info, kBadArguments);
     auto* source = new (std::nothrow) JSB_TableViewDataSource(cx, &args[0].toObject());
     if (!source) return false;
     auto* dict = new (std::nothrow) JSBinding::DictionaryRef();

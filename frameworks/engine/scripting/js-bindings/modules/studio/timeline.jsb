@@ -198,7 +198,7 @@ class PositionFrame
     constructor new
     fn getX : float getX() const
     fn getY : float getY() const
-    fn setPosition : void setPosition(const Vec2&)
+    fn setPosition : void setPosition(const Point&)
     fn setX : void setX(float)
     fn setY : void setY(float)
     fn getPosition : const Vec2& getPosition() const

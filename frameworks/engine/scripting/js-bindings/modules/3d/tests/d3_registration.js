@@ -22,17 +22,19 @@ var CLASSES = [
     ["NavMeshAgent", cc.Component, "new", true, false, false, 27, 2],
     ["NavMesh", null, "new", true, false, false, 8, 1],
 ];
-// Functions the hand-written modules add: [class, on the prototype?, name, declared length, writable]
+// Functions the hand-written modules add: [class, on the prototype?, name, declared length,
+// enumerable, writable]. The 3D ones are read-only and permanent (not enumerable); the navigation
+// agent's move is enumerable and permanent.
 var ADDED = [
-    ["Sprite3D", false, "createAsync", 4, false],
-    ["Terrain", false, "create", 2, false],
-    ["Animation3D", false, "create", 2, false],
-    ["Bundle3D", false, "getTrianglesList", 1, false],
-    ["Sprite3D", true, "getAABB", 0, false],
-    ["Mesh", true, "getMeshVertexAttribute", 1, false],
-    ["TextureCube", true, "setTexParameters", 4, false],
-    ["Terrain", true, "getHeightData", 0, false],
-    ["NavMeshAgent", true, "move", 2, true],
+    ["Sprite3D", false, "createAsync", 4, false, false],
+    ["Terrain", false, "create", 2, false, false],
+    ["Animation3D", false, "create", 2, false, false],
+    ["Bundle3D", false, "getTrianglesList", 1, false, false],
+    ["Sprite3D", true, "getAABB", 0, false, false],
+    ["Mesh", true, "getMeshVertexAttribute", 1, false, false],
+    ["TextureCube", true, "setTexParameters", 4, false, false],
+    ["Terrain", true, "getHeightData", 0, false, false],
+    ["NavMeshAgent", true, "move", 2, true, true],
 ];
 function isAdded(cls, onProto, name) {
     return ADDED.some(function (a) { return a[0] === cls && a[1] === onProto && a[2] === name; });
@@ -75,9 +77,10 @@ eachCase(ADDED, function (row) {
     var d = Object.getOwnPropertyDescriptor(owner, row[2]);
     assert(d && typeof d.value === "function", row[2] + " is defined");
     assertEq(d.value.length, row[3], "declared length");
-    assertEq(d.enumerable, true, "enumerable");
+    assertEq(d.enumerable, row[4], "enumerable");
     assertEq(d.configurable, false, "permanent");
-    assertEq(d.writable, row[4], "writable");
+    assertEq(d.writable, row[5], "writable");
+    assertEq(Object.keys(owner).indexOf(row[2]) >= 0, row[4], "listed by Object.keys");
 });
 
 // Declared lengths of a few generated entries: the smallest count each accepts.

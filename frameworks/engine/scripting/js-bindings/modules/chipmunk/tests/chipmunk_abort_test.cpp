@@ -225,6 +225,17 @@ const Row kRows[] = {
          for (int i = 0; i < 10; ++i) cpSpaceStep(space, 1.0 / 60);
          cpBodySetVelocity(outside, cpvzero);
      }},
+    {"a shape of a body without moment outside the space",
+     [] {
+         cpSpace* space = cpSpaceNew();
+         cpBody* inside = cpSpaceAddBody(space, cpBodyNew(1, 1));
+         cpSpaceAddShape(space, cpCircleShapeNew(inside, 5, cpvzero));
+         cpBody* outside = cpBodyNew(1, 0);
+         cpSpaceAddShape(space, cpCircleShapeNew(outside, 1, cpvzero));
+         cpBodySetVelocity(inside, cpv(5, 0));
+         for (int i = 0; i < 10; ++i) cpSpaceStep(space, 1.0 / 60);
+         cpBodySetVelocity(outside, cpvzero);
+     }},
     {"sleeping apart from a jointed body",
      [] {
          cpSpace* space = cpSpaceNew();
@@ -269,4 +280,36 @@ TEST(ChipmunkAborts, EveryRowStopsTheProgram) {
         SCOPED_TRACE(row.name);
         EXPECT_DEATH(row.call(), "Aborting due to Chipmunk error");
     }
+}
+
+// What the bindings take because Chipmunk does: a shape added before its body, and a body (with
+// a joint) removed before its shape and joint; the space steps on with them outside.
+TEST(ChipmunkTakes, PartsOfABodyOutsideTheSpace) {
+    cpSpace* space = cpSpaceNew();
+    cpSpaceSetGravity(space, cpv(0, -100));
+    cpShape* ground =
+        cpSpaceAddShape(space, cpSegmentShapeNew(cpSpaceGetStaticBody(space), cpv(-100, 0), cpv(100, 0), 0));
+    cpBody* ball = cpBodyNew(1, cpMomentForCircle(1, 0, 10, cpvzero));
+    cpBodySetPosition(ball, cpv(0, 50));
+    cpShape* circle = cpSpaceAddShape(space, cpCircleShapeNew(ball, 10, cpvzero));
+    cpSpaceAddBody(space, ball);
+    cpBody* partner = cpSpaceAddBody(space, cpBodyNew(2, 2));
+    cpBodySetPosition(partner, cpv(30, 50));
+    cpConstraint* pin = cpSpaceAddConstraint(space, cpPinJointNew(partner, ball, cpvzero, cpvzero));
+    for (int i = 0; i < 30; ++i) cpSpaceStep(space, 1.0 / 60);
+    const cpVect leftAt = cpBodyGetPosition(ball);
+    cpSpaceRemoveBody(space, ball);
+    cpSpaceRemoveBody(space, partner);
+    for (int i = 0; i < 60; ++i) cpSpaceStep(space, 1.0 / 60);
+    EXPECT_EQ(cpBodyGetMass(ball), 1);
+    EXPECT_EQ(cpBodyGetPosition(ball).y, leftAt.y);
+    cpSpaceRemoveConstraint(space, pin);
+    cpSpaceRemoveShape(space, circle);
+    cpSpaceRemoveShape(space, ground);
+    cpConstraintFree(pin);
+    cpShapeFree(circle);
+    cpShapeFree(ground);
+    cpBodyFree(ball);
+    cpBodyFree(partner);
+    cpSpaceFree(space);
 }

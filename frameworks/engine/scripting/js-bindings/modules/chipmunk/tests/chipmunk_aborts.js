@@ -72,21 +72,28 @@
             t.space.addConstraint(new cp.DampedRotarySpring(a, t.staticBody, 0, 1, 1)); t.space.step(0.01); }],
         ["a cell size of zero", "cell size must be positive", function (t) { t.space.useSpatialHash(0, 10); }],
         ["a cell count out of range", "cell count is out of range", function (t) { t.space.useSpatialHash(10, 0x7fffffff); }],
-        ["a body leaving before its shape", "joins a space before its shapes", function (t) {
-            t.space.removeBody(t.body); }],
-        ["a body leaving before its joint", "joins a space before its shapes", function (t) {
-            t.space.removeShape(t.circle); t.space.addBody(t.free); t.space.addConstraint(t.pivot);
-            cp.spaceRemoveBody(t.space.getHandle(), t.body.getHandle()); }],
-        ["a shape of a dynamic body outside", "joins a space before its shapes", function (t) {
-            t.space.addShape(t.segment); }],
-        ["a joint of a dynamic body outside", "joins a space before its shapes", function (t) {
-            cp.spaceAddConstraint(t.space.getHandle(), t.pivot.getHandle()); }],
-        ["a body outside made dynamic under its shape", "joins a space before its shapes", function (t) {
+        ["a step where bodies sleep with a body outside under its shape", "where bodies sleep", function (t) {
+            t.space.setSleepTimeThreshold(1); t.space.removeBody(t.body); t.space.step(0.01); }],
+        ["a step where bodies sleep with a joint of a body outside", "where bodies sleep", function (t) {
+            t.space.addConstraint(t.pivot); t.space.setSleepTimeThreshold(1);
+            cp.spaceStep(t.space.getHandle(), 0.01); }],
+        ["a step with a massless body outside under its joint", "no positive mass and moment", function (t) {
+            t.free.setMass(0); t.space.addConstraint(t.pivot); t.space.step(0.01); }],
+        ["a step with a massless body outside under its shape", "no positive mass and moment", function (t) {
+            t.space.addShape(new cp.CircleShape(new cp.Body(1, 0), 1, z)); t.space.step(0.01); }],
+        ["a body joining a space while its shape is in another", "shapes or joints are in another space",
+            function (t) { t.space.addShape(t.segment); new cp.Space().addBody(t.free); }],
+        ["a body joining a space while its joint is in another", "shapes or joints are in another space",
+            function (t) { t.space.addConstraint(t.pivot); cp.spaceAddBody(cp.spaceNew(), t.free.getHandle()); }],
+        ["a body outside made dynamic under its shape", "keeps its type while its shapes", function (t) {
             var k = new cp.Body(1, 1); k.setType(1);
             t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(0); }],
         ["a body outside turned static under its shape", "keeps its type while its shapes", function (t) {
             var k = new cp.Body(1, 1); k.setType(1);
             t.space.addShape(new cp.CircleShape(k, 1, z)); k.setType(2); }],
+        ["a body turned static under its shape in another space", "keeps its type while its shapes", function (t) {
+            var k = new cp.Body(1, 1); k.setType(1);
+            t.space.addShape(new cp.CircleShape(k, 1, z)); new cp.Space().addBody(k); k.setType(2); }],
         ["sleeping apart from a jointed body", "jointed to", function (t) {
             t.space.setSleepTimeThreshold(1); t.space.addBody(t.free); t.space.addConstraint(t.pivot); t.body.sleep(); }],
         ["sleeping in another group than a jointed body", "jointed to", function (t) {
@@ -107,8 +114,7 @@
         assertEq(t.body.getPosition(), before);
     });
 
-    // Shapes and joints leave before their dynamic body; bodies that do not move (static or
-    // kinematic) may stay outside the space.
+    // Bodies, static and kinematic ones too, may stay outside the space of their shapes and joints.
     var o = scene();
     o.space.removeShape(o.circle);
     o.space.removeBody(o.body);
@@ -142,7 +148,11 @@
     t.space.setGravity({x: 0, y: -100});
     var ground = t.space.addShape(new cp.SegmentShape(t.staticBody, {x: -50, y: -10}, {x: 50, y: -10}, 0));
     var refusals = [];
+    var outside = new cp.Body(1, 1);
+    t.space.addShape(new cp.CircleShape(outside, 1, {x: 200, y: 200}));
     var attempts = [
+        function (arb) { outside.setMass(0); },
+        function (arb) { outside.setMoment(0); },
         function (arb) { t.space.addBody(new cp.Body(1, 1)); },
         function (arb) { t.space.removeShape(t.circle); },
         function (arb) { t.body.setType(1); },
@@ -168,10 +178,11 @@
         return true;
     }, null, null, null);
     for (var i = 0; i < 60; i++) t.space.step(1 / 60);
-    assertEq(refusals.length, 11, "the begin callback ran");
+    assertEq(refusals.length, 13, "the begin callback ran");
     refusals.forEach(function (m) { assertEq(m, "Error processing arguments"); });
     assertEq(t.space.containsShape(t.circle), 1);
     assertEq(t.body.getType(), 0);
+    assertEq([outside.getMass(), outside.getMoment()], [1, 1], "nor a body outside, whose shape is in the step");
     t.space.addPostStepCallback(function () { t.space.removeShape(ground); });
     t.space.step(1 / 60);
     assertEq(t.space.containsShape(ground), 0, "a post-step callback may change the space");

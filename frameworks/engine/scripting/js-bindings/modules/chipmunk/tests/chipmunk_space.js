@@ -127,4 +127,53 @@
     ], function (row) {
         assertThrows(row[0], row[1]);
     });
+
+    // The orders Chipmunk takes: a shape added before its body, a body removed before its shape
+    // and joint. A body outside the space stays whole while its shape or joint is in it (they hold
+    // it), through collections, and the space steps on for a second.
+    function dropScene() {
+        var space = new cp.Space();
+        space.setGravity({x: 0, y: -100});
+        space.addShape(new cp.SegmentShape(space.getStaticBody(), {x: -100, y: 0}, {x: 100, y: 0}, 0));
+        var ball = new cp.Body(1, cp.momentForCircle(1, 0, 10, z));
+        ball.setPosition({x: 0, y: 50});
+        return {space: space, ball: ball, circle: new cp.CircleShape(ball, 10, z)};
+    }
+    function collect() { for (var n = 0; n < 3; n++) __test.gc(); }
+
+    var shapeFirst = dropScene();
+    shapeFirst.space.addShape(shapeFirst.circle);
+    shapeFirst.space.addBody(shapeFirst.ball);
+    shapeFirst.ball = null;
+    collect();
+    for (i = 0; i < 60; i++) shapeFirst.space.step(1 / 60);
+    collect();
+    var dropped = shapeFirst.circle.getBody();
+    assertEq([dropped.getMass(), dropped.getPosition().y], [1, __test.cp.drop(60, false).y], "as plain Chipmunk");
+
+    var bodyFirst = dropScene();
+    var partner = bodyFirst.space.addBody(new cp.Body(2, 2));
+    partner.setPosition({x: 30, y: 50});
+    bodyFirst.space.addBody(bodyFirst.ball);
+    bodyFirst.space.addShape(bodyFirst.circle);
+    var pin = bodyFirst.space.addConstraint(new cp.PinJoint(partner, bodyFirst.ball, z, z));
+    for (i = 0; i < 30; i++) bodyFirst.space.step(1 / 60);
+    var leftAt = bodyFirst.ball.getPosition();
+    var ballId = bodyFirst.ball.getHandle(), partnerId = partner.getHandle();
+    bodyFirst.space.removeBody(bodyFirst.ball);
+    bodyFirst.space.removeBody(partner);
+    bodyFirst.ball = partner = null;
+    collect();
+    for (i = 0; i < 60; i++) bodyFirst.space.step(1 / 60);
+    collect();
+    var outside = bodyFirst.circle.getBody();
+    assertEq([outside.getMass(), outside.getPosition(), outside.getSpace()], [1, leftAt, null],
+             "whole, and not moved by a space it is not in");
+    assertEq([pin.getBodyA().getMass(), pin.getBodyA().getHandle(), cp.bodyGetMass(partnerId)], [2, partnerId, 2]);
+    bodyFirst.space.removeConstraint(pin);
+    bodyFirst.space.removeShape(bodyFirst.circle);
+    outside = pin = bodyFirst.circle = null;
+    collect();
+    assertThrows(function () { cp.bodyGetMass(ballId); }, "Error processing arguments", "freed once nothing holds it");
+    assertThrows(function () { cp.bodyGetMass(partnerId); }, "Error processing arguments");
 })();

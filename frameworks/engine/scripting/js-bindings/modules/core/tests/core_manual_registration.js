@@ -43,11 +43,11 @@ var DEFINITIONS = [
         ["setTexParameters", 4, EP]]],
     [cc.Menu.prototype, "cc.Menu.prototype", [["alignItemsInRows", 1, EP], ["alignItemsInColumns", 1, EP]]],
     [cc.Layer.prototype, "cc.Layer.prototype", [["init", 0, EP]]],
-    // The four search-list methods replace the generated ones, permanent and enumerable already:
-    // the engine keeps a permanent property's enumerability, so they stay EP.
+    // The four search-list methods replace the generated ones on the same prototype, permanent
+    // only (not enumerable).
     [cc.FileUtils.prototype, "cc.FileUtils.prototype", [
-        ["setSearchResolutionsOrder", 1, EP], ["setSearchPaths", 1, EP], ["getSearchPaths", 0, EP],
-        ["getSearchResolutionsOrder", 0, EP], ["createDictionaryWithContentsOfFile", 1, EP],
+        ["setSearchResolutionsOrder", 1, P], ["setSearchPaths", 1, P], ["getSearchPaths", 0, P],
+        ["getSearchResolutionsOrder", 0, P], ["createDictionaryWithContentsOfFile", 1, EP],
         ["getDataFromFile", 1, EP], ["writeDataToFile", 2, EP]]],
     [cc.EventDispatcher.prototype, "cc.EventDispatcher.prototype", [["addCustomListener", 2, EP]]],
     [cc.EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne", [["create", 0, RP]]],
@@ -137,7 +137,14 @@ assertEq(after(cc.Scene.prototype, "__is_ref"), ["init", "setPhysics3DDebugCamer
     "getPhysics3DWorld", "getNavMesh", "setNavMeshDebugCamera", "setNavMesh"]);
 assertEq(after(cc.Scheduler.prototype, "__is_ref").length, 14);
 assertEq(after(cc.FileUtils.prototype, "__is_ref"), ["createDictionaryWithContentsOfFile", "getDataFromFile",
-    "writeDataToFile"], "the replaced search-list methods keep their places in the generated table");
+    "writeDataToFile"]);
+var fileUtilsNames = Object.getOwnPropertyNames(cc.FileUtils.prototype);
+["setSearchResolutionsOrder", "setSearchPaths", "getSearchPaths", "getSearchResolutionsOrder"].forEach(function (name) {
+    assert(fileUtilsNames.indexOf(name) >= 0 && fileUtilsNames.indexOf(name) < fileUtilsNames.indexOf("__is_ref"),
+           name + " keeps its place in the generated table");
+    assert(Object.keys(cc.FileUtils.prototype).indexOf(name) < 0, name + " is not enumerable");
+    assert(cc.FileUtils.prototype[name] !== undefined && delete cc.FileUtils.prototype[name] === false, name);
+});
 
 assertEq(jsb.ENABLE_GC_FOR_NATIVE_OBJECTS, false);
 assertEq(typeof jsb.RefFinalizeHook, "function");

@@ -121,8 +121,9 @@ var fu = cc.FileUtils.getInstance();
 var tmp = __test.env.TMP + "/plist_files/";
 fu.removeDirectory(tmp);
 fu.createDirectory(tmp);
-// The four search-list methods replace generated permanent ones, whose enumerability stays.
-var F5 = "EP", F4 = "EP";
+// The four search-list methods replace the generated ones: permanent only (4); the others are
+// enumerable and permanent (5).
+var F5 = "EP", F4 = "P";
 function flagsOf(owner, name) {
     var d = Object.getOwnPropertyDescriptor(owner, name);
     return (d.enumerable ? "E" : "") + (d.writable ? "" : "R") + (d.configurable ? "C" : "P");

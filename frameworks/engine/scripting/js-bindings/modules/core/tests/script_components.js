@@ -70,6 +70,24 @@ eachCase([
      "js_engine_ComponentJS_getScriptObject : Invalid Native Object"],
 ], function (row) { assertThrows(row[0], row[1]); });
 
+// A component left without a name (as games add them) is kept under the empty name, one per
+// node: its three callbacks run as a named one's do.
+componentCalls.length = 0;
+var unnamed = cc.ComponentJS.create(DIR + "full.js");
+assertEq(unnamed.getName(), "");
+var host = new cc.Node();
+assertEq(host.addComponent(unnamed), true, "added without a name");
+assert(host.getComponent("") === unnamed, "under the empty name");
+assertEq(host.addComponent(cc.ComponentJS.create(DIR + "full.js")), false, "a second one without a name");
+scene.addChild(host);
+for (var frame = 0; frame < 5; frame++) __test.step(0.1);
+host.removeFromParent();
+__test.step(0.1);
+var counted = {enter: 0, update: 0, exit: 0};
+componentCalls.forEach(function (c) { counted[c[0]]++; });
+assertEq(counted, {enter: 1, update: 5, exit: 1}, "onEnter once, update each frame, onExit once");
+unnamed = host = null;
+
 // The component goes with its node; its object loses its native.
 scene.removeAllChildren();
 node = node2 = null;

@@ -87,4 +87,39 @@ display.removeDisplay(2);
 timeline.gotoFrameAndPlay(0, 5, 9, false);
 assertEq(__test.log().length, 5);
 assertEq(texture.getContourData(3), null);
+
+// The frame natives: a float argument refuses NaN and what is no number, while the position of a
+// position frame is a point, whose coordinates may be NaN.
+var position = ccs.PositionFrame.create();
+position.setPosition({x: 4, y: 5});
+eachCase([
+    [function () { position.setX(NaN); }, "js_engine_studio_PositionFrame_setX : Error processing arguments"],
+    [function () { position.setX("abc"); }, "js_engine_studio_PositionFrame_setX : Error processing arguments"],
+    [function () { position.setY(NaN); }, "js_engine_studio_PositionFrame_setY : Error processing arguments"],
+    [function () { position.setPosition(3); }, "js_engine_studio_PositionFrame_setPosition : Error processing arguments"],
+    [function () { position.setPosition(); }, "js_engine_studio_PositionFrame_setPosition : wrong number of arguments: 0, was expecting 1"],
+    [function () { ccs.RotationFrame.create().setRotation(NaN); }, "js_engine_studio_RotationFrame_setRotation : Error processing arguments"],
+    [function () { ccs.ScaleFrame.create().setScale(NaN); }, "js_engine_studio_ScaleFrame_setScale : Error processing arguments"],
+    [function () { ccs.SkewFrame.create().setSkewX(NaN); }, "js_engine_studio_SkewFrame_setSkewX : Error processing arguments"],
+    [function () { ccs.ZOrderFrame.create().setZOrder(NaN); }, "js_engine_studio_ZOrderFrame_setZOrder : Error processing arguments"],
+    [function () { position.apply(NaN); }, "js_engine_studio_Frame_apply : Error processing arguments"],
+    [function () { position.setNode(5); }, "js_engine_studio_Frame_setNode : Error processing arguments"],
+    [function () { position.setNode({}); }, "Invalid Native Object"],
+    [function () { ccs.Frame.prototype.apply.call({}, 0.5); }, "js_engine_studio_Frame_apply : Invalid Native Object"],
+], function (row) { assertThrows(row[0], row[1]); });
+assertEq(position.getPosition(), {x: 4, y: 5}, "a refused call leaves the frame as it was");
+position.setX("12");
+assertEq(position.getX(), 12);
+position.setPosition({x: NaN, y: 1});
+assert(isNaN(position.getX()) && isNaN(position.getPosition().x), "the NaN is set");
+assertEq([position.getY(), position.getPosition().y], [1, 1]);
+var scale = ccs.ScaleFrame.create();
+scale.setScale(2);
+assertEq([scale.getScaleX(), scale.getScaleY()], [2, 2]);
+var tweening = ccs.EventFrame.create();
+eachCase([[0, false], ["", false], [{}, true]], function (row) {
+    tweening.setTween(row[0]);
+    assertEq(tweening.isTween(), row[1]);
+});
+assert(tweening.clone() instanceof ccs.EventFrame, "a clone of its own kind");
 })();

@@ -54,22 +54,29 @@ control.sendActionsForControlEvents(VALUE_CHANGED);
 assertEq(calls.length, 1, "only the other mask's target is left");
 calls = [];
 
-// Messages: counts, events, and targets or functions that are no objects.
-function failure(f) { return String(assertThrows(f).message); }
+// Messages, whole (they stand alone, without the native's name): counts (without log lines),
+// events, targets or functions that are no objects, and `this` without a native.
 eachCase([
     [function () { control.addTargetWithActionForControlEvents(target, fn); },
-        "js_engine_CCControl_addTargetWithActionForControlEvents : wrong number of arguments: 2, was expecting 3"],
-    [function () { control.addTargetWithActionForControlEvents(target, fn, "x"); }, "Error processing control event"],
-    [function () { control.addTargetWithActionForControlEvents(5, fn, 1); },
-        "js_engine_CCControl_addTargetWithActionForControlEvents : Error processing arguments"],
-    [function () { control.addTargetWithActionForControlEvents(target, "fn", 1); },
-        "js_engine_CCControl_addTargetWithActionForControlEvents : Error processing arguments"],
-    [function () { control.removeTargetWithActionForControlEvents(target, null, 1); },
-        "js_engine_CCControl_removeTargetWithActionForControlEvents : Error processing arguments"],
+        "wrong number of arguments: 2, was expecting 3", false],
+    [function () { control.addTargetWithActionForControlEvents(target, fn, 1, 2); },
+        "wrong number of arguments: 4, was expecting 3", false],
+    [function () { control.removeTargetWithActionForControlEvents(); },
+        "wrong number of arguments: 0, was expecting 3", false],
+    [function () { control.addTargetWithActionForControlEvents(target, fn, "x"); }, "Error processing control event", true],
+    [function () { control.removeTargetWithActionForControlEvents(target, fn, NaN); }, "Error processing control event", true],
+    [function () { control.addTargetWithActionForControlEvents(5, fn, 1); }, "Error processing arguments", true],
+    [function () { control.addTargetWithActionForControlEvents(target, "fn", 1); }, "Error processing arguments", true],
+    [function () { control.removeTargetWithActionForControlEvents(target, null, 1); }, "Error processing arguments", true],
     [function () { cc.Control.prototype.addTargetWithActionForControlEvents.call({}, target, fn, 1); },
-        "js_engine_CCControl_addTargetWithActionForControlEvents : Invalid Native Object"],
+        "Invalid Native Object", true],
+    [function () { cc.Control.prototype.removeTargetWithActionForControlEvents.call({}, target, fn, 1); },
+        "Invalid Native Object", true],
 ], function (row) {
-    assertEq(failure(row[0]), row[1]);
+    __test.log();
+    assertEq(String(assertThrows(row[0]).message), row[1]);
+    var logged = __test.log().some(function (l) { return l.indexOf("jsb: ERROR: File") >= 0; });
+    assertEq(logged, row[2], "log lines for " + row[1]);
 });
 
 // A control whose user object is replaced lets its targets go, and their actions with them.

@@ -110,26 +110,45 @@ assert(lines.some(function (l) { return l.indexOf("Invalid Native Object") >= 0;
 __test.gc();
 assertEq([plain.cellAtIndex(0), plain.cellAtIndex(1)], [null, null]);
 
-// create and _init messages; a table made by `new` and _init.
-function failure(fn) {
-    var e = assertThrows(fn);
-    return String(e.message);
-}
-assertEq(failure(function () { cc.TableView.create({}); }), "js_engine_CCTableView_create : wrong number of arguments");
-assertEq(failure(function () { cc.TableView.create({}, 5, null); }), "js_engine_CCTableView_create : Error processing arguments");
-assertEq(failure(function () { cc.TableView.create({}, VIEW, {}); }), "Invalid Native Object");
-assertEq(failure(function () { cc.TableView.create(5, VIEW); }), "js_engine_CCTableView_create : Error processing arguments");
+// create and _init; a table made by `new` and _init.
 assert(cc.TableView.create({}, 5) instanceof cc.TableView, "two arguments: the size is not consulted");
 var made = new cc.TableView();
 var src2 = countingSource(3, 10);
 made._init(src2, VIEW, null);
 __test.gc();
 assertEq(visibleCells(made, 3), [0, 1, 2]);
-assertEq(failure(function () { made._init(src2); }), "js_engine_CCTableView_init : wrong number of arguments");
-assertEq(failure(function () { made.setDataSource(); }), "js_engine_CCTableView_setDataSource : wrong number of arguments");
-assertEq(failure(function () { made.setDelegate(); }),
-    "js_engine_CCTableView_setDelegate : wrong number of arguments: 0, was expecting 1");
-assertEq(failure(function () { made.setDelegate(5); }), "js_engine_CCTableView_setDelegate : Error processing arguments");
+
+// The messages of the delegate and data-source natives stand alone (no native's name), whole;
+// the count messages come without the log lines, the others after them.
+var scrollView = cc.ScrollView.create({width: 50, height: 50});
+eachCase([
+    [function () { cc.TableView.create({}); }, "wrong number of arguments", false],
+    [function () { cc.TableView.create({}, VIEW, null, 4); }, "wrong number of arguments", false],
+    [function () { cc.TableView.create({}, 5, null); }, "Error processing arguments", true],
+    [function () { cc.TableView.create({}, VIEW, {}); }, "Invalid Native Object", true],
+    [function () { cc.TableView.create(5, VIEW); }, "Error processing arguments", true],
+    [function () { made._init(src2); }, "wrong number of arguments", false],
+    [function () { made._init(src2, 5, null); }, "Error processing arguments", true],
+    [function () { made._init(src2, VIEW, {}); }, "Invalid Native Object", true],
+    [function () { cc.TableView.prototype._init.call({}, src2, VIEW); }, "Invalid Native Object", true],
+    [function () { made.setDataSource(); }, "wrong number of arguments", false],
+    [function () { made.setDataSource(src2, 2); }, "wrong number of arguments", false],
+    [function () { made.setDataSource(5); }, "Error processing arguments", true],
+    [function () { cc.TableView.prototype.setDataSource.call({}, src2); }, "Invalid Native Object", true],
+    [function () { made.setDelegate(); }, "wrong number of arguments: 0, was expecting 1", false],
+    [function () { made.setDelegate({}, {}); }, "wrong number of arguments: 2, was expecting 1", false],
+    [function () { made.setDelegate(5); }, "Error processing arguments", true],
+    [function () { cc.TableView.prototype.setDelegate.call({}, {}); }, "Invalid Native Object", true],
+    [function () { scrollView.setDelegate(); }, "wrong number of arguments: 0, was expecting 1", false],
+    [function () { scrollView.setDelegate(5); }, "Error processing arguments", true],
+    [function () { cc.ScrollView.prototype.setDelegate.call({}, {}); }, "Invalid Native Object", true],
+], function (row) {
+    __test.log();
+    var e = assertThrows(row[0]);
+    assertEq(String(e.message), row[1]);
+    var logged = __test.log().some(function (l) { return l.indexOf("jsb: ERROR: File") >= 0; });
+    assertEq(logged, row[2], "log lines for " + row[1]);
+});
 
 // A plain scroll view's delegate.
 var sv = cc.ScrollView.create({width: 50, height: 50});
