@@ -383,21 +383,22 @@ TEST_F(Peers, WebSocketTextIsWholeValidUtf8AndTheServerNeverMasks) {
         EXPECT_EQ(std::count(run->log.events.begin(), run->log.events.end(), "error"), 0);
     }
 
-    // Text that is not UTF-8, or a frame the server masked: the socket fails at once, and what the
-    // peer sent after it never arrives.
+    // Text that is not UTF-8 closes the socket, a frame the server masked fails it (an error
+    // first); either way at once, and what the peer sent after it never arrives.
     struct Case {
         const char* route;
         const char* code;
+        std::vector<std::string> events;
     } cases[] = {
-        {"/bad-utf8", "1007"},
-        {"/truncated-utf8", "1007"},
-        {"/masked", "1002"},
+        {"/bad-utf8", "1007", {"open", "close"}},
+        {"/truncated-utf8", "1007", {"open", "close"}},
+        {"/masked", "1002", {"open", "error", "close"}},
     };
     for (const Case& c : cases) {
         const std::string tag = std::string("fail") + c.route;
         HostileRun run(std::string(c.route) + "?id=" + tag);
         ASSERT_TRUE(run.closed()) << c.route;
-        EXPECT_EQ(run.log.events, (std::vector<std::string>{"open", "error", "close"})) << c.route;
+        EXPECT_EQ(run.log.events, c.events) << c.route;
         EXPECT_TRUE(run.log.messages.empty()) << c.route;
         EXPECT_EQ(closeCodeSeen(tag), c.code) << c.route;
     }

@@ -294,15 +294,16 @@ struct WebSocketConnection {
     }
 
     // The server broke the protocol: the error goes to the delegate, a close with the reason to
-    // the server, and nothing more is read.
-    static void fail(Shared* shared, lws* wsi, uint16_t code, const char* why) {
+    // the server, and nothing more is read. Text that is not UTF-8 only closes the socket (the
+    // delegate sees the close alone), as scripts have always seen it.
+    static void fail(Shared* shared, lws* wsi, uint16_t code, const char* why, bool reportError = true) {
         if (shared->failed) return;
         log("WebSocket: %s; the socket closes", why);
         shared->failed = true;
         shared->rx.clear();
         shared->rx.shrink_to_fit();
         shared->control.clear();
-        postError(shared);
+        if (reportError) postError(shared);
         queueClose(shared, wsi, code);
         // Whether or not the close can still be written, the connection ends soon.
         lws_set_timeout(wsi, PENDING_TIMEOUT_CLOSE_SEND, kCloseAckTimeoutSeconds);
@@ -572,7 +573,7 @@ struct WebSocketConnection {
                 shared->control.insert(shared->control.end(), in, in + n);
             } else {
                 if (!shared->rxBinary && !shared->utf8.feed(in, n)) {
-                    fail(shared, wsi, kCloseInvalidPayload, "a text message that is not UTF-8");
+                    fail(shared, wsi, kCloseInvalidPayload, "a text message that is not UTF-8", false);
                     return;
                 }
                 shared->rx.insert(shared->rx.end(), in, in + n);
@@ -676,7 +677,7 @@ struct WebSocketConnection {
         }
         if (!shared->fin) return;
         if (!shared->rxBinary && !shared->utf8.complete()) {
-            fail(shared, wsi, kCloseInvalidPayload, "a text message that is not UTF-8");
+            fail(shared, wsi, kCloseInvalidPayload, "a text message that is not UTF-8", false);
             return;
         }
         shared->inMessage = false;

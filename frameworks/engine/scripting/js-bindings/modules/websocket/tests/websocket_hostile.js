@@ -33,19 +33,19 @@ nul.close();
 assert(closed(nul));
 assertEq(nul.events, ["open", "message", "message", "message", "message", "close"]);
 
-// Not UTF-8, a frame the server masked, a message over the cap: onerror, then onclose, and
-// nothing the peer sent afterwards reaches onmessage.
+// A frame the server masked, a message over the cap: onerror, then onclose; text that is not
+// UTF-8 closes the socket without onerror. Nothing the peer sent afterwards reaches onmessage.
 eachCase([
-    ["/bad-utf8", "1007"],
-    ["/truncated-utf8", "1007"],
-    ["/masked", "1002"],
-    ["/big?kind=text&size=68000000", "1009"],
-    ["/big?kind=binary&size=9223372036854775808", "1009"],
+    ["/bad-utf8", "1007", ["open", "close"]],
+    ["/truncated-utf8", "1007", ["open", "close"]],
+    ["/masked", "1002", ["open", "error", "close"]],
+    ["/big?kind=text&size=68000000", "1009", ["open", "error", "close"]],
+    ["/big?kind=binary&size=9223372036854775808", "1009", ["open", "error", "close"]],
 ], function (row) {
     var tag = "script" + row[0].replace(/[^a-z0-9]/g, "_");
     var ws = socket(row[0] + (row[0].indexOf("?") >= 0 ? "&" : "?") + "id=" + tag);
     assert(closed(ws), "closed");
-    assertEq(ws.events, ["open", "error", "close"]);
+    assertEq(ws.events, row[2]);
     assertEq(ws.messages, []);
     assertEq(closeCodeSeen(tag), row[1]);
 });

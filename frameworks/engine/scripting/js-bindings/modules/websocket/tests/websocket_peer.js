@@ -121,11 +121,11 @@ byServer.send("cmd:close");
 assert(closed(byServer));
 assertEq(byServer.events, ["open", "close"]);
 
-// A text that is not UTF-8 fails the socket without onmessage.
+// A text that is not UTF-8 closes the socket without onmessage.
 var invalid = open([plainUrl]);
 invalid.send("cmd:invalid-utf8");
 assert(closed(invalid));
-assertEq(invalid.events, ["open", "error", "close"]);
+assertEq(invalid.events, ["open", "close"]);
 assertEq(invalid.messages, []);
 
 // Subprotocols: a string offers one, an array several in order; the server picks the first.
