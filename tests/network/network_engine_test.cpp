@@ -307,9 +307,7 @@ TEST_F(Peers, ADeletedWebSocketCallsNothingMore) {
 // ---- WebSocket against a hostile peer (ws_hostile_peer.py) ----
 
 namespace {
-std::string hostileUrl(const std::string& route) {
-    return "ws://127.0.0.1:" + env("TVM_WS_HOSTILE_PORT") + route;
-}
+std::string hostileUrl(const std::string& route) { return "ws://127.0.0.1:" + env("TVM_WS_HOSTILE_PORT") + route; }
 
 // A socket to the hostile peer that is left to end by itself (or by closeAsync once it opened).
 struct HostileRun {
@@ -322,7 +320,9 @@ struct HostileRun {
     ~HostileRun() {
         if (!log.has("close")) delete ws;  // a failed assertion left it open: it goes without a word
     }
-    bool closed(int ms = 60000) { return runFramesUntil([&] { return log.has("close"); }, ms); }
+    bool closed(int ms = 60000) {
+        return runFramesUntil([&] { return log.has("close"); }, ms);
+    }
 };
 
 // The close code the client sent on the connection tagged tag, as the peer saw it.
@@ -339,12 +339,12 @@ TEST_F(Peers, WebSocketRefusesAMessageOverTheCapAtItsHeader) {
     const std::string mib = std::to_string(1024 * 1024);
     const std::string fragmentsOver = std::to_string(WebSocket::kMaxMessageBytes / (1024 * 1024) + 1);
     const char* routes[] = {
-        "/big?kind=binary&size=",                          // one byte over
-        "/big?kind=text&size=68000000",                    // a little over, as text
-        "/big?kind=binary&size=9223372036854775807",       // 2^63 - 1
-        "/big?kind=binary&size=9223372036854775808",       // 2^63 (not even a valid length)
-        "/big?kind=text&size=18446744073709551615",        // 2^64 - 1
-        "/fragments?kind=binary&size=",                    // fragments of 1 MiB whose sum grows past the cap
+        "/big?kind=binary&size=",                     // one byte over
+        "/big?kind=text&size=68000000",               // a little over, as text
+        "/big?kind=binary&size=9223372036854775807",  // 2^63 - 1
+        "/big?kind=binary&size=9223372036854775808",  // 2^63 (not even a valid length)
+        "/big?kind=text&size=18446744073709551615",   // 2^64 - 1
+        "/fragments?kind=binary&size=",               // fragments of 1 MiB whose sum grows past the cap
         "/fragments?kind=text&size=",
     };
     int n = 0;
@@ -357,8 +357,8 @@ TEST_F(Peers, WebSocketRefusesAMessageOverTheCapAtItsHeader) {
         EXPECT_EQ(closeCodeSeen(tag), "1009") << route;
     }
     // A message of exactly the cap, in fragments, still arrives whole.
-    HostileRun atCap("/fragments?kind=binary&size=" + mib + "&count=" +
-                     std::to_string(WebSocket::kMaxMessageBytes / (1024 * 1024)) + "&id=atcap");
+    HostileRun atCap("/fragments?kind=binary&size=" + mib +
+                     "&count=" + std::to_string(WebSocket::kMaxMessageBytes / (1024 * 1024)) + "&id=atcap");
     ASSERT_TRUE(runFramesUntil([&] { return !atCap.log.messages.empty() || atCap.log.has("close"); }, 60000));
     ASSERT_EQ(atCap.log.events, (std::vector<std::string>{"open", "binary"}));
     EXPECT_EQ(atCap.log.messages[0].size(), WebSocket::kMaxMessageBytes);
@@ -372,8 +372,9 @@ TEST_F(Peers, WebSocketTextIsWholeValidUtf8AndTheServerNeverMasks) {
     // Text as it came, zero bytes and all; a character cut across fragments is still one.
     HostileRun nul("/nul-text?id=nul");
     ASSERT_TRUE(runFramesUntil([&] { return nul.log.messages.size() >= 4 || nul.log.has("close"); }, 60000));
-    EXPECT_EQ(nul.log.messages, (std::vector<std::string>{std::string("ab\0cd", 5), std::string("\0\xc3\xa9\xe4\xb8\xad", 6),
-                                                          std::string(1, '\0'), "after"}));
+    EXPECT_EQ(nul.log.messages,
+              (std::vector<std::string>{std::string("ab\0cd", 5), std::string("\0\xc3\xa9\xe4\xb8\xad", 6),
+                                        std::string(1, '\0'), "after"}));
     HostileRun split("/split-utf8?id=split");
     ASSERT_TRUE(runFramesUntil([&] { return split.log.messages.size() >= 2 || split.log.has("close"); }, 60000));
     EXPECT_EQ(split.log.messages, (std::vector<std::string>{"\xc3\xa9\xe4\xb8\xad", "after"}));
@@ -419,7 +420,8 @@ TEST_F(Peers, WebSocketChecksTheServersAnswerAndAnswersItsPings) {
     } cases[] = {{"/early", "early"}, {"/early?split=1", "early"}, {"/ping", "pong:are you there"}};
     for (const Case& c : cases) {
         HostileRun run(c.route);
-        ASSERT_TRUE(runFramesUntil([&] { return !run.log.messages.empty() || run.log.has("close"); }, 60000)) << c.route;
+        ASSERT_TRUE(runFramesUntil([&] { return !run.log.messages.empty() || run.log.has("close"); }, 60000))
+            << c.route;
         EXPECT_EQ(run.log.events, (std::vector<std::string>{"open", "text"})) << c.route;
         EXPECT_EQ(run.log.messages, std::vector<std::string>{c.message}) << c.route;
         run.ws->closeAsync();
@@ -435,7 +437,10 @@ TEST_F(Peers, WebSocketFramesOutOfOrderOrMalformedFailTheSocket) {
         const char* code;  // the close code the client answers with
     } failing[] = {
         {"a continuation without a message", "800161", "1002"},
-        {"a new message inside a fragmented one", "010161" "810162", "1002"},
+        {"a new message inside a fragmented one",
+         "010161"
+         "810162",
+         "1002"},
         {"reserved bits", "c10161", "1002"},
         {"an unknown kind of frame", "830161", "1002"},
         {"a fragmented ping", "0900", "1002"},
@@ -454,7 +459,11 @@ TEST_F(Peers, WebSocketFramesOutOfOrderOrMalformedFailTheSocket) {
     }
     // A ping between two fragments is answered and leaves the message whole; a server's close is
     // answered with its own code.
-    HostileRun between("/raw?hex=010161" "8900" "800162" "88020fa0&id=between");
+    HostileRun between(
+        "/raw?hex=010161"
+        "8900"
+        "800162"
+        "88020fa0&id=between");
     ASSERT_TRUE(between.closed());
     EXPECT_EQ(between.log.events, (std::vector<std::string>{"open", "text", "close"}));
     EXPECT_EQ(between.log.messages, std::vector<std::string>{"ab"});

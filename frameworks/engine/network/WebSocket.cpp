@@ -373,8 +373,9 @@ struct WebSocketConnection {
         SSL_CTX_set_options(ctx, SSL_OP_NO_COMPRESSION);
         SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
         // Without a CA file of its own the socket trusts the system's store.
-        bool trusted = shared->caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx) == 1
-                                              : SSL_CTX_load_verify_locations(ctx, shared->caFile.c_str(), nullptr) == 1;
+        bool trusted = shared->caFile.empty()
+                           ? SSL_CTX_set_default_verify_paths(ctx) == 1
+                           : SSL_CTX_load_verify_locations(ctx, shared->caFile.c_str(), nullptr) == 1;
         if (!trusted) {
             log("WebSocket: the CA file cannot be read; the socket closes");
             return false;
@@ -408,7 +409,9 @@ struct WebSocketConnection {
         shared->tlsContext = nullptr;
     }
 
-    static bool tlsOutputPending(Shared* shared) { return shared->tls && BIO_ctrl_pending(SSL_get_wbio(shared->tls)) > 0; }
+    static bool tlsOutputPending(Shared* shared) {
+        return shared->tls && BIO_ctrl_pending(SSL_get_wbio(shared->tls)) > 0;
+    }
 
     // Moves the TLS handshake on; false when it failed (the peer not trusted, or not TLS at all).
     static bool stepTlsHandshake(Shared* shared, lws* wsi) {
@@ -516,10 +519,14 @@ struct WebSocketConnection {
             if (colon == std::string::npos) continue;
             std::string name = lowered(trimmed(lines[i].substr(0, colon)));
             std::string value = trimmed(lines[i].substr(colon + 1));
-            if (name == "upgrade") upgrade = value;
-            else if (name == "connection") connection = value;
-            else if (name == "sec-websocket-accept") accept = value;
-            else if (name == "sec-websocket-extensions") extensions = value;
+            if (name == "upgrade")
+                upgrade = value;
+            else if (name == "connection")
+                connection = value;
+            else if (name == "sec-websocket-accept")
+                accept = value;
+            else if (name == "sec-websocket-extensions")
+                extensions = value;
             else if (name == "sec-websocket-protocol") {
                 protocol = value;
                 protocolGiven = true;
@@ -654,8 +661,8 @@ struct WebSocketConnection {
                 return;
             }
             uint16_t code = p.size() >= 2 ? static_cast<uint16_t>((uint8_t(p[0]) << 8) | uint8_t(p[1])) : 0;
-            bool validCode = (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1011) ||
-                             (code >= 3000 && code <= 4999);
+            bool validCode =
+                (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1011) || (code >= 3000 && code <= 4999);
             if (p.size() >= 2 && !validCode) {
                 fail(shared, wsi, kCloseProtocolError, "a close frame with a code that may not be sent");
                 return;
@@ -759,8 +766,8 @@ struct WebSocketConnection {
             bool first = m.offset == 0;
             bool last = m.offset + chunk == m.bytes.size();
             unsigned char opcode = first ? (m.binary ? 0x2 : 0x1) : 0x0;
-            if (writeFrame(shared, wsi, static_cast<unsigned char>((last ? 0x80 : 0) | opcode), m.bytes.data() + m.offset,
-                           chunk) < 0)
+            if (writeFrame(shared, wsi, static_cast<unsigned char>((last ? 0x80 : 0) | opcode),
+                           m.bytes.data() + m.offset, chunk) < 0)
                 return -1;
             m.offset += chunk;
             if (last) shared->outgoing.pop_front();
