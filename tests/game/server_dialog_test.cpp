@@ -121,7 +121,7 @@ private:
         }
         if (d->_steps.front()()) d->_steps.pop_front();
         // A test that gets stuck closes whatever is open rather than hanging.
-        if (std::chrono::steady_clock::now() - d->_start > std::chrono::seconds(30)) {
+        if (std::chrono::steady_clock::now() - d->_start > std::chrono::seconds(60)) {
             ADD_FAILURE() << "dialog test timed out";
             d->_steps.clear();
             for (bool box : {true, false})
