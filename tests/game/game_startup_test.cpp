@@ -35,8 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A child that hangs ends by this alarm; long enough for a loaded machine or the sanitizers.
+// A child that hangs ends by this alarm; long enough for a loaded machine (and the slower sanitizer
+// build).
+#ifdef GAME_TESTS_SANITIZED
+constexpr unsigned kHangGuardSeconds = 180;
+#else
 constexpr unsigned kHangGuardSeconds = 60;
+#endif
 
 const char kTestKey[] = "4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c5d6e7f8091a2b3c4d5e6f7a8";
 

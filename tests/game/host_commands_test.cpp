@@ -17,8 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A child that blocks ends by this alarm; long enough for a loaded machine or the sanitizers.
+// A child that blocks ends by this alarm; long enough for a loaded machine (and the slower sanitizer
+// build).
+#ifdef GAME_TESTS_SANITIZED
+constexpr unsigned kHangGuardSeconds = 180;
+#else
 constexpr unsigned kHangGuardSeconds = 60;
+#endif
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,7 +2,7 @@
 """Window tests of the game program: each case starts its own Xvfb (and, where the case needs one,
 a window manager), packs a small game, starts the program on it and drives it with xdotool.
 
-    window_test.py --game BIN --pack BIN --demo DIR --fixtures DIR --work DIR CASE
+    window_test.py --game BIN --pack BIN --demo DIR --fixtures DIR --work DIR [--deadline S] CASE
 """
 import argparse
 import os
@@ -20,12 +20,13 @@ from xdisplay import wait_for as poll  # noqa: E402
 
 TITLE = "Torvik Vel Marant"
 SCREEN = (1920, 1080)
-TIMEOUT = 60.0  # seconds for anything to appear on a loaded machine (or under the sanitizers)
+# Seconds for anything to appear on a loaded machine (--deadline: the sanitizer build's is longer).
+TIMEOUT = 60.0
 TEST_KEY = "00112233445566778899aabbccddeeff" * 2
 
 
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
-    return poll(what, predicate, timeout, interval)
+def wait_for(what, predicate, timeout=None, interval=0.05):
+    return poll(what, predicate, TIMEOUT if timeout is None else timeout, interval)
 
 
 class Session:
@@ -517,11 +518,14 @@ WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_rest
 
 
 def main():
+    global TIMEOUT
     p = argparse.ArgumentParser()
     for opt in ("--game", "--pack", "--demo", "--fixtures", "--work"):
         p.add_argument(opt, required=True)
+    p.add_argument("--deadline", type=float, default=TIMEOUT)
     p.add_argument("case", choices=sorted(CASES))
     opts = p.parse_args()
+    TIMEOUT = opts.deadline
     session = None
     try:
         session = Session(opts, opts.case, window_manager=opts.case in WITH_WM)

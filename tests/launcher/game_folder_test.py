@@ -12,7 +12,7 @@ files stay out of the build's own.
   damaged:   an updater file that differs from the built-in digests: exit code 14 with its message
              (on standard error: no display), and no game started.
 
-    game_folder_test.py --game-folder DIR --work DIR CASE
+    game_folder_test.py --game-folder DIR --work DIR [--deadline S] CASE
 """
 import argparse
 import os
@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from xdisplay import Failure, check, run_x, start_window_manager, start_xvfb, stop_processes  # noqa: E402
 from xdisplay import wait_for as poll  # noqa: E402
 
+# Seconds for anything to happen on a loaded machine (--deadline: the sanitizer build's is longer).
 TIMEOUT = 60.0
 LAUNCHER_TITLE = "Ostrel Quendal"
 MSG_UPDATER_DAMAGED = "Bộ cập nhật bị thiếu hoặc hỏng. Hãy giải nén lại đầy đủ gói game."
@@ -34,8 +35,8 @@ MSG_UPDATER_DAMAGED = "Bộ cập nhật bị thiếu hoặc hỏng. Hãy giải
 GONE_MS = 15000
 
 
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.1):
-    return poll(what, predicate, timeout, interval)
+def wait_for(what, predicate, timeout=None, interval=0.1):
+    return poll(what, predicate, TIMEOUT if timeout is None else timeout, interval)
 
 
 def copy_folder(source, target):
@@ -265,11 +266,14 @@ CASES = {"road": case_road, "damaged": case_damaged, "host": case_host}
 
 
 def main():
+    global TIMEOUT
     parser = argparse.ArgumentParser()
     parser.add_argument("--game-folder", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--deadline", type=float, default=TIMEOUT)
     parser.add_argument("case", choices=sorted(CASES))
     opts = parser.parse_args()
+    TIMEOUT = opts.deadline
     s = Session(opts, opts.case)
     try:
         CASES[opts.case](s)

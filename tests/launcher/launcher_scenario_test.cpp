@@ -41,8 +41,14 @@ constexpr int kShortReadyMs = 4000;
 constexpr int kShortFirstSightingMs = 4000;
 // The launcher's patience once the game has gone (every run; a run with a restarting game raises it).
 constexpr int kGoneMs = 3000;
-// How long a test waits for anything before it calls it a failure.
+// How long a test waits for anything before it calls it a failure. The sanitizer build's programs are
+// many times slower (its allocator unwinds the whole stack on every allocation: a message box alone
+// takes seconds of processor time), so it gets a bound of its own.
+#ifdef OSTREL_SANITIZED_BUILD
+constexpr int kDeadlineMs = 180000;
+#else
 constexpr int kDeadlineMs = 60000;
+#endif
 
 // Sets one of the test build's waits (OSTREL_TEST_*_MS) for a run, in place of any earlier choice.
 void setWait(std::vector<std::string>& env, const std::string& name, int ms) {
@@ -236,18 +242,29 @@ private:
 class XServer {
 public:
     bool start(const fs::path& logDir) {
-        int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-        const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_TRUNC);
+        const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_APPEND);
         const int null = openOrDie("/dev/null", O_RDONLY);
-        xvfb_ =
-            Child(spawn({OSTREL_XVFB, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24", "-noreset"},
-                        {"PATH=/usr/bin:/bin"}, SpawnFds{null, log, log, pipeFds[1]}));
-        ::close(pipeFds[1]);
-        const std::string number = readLine(pipeFds[0], kDeadlineMs);
-        ::close(pipeFds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
+        // Xvfb takes a display number no other server holds (-displayfd: the first whose socket it can
+        // bind) and reports it once it accepts clients. One that fails on a busy machine is started again.
+        for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+            int pipeFds[2];
+            if (::pipe2(pipeFds, O_CLOEXEC) != 0) break;
+            xvfb_ = Child(
+                spawn({OSTREL_XVFB, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24", "-noreset"},
+                      {"PATH=/usr/bin:/bin"}, SpawnFds{null, log, log, pipeFds[1]}));
+            ::close(pipeFds[1]);
+            const std::string number = readLine(pipeFds[0], kDeadlineMs);
+            ::close(pipeFds[0]);
+            if (number.empty())
+                xvfb_.stop(SIGKILL);
+            else
+                display_ = ":" + number;
+        }
+        if (display_.empty()) {
+            ::close(null);
+            ::close(log);
+            return false;
+        }
 
         int wmPipe[2];
         if (::pipe2(wmPipe, O_CLOEXEC) != 0) return false;
