@@ -220,15 +220,18 @@ def case_min_size(s):
     s.pack()
     s.start()
     wid = s.wait_game_window()
+    # The limit comes just after the title: resizing before it is there would test nothing.
+    wait_for("the minimum size hint",
+             lambda: "minimum size: 640 by 360" in s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"]))
+    s.wait_geometry(wid, "the window size", lambda g: g == (1136, 640))
+    # Too small a size gives the smallest allowed one.
     s.x(["xdotool", "windowsize", wid, "300", "200"])
-    time.sleep(0.5)
-    w, h = s.geometry(wid)
+    w, h = s.wait_geometry(wid, "the resize to the smallest size", lambda g: g != (1136, 640))
     check(w >= 640 and h >= 360, "window shrank to %dx%d" % (w, h))
     s.x(["xdotool", "windowsize", wid, "800", "500"])
     s.wait_geometry(wid, "a resize to 800x500", lambda g: g == (800, 500))
     s.x(["xdotool", "windowsize", wid, "639", "359"])
-    time.sleep(0.5)
-    w, h = s.geometry(wid)
+    w, h = s.wait_geometry(wid, "the resize to the smallest size", lambda g: g != (800, 500))
     check(w >= 640 and h >= 360, "window shrank to %dx%d" % (w, h))
 
 
