@@ -161,9 +161,10 @@ bool WindowWatcher::hasIcon(unsigned long window, const std::vector<unsigned lon
     return true;
 }
 
-void WindowWatcher::setIcon(unsigned long window, const std::vector<unsigned long>& icon) {
+void WindowWatcher::setIcon(unsigned long window, const std::vector<unsigned long>& icon, WindowWatchState& state) {
     XChangeProperty(dpy_, window, atomIcon_, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+    if (state.observer) state.observer->windowChanged(window, false);
 }
 
 void WindowWatcher::watchGameWindow(unsigned long window, WindowWatchState& state) {
@@ -193,11 +194,12 @@ void WindowWatcher::watchGameWindow(unsigned long window, WindowWatchState& stat
         const int length = static_cast<int>(std::strlen(kGameWindowTitle));
         XChangeProperty(dpy_, window, atomName_, atomUtf8_, 8, PropModeReplace, text, length);
         XChangeProperty(dpy_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, text, length);
+        if (state.observer) state.observer->windowChanged(window, true);
     }
 
     const auto it = state.watchedWindows.find(window);
     if (it == state.watchedWindows.end() || it->second != pid) {
-        if (!state.icon.empty()) setIcon(window, state.icon);
+        if (!state.icon.empty()) setIcon(window, state.icon, state);
         state.watchedWindows[window] = pid;
     }
     enforceGameIcons(window, state);
@@ -206,7 +208,7 @@ void WindowWatcher::watchGameWindow(unsigned long window, WindowWatchState& stat
 void WindowWatcher::enforceGameIcons(unsigned long window, WindowWatchState& state) {
     if (state.icon.empty()) return;
     bool known = false;
-    if (!hasIcon(window, state.icon, known) && known) setIcon(window, state.icon);
+    if (!hasIcon(window, state.icon, known) && known) setIcon(window, state.icon, state);
 }
 
 WatchEnd runGameWatch(WindowWatchState& state, const LauncherTimings& timings, pid_t runtimePid) {
@@ -215,12 +217,15 @@ WatchEnd runGameWatch(WindowWatchState& state, const LauncherTimings& timings, p
     const long long started = monotonicMs();
     long long lastSighting = started;
     bool seen = false;
+    if (state.observer) state.observer->watchStarted(started);
     for (;;) {
+        const long long begin = state.observer ? monotonicMs() : 0;
         state.found = false;
         watcher.scan(state);
         if (runtimePid > 0 && childHasEnded(runtimePid)) runtimePid = -1;
         const long long now = monotonicMs();
         const bool alive = state.found || isGameProcessRunning(state.gameProgramPath);
+        if (state.observer) state.observer->cycleDone(begin, now, monotonicMs(), state.found, alive);
         if (alive) {
             seen = true;
             lastSighting = now;

@@ -15,11 +15,25 @@ namespace ostrel {
 
 inline constexpr char kGameWindowTitle[] = "Ostrel Quendal";
 
+// Told what the watch does, with the launcher's own monotonic clock (test builds keep a record of
+// it; the shipped launcher has none).
+class WatchObserver {
+public:
+    virtual ~WatchObserver() = default;
+    virtual void watchStarted(long long startedMs) = 0;
+    // The launcher wrote the window's title (title true) or its icon.
+    virtual void windowChanged(unsigned long window, bool title) = 0;
+    // One cycle: begun before the windows were looked at, now as the cycle's time, checked after the
+    // process check (the same as now when a window was found).
+    virtual void cycleDone(long long beginMs, long long nowMs, long long checkedMs, bool found, bool alive) = 0;
+};
+
 struct WindowWatchState {
     std::string gameProgramPath;
     std::vector<unsigned long> icon;                // the _NET_WM_ICON value; empty leaves icons alone
     bool found = false;                             // a game window was seen in the current cycle
     std::map<unsigned long, pid_t> watchedWindows;  // windows given the icon, with their process then
+    WatchObserver* observer = nullptr;
 };
 
 // True when the process runs the game program (its executable is exactly the game program path).
@@ -48,7 +62,7 @@ private:
     bool isVisible(unsigned long window);
     bool hasTitle(unsigned long window, unsigned long property, const char* title);
     bool hasIcon(unsigned long window, const std::vector<unsigned long>& icon, bool& known);
-    void setIcon(unsigned long window, const std::vector<unsigned long>& icon);
+    void setIcon(unsigned long window, const std::vector<unsigned long>& icon, WindowWatchState& state);
     static void onConnectionLost(Display* dpy, void* self);
 
     Display* dpy_ = nullptr;

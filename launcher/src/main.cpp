@@ -1,7 +1,9 @@
 // OstrelQuendal: checks the game folder, starts the updater host and the runtime program, and
 // watches the game's windows until the game has gone.
+#include <fcntl.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "launcher_icons.h"
@@ -17,10 +19,58 @@ namespace ostrel {
 namespace {
 
 #ifdef OSTREL_TEST_TIMINGS
-// Test build only: the same road with short waits, so that every end can be reached in seconds.
-constexpr LauncherTimings kTimings{4000, 100, 500, 4000, 3000, 2000};
+// Test build only: the same road, with waits a test picks per run. A wait that something has to beat
+// stays long (that something ends it early); a test that has to sit through a wait shortens it.
+int waitFromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return fallback;
+    char* end = nullptr;
+    const long ms = std::strtol(value, &end, 10);
+    return *end == '\0' && ms > 0 && ms <= 600000 ? static_cast<int>(ms) : fallback;
+}
+
+LauncherTimings chosenTimings() {
+    LauncherTimings t{30000, 100, 500, 30000, 3000, 30000};
+    t.readyTimeoutMs = waitFromEnvironment("OSTREL_TEST_READY_MS", t.readyTimeoutMs);
+    t.firstSightingMs = waitFromEnvironment("OSTREL_TEST_FIRST_SIGHTING_MS", t.firstSightingMs);
+    t.goneMs = waitFromEnvironment("OSTREL_TEST_GONE_MS", t.goneMs);
+    t.hostWaitMs = waitFromEnvironment("OSTREL_TEST_HOST_WAIT_MS", t.hostWaitMs);
+    return t;
+}
+const LauncherTimings kTimings = chosenTimings();
 #else
 constexpr LauncherTimings kTimings = kLauncherTimings;
+#endif
+
+#ifdef OSTREL_WATCH_TRACE
+// Test and development builds only: the watch's record, one line per event, in the file that
+// OSTREL_WATCH_TRACE names (times on the launcher's monotonic clock, in milliseconds).
+class WatchTrace : public WatchObserver {
+public:
+    WatchTrace() {
+        const char* path = std::getenv("OSTREL_WATCH_TRACE");
+        if (path && *path) fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
+    ~WatchTrace() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool open() const { return fd_ >= 0; }
+    void watchStarted(long long startedMs) override { line("watch " + std::to_string(startedMs)); }
+    void windowChanged(unsigned long window, bool title) override {
+        line((title ? "title " : "icon ") + std::to_string(window));
+    }
+    void cycleDone(long long beginMs, long long nowMs, long long checkedMs, bool found, bool alive) override {
+        line("cycle " + std::to_string(beginMs) + " " + std::to_string(nowMs) + " " + std::to_string(checkedMs) + " " +
+             (found ? "1" : "0") + " " + (alive ? "1" : "0"));
+    }
+
+private:
+    void line(std::string text) {
+        text += '\n';
+        (void)!::write(fd_, text.data(), text.size());
+    }
+    int fd_ = -1;
+};
 #endif
 
 int runLauncher() {
@@ -59,6 +109,10 @@ int runLauncher() {
     WindowWatchState state;
     state.gameProgramPath = gameProgram;
     state.icon = makeNetWmIcon(loadLauncherIcons());
+#ifdef OSTREL_WATCH_TRACE
+    WatchTrace trace;
+    if (trace.open()) state.observer = &trace;
+#endif
 
     pid_t runtimePid = -1;
     int spawnError;

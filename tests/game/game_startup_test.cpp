@@ -35,6 +35,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A child that hangs ends by this alarm; long enough for a loaded machine (and the slower sanitizer
+// build).
+#ifdef GAME_TESTS_SANITIZED
+constexpr unsigned kHangGuardSeconds = 180;
+#else
+constexpr unsigned kHangGuardSeconds = 60;
+#endif
+
 const char kTestKey[] = "4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c5d6e7f8091a2b3c4d5e6f7a8";
 
 std::string readFile(const std::string& path) {
@@ -299,7 +307,7 @@ TEST_F(StartupTest, WrongKeyIsToldAsAnAuthenticationFailure) {
     do {                                                                                       \
         pid_t pid = fork();                                                                    \
         if (pid == 0) {                                                                        \
-            alarm(20);                                                                         \
+            alarm(kHangGuardSeconds);                                                          \
             bool stopped = !_app.startApplication() && CountingView::created == 0;             \
             _exit(stopped&& _log.find(line) != std::string::npos ? 0 : 1);                     \
         }                                                                                      \
@@ -330,7 +338,7 @@ TEST_F(StartupTest, SpecialFilesInPlaceOfTheKeyOrTheStoreStopStartUpAtOnce) {
     {
         pid_t pid = fork();
         if (pid == 0) {
-            alarm(20);
+            alarm(kHangGuardSeconds);
             _exit(_app.startApplication() ? 0 : 1);
         }
         int status = 0;
@@ -356,7 +364,7 @@ TEST_F(StartupTest, ASignalToEndRunsTheNormalShutDown) {
         SCOPED_TRACE(signum);
         pid_t pid = fork();
         if (pid == 0) {
-            alarm(30);
+            alarm(kHangGuardSeconds);
             engine::Application::stopOnTerminationSignals();
             engine::localStorageInit(_dir + "storage-" + std::to_string(signum) + ".sqlite");
             // The signal comes in the middle of the first frame, however long start-up takes.

@@ -17,6 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A child that blocks ends by this alarm; long enough for a loaded machine (and the slower sanitizer
+// build).
+#ifdef GAME_TESTS_SANITIZED
+constexpr unsigned kHangGuardSeconds = 180;
+#else
+constexpr unsigned kHangGuardSeconds = 60;
+#endif
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -93,7 +101,7 @@ TEST_F(CommandsTest, AFifoAsServerTxtIsRefusedWithoutBlocking) {
     ASSERT_EQ(0, mkfifo((_dir + "server.txt").c_str(), 0600));
     pid_t pid = fork();
     if (pid == 0) {
-        alarm(10);
+        alarm(kHangGuardSeconds);
         bool ok = host::saveServerAddress("new.example:1") == host::SaveServerResult::CannotWrite &&
                   host::savedServer.empty();
         _exit(ok ? 0 : 1);
@@ -110,7 +118,7 @@ TEST_F(CommandsTest, ADiskFullMidWriteKeepsTheOldFile) {
     std::ofstream(_dir + "server.txt") << "kept.example:1";
     pid_t pid = fork();
     if (pid == 0) {
-        alarm(10);
+        alarm(kHangGuardSeconds);
         signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = {4, 4};
         setrlimit(RLIMIT_FSIZE, &limit);

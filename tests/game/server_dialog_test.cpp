@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long one test may take before it closes what is open and fails (the sanitizer build is slower).
+#ifdef GAME_TESTS_SANITIZED
+constexpr int kDeadlineSeconds = 180;
+#else
+constexpr int kDeadlineSeconds = 60;
+#endif
+
 pid_t g_xvfb = -1;
 
 // Starts Xvfb on a free display (it reports the number on a pipe) and points DISPLAY at it.
@@ -121,7 +128,7 @@ private:
         }
         if (d->_steps.front()()) d->_steps.pop_front();
         // A test that gets stuck closes whatever is open rather than hanging.
-        if (std::chrono::steady_clock::now() - d->_start > std::chrono::seconds(30)) {
+        if (std::chrono::steady_clock::now() - d->_start > std::chrono::seconds(kDeadlineSeconds)) {
             ADD_FAILURE() << "dialog test timed out";
             d->_steps.clear();
             for (bool box : {true, false})

@@ -2,7 +2,7 @@
 """Window tests of the game program: each case starts its own Xvfb (and, where the case needs one,
 a window manager), packs a small game, starts the program on it and drives it with xdotool.
 
-    window_test.py --game BIN --pack BIN --demo DIR --fixtures DIR --work DIR CASE
+    window_test.py --game BIN --pack BIN --demo DIR --fixtures DIR --work DIR [--deadline S] CASE
 """
 import argparse
 import os
@@ -20,12 +20,13 @@ from xdisplay import wait_for as poll  # noqa: E402
 
 TITLE = "Torvik Vel Marant"
 SCREEN = (1920, 1080)
-TIMEOUT = 20.0  # seconds for anything to appear on a loaded machine
+# Seconds for anything to appear on a loaded machine (--deadline: the sanitizer build's is longer).
+TIMEOUT = 60.0
 TEST_KEY = "00112233445566778899aabbccddeeff" * 2
 
 
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
-    return poll(what, predicate, timeout, interval)
+def wait_for(what, predicate, timeout=None, interval=0.05):
+    return poll(what, predicate, TIMEOUT if timeout is None else timeout, interval)
 
 
 class Session:
@@ -173,7 +174,10 @@ def case_window_opens(s):
     s.start(["--log"])
     wid = s.wait_game_window()
     check(s.x(["xdotool", "getwindowname", wid]).strip() == TITLE, "title")
-    check(s.geometry(wid) == (1136, 640), "size %r" % (s.geometry(wid),))
+    try:
+        s.wait_geometry(wid, "the window size", lambda g: g == (1136, 640))
+    except Failure:
+        raise Failure("size %r" % (s.geometry(wid),))
     # The program sets the limit just after the title that found the window: give it that moment.
     hints = lambda: s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"])
     try:
@@ -216,15 +220,18 @@ def case_min_size(s):
     s.pack()
     s.start()
     wid = s.wait_game_window()
+    # The limit comes just after the title: resizing before it is there would test nothing.
+    wait_for("the minimum size hint",
+             lambda: "minimum size: 640 by 360" in s.x(["xprop", "-id", wid, "WM_NORMAL_HINTS"]))
+    s.wait_geometry(wid, "the window size", lambda g: g == (1136, 640))
+    # Too small a size gives the smallest allowed one.
     s.x(["xdotool", "windowsize", wid, "300", "200"])
-    time.sleep(0.5)
-    w, h = s.geometry(wid)
+    w, h = s.wait_geometry(wid, "the resize to the smallest size", lambda g: g != (1136, 640))
     check(w >= 640 and h >= 360, "window shrank to %dx%d" % (w, h))
     s.x(["xdotool", "windowsize", wid, "800", "500"])
     s.wait_geometry(wid, "a resize to 800x500", lambda g: g == (800, 500))
     s.x(["xdotool", "windowsize", wid, "639", "359"])
-    time.sleep(0.5)
-    w, h = s.geometry(wid)
+    w, h = s.wait_geometry(wid, "the resize to the smallest size", lambda g: g != (800, 500))
     check(w >= 640 and h >= 360, "window shrank to %dx%d" % (w, h))
 
 
@@ -290,10 +297,12 @@ def case_f5_restart(s):
     s.key(wid, "F5")
     wait_for("the restart", lambda: s.cmdline() == [s.program, "--profile=p2", "--log=" + log, "--console"])
     wait_for("the second start", lambda: s.output().count("QZ_RELEASE_ID") == 2)
-    # The new run's window (X may give it the old one's id).
-    time.sleep(0.3)
-    new = wait_for("the new window", lambda: s.game_windows())
-    check(len(new) == 1, "windows: %r" % new)
+    # The new run's window, alone once the X server has dropped the old run's (X may give the new
+    # one the old one's id).
+    try:
+        wait_for("a single game window", lambda: len(s.game_windows()) == 1)
+    except Failure:
+        raise Failure("windows: %r" % s.game_windows())
     # The console option wins over the log: nothing was written there.
     check(not os.path.exists(log), "a log file was written despite --console")
 
@@ -418,7 +427,7 @@ def input_lines(s):
 def wait_lines(s, what, expected, since=0):
     """Waits until the script logged exactly the expected lines (in order) after the first `since`."""
     try:
-        return wait_for(what, lambda: input_lines(s)[since:] == expected or None, timeout=5.0)
+        return wait_for(what, lambda: input_lines(s)[since:] == expected or None)
     except Failure:
         raise Failure("%s: expected %r, got %r" % (what, expected, input_lines(s)[since:]))
 
@@ -432,8 +441,9 @@ def case_input(s):
     s.wait_geometry(wid, "the window size", lambda g: g == (1136, 640))
     wait_for("the script", lambda: "ready" in input_lines(s))
     s.focus(wid)
+    # The pointer's move is in the log before any test below counts lines.
     s.x(["xdotool", "mousemove", "--window", wid, "5", "5"])
-    time.sleep(0.3)
+    wait_for("the pointer in the corner", lambda: "mouse move 5 635" in input_lines(s))
 
     def since():
         return len(input_lines(s))
@@ -443,11 +453,13 @@ def case_input(s):
         n = since()
         s.x(["xdotool", "key", "--clearmodifiers", key])
         wait_lines(s, "key %s" % key, ["key down %d" % code, "key up %d" % code], n)
-    # A held key repeats as presses.
+    # A held key repeats as presses: held until a repeat has come.
     n = since()
     s.x(["xdotool", "keydown", "b"])
-    time.sleep(1.0)
-    s.x(["xdotool", "keyup", "b"])
+    try:
+        wait_for("a repeat of b", lambda: input_lines(s)[n:].count("key down 125") >= 2)
+    finally:
+        s.x(["xdotool", "keyup", "b"])
     wait_for("the release of b", lambda: "key up 125" in input_lines(s)[n:])
     lines = input_lines(s)[n:]
     check(lines.count("key down 125") >= 2 and lines[-1] == "key up 125", "repeats: %r" % lines)
@@ -463,7 +475,7 @@ def case_input(s):
 
     # A left click: mouse and touch 0, with the delegate at priority 0; y grows upwards.
     s.x(["xdotool", "mousemove", "--window", wid, "100", "200"])
-    time.sleep(0.2)
+    wait_for("the pointer at the click", lambda: "mouse move 100 440" in input_lines(s))
     n = since()
     s.x(["xdotool", "click", "1"])
     wait_for("the click", lambda: "mouse up 0 100 440" in input_lines(s)[n:])
@@ -479,13 +491,15 @@ def case_input(s):
           "right click: %r" % input_lines(s)[n:])
     # A drag: touch 0 moves with the pointer, its start stays.
     s.x(["xdotool", "mousemove", "--window", wid, "300", "100"])
-    time.sleep(0.2)
+    wait_for("the pointer at the drag's start", lambda: "mouse move 300 540" in input_lines(s))
     n = since()
+    # Each step is in the log before the next, so no two moves reach the program as one.
     s.x(["xdotool", "mousedown", "1"])
+    wait_for("the drag's start", lambda: "touch began 0 300 540" in input_lines(s)[n:])
     s.x(["xdotool", "mousemove", "--window", wid, "350", "120"])
-    time.sleep(0.1)
+    wait_for("the drag's first move", lambda: any(l.startswith("touch moved 0 350 520") for l in input_lines(s)[n:]))
     s.x(["xdotool", "mousemove", "--window", wid, "400", "140"])
-    time.sleep(0.1)
+    wait_for("the drag's second move", lambda: any(l.startswith("touch moved 0 400 500") for l in input_lines(s)[n:]))
     s.x(["xdotool", "mouseup", "1"])
     wait_for("the drag's end", lambda: any(l.startswith("touch ended") for l in input_lines(s)[n:]))
     lines = input_lines(s)[n:]
@@ -507,11 +521,14 @@ WITH_WM = {"full_screen", "min_size", "server_dialog", "dialog_cancel", "f5_rest
 
 
 def main():
+    global TIMEOUT
     p = argparse.ArgumentParser()
     for opt in ("--game", "--pack", "--demo", "--fixtures", "--work"):
         p.add_argument(opt, required=True)
+    p.add_argument("--deadline", type=float, default=TIMEOUT)
     p.add_argument("case", choices=sorted(CASES))
     opts = p.parse_args()
+    TIMEOUT = opts.deadline
     session = None
     try:
         session = Session(opts, opts.case, window_manager=opts.case in WITH_WM)

@@ -12,7 +12,7 @@ files stay out of the build's own.
   damaged:   an updater file that differs from the built-in digests: exit code 14 with its message
              (on standard error: no display), and no game started.
 
-    game_folder_test.py --game-folder DIR --work DIR CASE
+    game_folder_test.py --game-folder DIR --work DIR [--deadline S] CASE
 """
 import argparse
 import os
@@ -27,15 +27,16 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from xdisplay import Failure, check, run_x, start_window_manager, start_xvfb, stop_processes  # noqa: E402
 from xdisplay import wait_for as poll  # noqa: E402
 
+# Seconds for anything to happen on a loaded machine (--deadline: the sanitizer build's is longer).
 TIMEOUT = 60.0
 LAUNCHER_TITLE = "Ostrel Quendal"
 MSG_UPDATER_DAMAGED = "Bộ cập nhật bị thiếu hoặc hỏng. Hãy giải nén lại đầy đủ gói game."
-# The shipped launcher ends once the game has been gone for 15 s; a watch cycle is 0.5 s.
-GONE_SECONDS = 15.0
+# The shipped launcher ends once the game has been gone for more than 15 s.
+GONE_MS = 15000
 
 
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.1):
-    return poll(what, predicate, timeout, interval)
+def wait_for(what, predicate, timeout=None, interval=0.1):
+    return poll(what, predicate, TIMEOUT if timeout is None else timeout, interval)
 
 
 def copy_folder(source, target):
@@ -84,9 +85,11 @@ class Session:
         return run_x(args, self.env, TIMEOUT, check_rc)
 
     def launch(self, name):
-        """Starts OstrelQuendal of the copy, as a player would (from another folder)."""
+        """Starts OstrelQuendal of the copy, as a player would (from another folder); its watch is
+        recorded in NAME.watch."""
         err = open(os.path.join(self.dir, name + ".err"), "wb")
-        p = subprocess.Popen([os.path.join(self.folder, "OstrelQuendal")], env=self.env, stdin=subprocess.DEVNULL,
+        env = dict(self.env, OSTREL_WATCH_TRACE=os.path.join(self.dir, name + ".watch"))
+        p = subprocess.Popen([os.path.join(self.folder, "OstrelQuendal")], env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=err, start_new_session=True, cwd=self.dir)
         err.close()
         self.procs.append(p)
@@ -105,6 +108,39 @@ class Session:
         stop_processes(reversed(self.procs))
 
 
+def now_ms():
+    """The launcher's clock: the monotonic clock in whole milliseconds."""
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC) // 1000000
+
+
+def read_watch(path):
+    """The launcher's record of its watch: its cycles as (begin, now, checked, found, alive)."""
+    cycles = []
+    with open(path) as f:
+        for line in f:
+            fields = line.split()
+            if fields and fields[0] == "cycle" and len(fields) == 6:
+                begin, now, checked, found, alive = (int(v) for v in fields[1:])
+                cycles.append((begin, now, checked, found == 1, alive == 1))
+    return cycles
+
+
+def check_watch_end(cycles, running_from, running_until):
+    """The watch saw the game's window, never missed the game while it surely ran, and ended at the
+    first cycle more than GONE_MS after its last sighting (all on the launcher's own clock)."""
+    check(any(c[3] for c in cycles), "the launcher never found the game's window")
+    last = max(i for i, c in enumerate(cycles) if c[4])
+    check(last + 1 < len(cycles), "the watch ended while it saw the game")
+    sighting = cycles[last][1]
+    for begin, now, checked, found, alive in cycles[last + 1:-1]:
+        check(now - sighting <= GONE_MS, "the watch went on %d ms after the last sighting" % (now - sighting))
+    check(cycles[-1][1] - sighting > GONE_MS,
+          "the watch ended %d ms after the last sighting" % (cycles[-1][1] - sighting))
+    for begin, now, checked, found, alive in cycles:
+        check(alive or not (now > running_from and checked < running_until),
+              "the running game was not seen in the cycle at %d" % now)
+
+
 def wait_exit(p, timeout, what):
     try:
         return p.wait(timeout=timeout)
@@ -116,6 +152,7 @@ def case_road(s):
     s.start_display()
     launcher = s.launch("first")
     games = wait_for("the game program from the game folder", lambda: game_processes(s.folder))
+    running_from = now_ms()
     check(launcher.poll() is None, "the launcher ended early (%s): %s" % (launcher.returncode, s.stderr_of("first")))
     # The updater host wrote its ready marker under the game folder on the way.
     check(os.path.isdir(os.path.join(s.folder, "pc-update", "b10600")), "no ready-marker folder")
@@ -130,23 +167,31 @@ def case_road(s):
     wid = wait_for("the game window with the launcher's title", game_window)
     check(launcher.poll() is None, "the launcher ended while the game runs (%s)" % launcher.returncode)
 
-    # A second launcher for the same folder leaves at once.
-    started = time.monotonic()
+    # A second launcher for the same folder leaves (had it gone on, it would watch the game as long
+    # as the first) and starts nothing.
     second = s.launch("second")
-    rc = wait_exit(second, 10, "the second launcher")
+    rc = wait_exit(second, TIMEOUT, "the second launcher")
     check(rc == 0, "the second launcher: exit %d (%s)" % (rc, s.stderr_of("second")))
-    check(time.monotonic() - started < 5, "the second launcher took %.1f s" % (time.monotonic() - started))
     check(launcher.poll() is None, "the first launcher ended with the second")
+    check(not os.path.exists(os.path.join(s.dir, "second.watch")), "the second launcher watched the game")
 
-    # The player quits from the game's menu (the title's third item).
-    time.sleep(1.0)
-    s.x(["xdotool", "mousemove", "--window", wid, "736", "390", "click", "1"])
-    wait_for("the game to end", lambda: not game_processes(s.folder), timeout=20)
-    gone = time.monotonic()
-    rc = wait_exit(launcher, GONE_SECONDS + 20, "the launcher after the game ended")
+    # The player quits from the game's menu (the title's third item). A click that comes before the
+    # title screen takes clicks is lost: click again until the game ends.
+    deadline = time.monotonic() + TIMEOUT
+    running_until = running_from
+    while True:
+        t = now_ms()
+        if not game_processes(s.folder):
+            break
+        running_until = t  # it ran then: it was still there just after
+        check(time.monotonic() < deadline, "the game did not end from its menu")
+        s.x(["xdotool", "mousemove", "--window", wid, "736", "390", "click", "1"], check_rc=False)
+        end = time.monotonic() + 5
+        while game_processes(s.folder) and time.monotonic() < end:
+            time.sleep(0.1)
+    rc = wait_exit(launcher, GONE_MS / 1000 + TIMEOUT, "the launcher after the game ended")
     check(rc == 0, "the launcher: exit %d (%s)" % (rc, s.stderr_of("first")))
-    check(time.monotonic() - gone >= GONE_SECONDS - 1, "the launcher ended %.1f s after the game, before its wait" %
-          (time.monotonic() - gone))
+    check_watch_end(read_watch(os.path.join(s.dir, "first.watch")), running_from, running_until)
     # The game shares the launcher's standard error; the launcher itself said nothing.
     check(LAUNCHER_TITLE + ":" not in s.stderr_of("first"), "the launcher said: " + s.stderr_of("first"))
 
@@ -160,7 +205,7 @@ def case_damaged(s):
     with open(path, "wb") as f:
         f.write(text + b"// changed\n")
     launcher = s.launch("damaged")
-    rc = wait_exit(launcher, 30, "the launcher")
+    rc = wait_exit(launcher, TIMEOUT, "the launcher")
     check(rc == 14, "exit %d, expected 14 (%s)" % (rc, s.stderr_of("damaged")))
     check(s.stderr_of("damaged") == LAUNCHER_TITLE + ": " + MSG_UPDATER_DAMAGED + "\n",
           "the message: %r" % s.stderr_of("damaged"))
@@ -207,13 +252,13 @@ def case_host(s):
     # pipe ends, then the host leaves with 0 and takes its marker away.
     p = subprocess.Popen(line(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=root)
     s.procs.append(p)
-    wait_for("the ready marker", lambda: os.path.exists(marker), timeout=20)
+    wait_for("the ready marker", lambda: os.path.exists(marker))
     with open(marker) as f:
         check(f.read() == "%d %s\n" % (p.pid, token), "the marker's content")
     time.sleep(0.5)
     check(p.poll() is None, "the host left while its pipe is open")
     p.stdin.close()
-    check(wait_exit(p, 10, "the host after its pipe ended") == 0, "the host's exit code")
+    check(wait_exit(p, TIMEOUT, "the host after its pipe ended") == 0, "the host's exit code")
     check(not os.path.exists(marker), "the marker stayed")
 
 
@@ -221,11 +266,14 @@ CASES = {"road": case_road, "damaged": case_damaged, "host": case_host}
 
 
 def main():
+    global TIMEOUT
     parser = argparse.ArgumentParser()
     parser.add_argument("--game-folder", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--deadline", type=float, default=TIMEOUT)
     parser.add_argument("case", choices=sorted(CASES))
     opts = parser.parse_args()
+    TIMEOUT = opts.deadline
     s = Session(opts, opts.case)
     try:
         CASES[opts.case](s)

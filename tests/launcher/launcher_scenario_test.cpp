@@ -1,7 +1,12 @@
-// End-to-end runs of the launcher's test build (same road, short waits: 4 s for the ready marker
-// and for the game's first sighting, 3 s after the game has gone, 2 s for the host) in temporary
-// game folders, with fake updater host, runtime program and game. Runs that need a display start
-// their own Xvfb and a fake window manager that keeps _NET_CLIENT_LIST.
+// End-to-end runs of the launcher's test build in temporary game folders, with fake updater host,
+// runtime program and game. Runs that need a display start their own Xvfb and a fake window manager
+// that keeps _NET_CLIENT_LIST.
+//
+// The test build takes its waits from the environment. A wait that something has to beat keeps the
+// build's long default (the event ends it early), so no scenario races a short timeout; a scenario
+// that has to sit through a wait shortens that one alone. Timings are judged on the launcher's own
+// record of its watch (OSTREL_WATCH_TRACE) and on the fakes' timestamps: lower bounds and the order of
+// events exactly, never an upper bound on how long something took.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -13,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -30,13 +36,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The test build's waits.
-constexpr int kReadyTimeoutMs = 4000;
-constexpr int kFirstSightingMs = 4000;
+// Short waits for the runs that sit through them (nothing in those runs races them).
+constexpr int kShortReadyMs = 4000;
+constexpr int kShortFirstSightingMs = 4000;
+// The launcher's patience once the game has gone (every run; a run with a restarting game raises it).
 constexpr int kGoneMs = 3000;
-constexpr int kCycleMs = 500;
-// Room for a loaded machine (the suite runs in parallel with everything else).
-constexpr int kSlackMs = 1500;
+// How long a test waits for anything before it calls it a failure. The sanitizer build's programs are
+// many times slower (its allocator unwinds the whole stack on every allocation: a message box alone
+// takes seconds of processor time), so it gets a bound of its own.
+#ifdef OSTREL_SANITIZED_BUILD
+constexpr int kDeadlineMs = 180000;
+#else
+constexpr int kDeadlineMs = 60000;
+#endif
+
+// Sets one of the test build's waits (OSTREL_TEST_*_MS) for a run, in place of any earlier choice.
+void setWait(std::vector<std::string>& env, const std::string& name, int ms) {
+    const std::string prefix = name + "=";
+    env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }),
+              env.end());
+    env.push_back(prefix + std::to_string(ms));
+}
 
 long long nowMs() {
     timespec ts;
@@ -204,9 +224,9 @@ public:
     void stop(int sig = SIGKILL) {
         if (pid_ > 0 && running()) {
             ::kill(pid_, sig);
-            if (wait(3000) == -1 && running()) {
+            if (wait(kDeadlineMs) == -1 && running()) {
                 ::kill(pid_, SIGKILL);
-                wait(3000);
+                wait(kDeadlineMs);
             }
         }
     }
@@ -222,18 +242,29 @@ private:
 class XServer {
 public:
     bool start(const fs::path& logDir) {
-        int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-        const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_TRUNC);
+        const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_APPEND);
         const int null = openOrDie("/dev/null", O_RDONLY);
-        xvfb_ =
-            Child(spawn({OSTREL_XVFB, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24", "-noreset"},
-                        {"PATH=/usr/bin:/bin"}, SpawnFds{null, log, log, pipeFds[1]}));
-        ::close(pipeFds[1]);
-        const std::string number = readLine(pipeFds[0], 15000);
-        ::close(pipeFds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
+        // Xvfb takes a display number no other server holds (-displayfd: the first whose socket it can
+        // bind) and reports it once it accepts clients. One that fails on a busy machine is started again.
+        for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+            int pipeFds[2];
+            if (::pipe2(pipeFds, O_CLOEXEC) != 0) break;
+            xvfb_ = Child(
+                spawn({OSTREL_XVFB, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24", "-noreset"},
+                      {"PATH=/usr/bin:/bin"}, SpawnFds{null, log, log, pipeFds[1]}));
+            ::close(pipeFds[1]);
+            const std::string number = readLine(pipeFds[0], kDeadlineMs);
+            ::close(pipeFds[0]);
+            if (number.empty())
+                xvfb_.stop(SIGKILL);
+            else
+                display_ = ":" + number;
+        }
+        if (display_.empty()) {
+            ::close(null);
+            ::close(log);
+            return false;
+        }
 
         int wmPipe[2];
         if (::pipe2(wmPipe, O_CLOEXEC) != 0) return false;
@@ -241,7 +272,7 @@ public:
         ::close(wmPipe[1]);
         ::close(null);
         ::close(log);
-        const std::string ready = readLine(wmPipe[0], 10000);
+        const std::string ready = readLine(wmPipe[0], kDeadlineMs);
         ::close(wmPipe[0]);
         if (ready != "ready") return false;
         dpy_ = XOpenDisplay(display_.c_str());
@@ -371,25 +402,36 @@ public:
     fs::path runtimeDir() const { return tmp_.path() / "run"; }
 
     std::vector<std::string> baseEnv() const {
-        return {"PATH=/usr/bin:/bin", "HOME=" + tmp().string(), "XDG_RUNTIME_DIR=" + runtimeDir().string(),
-                "OSTREL_FAKE_OUT=" + out().string(), "NO_AT_BRIDGE=1"};
+        return {"PATH=/usr/bin:/bin",
+                "HOME=" + tmp().string(),
+                "XDG_RUNTIME_DIR=" + runtimeDir().string(),
+                "OSTREL_FAKE_OUT=" + out().string(),
+                "NO_AT_BRIDGE=1",
+                "OSTREL_TEST_GONE_MS=" + std::to_string(kGoneMs)};
     }
 
-    // Starts a launcher with standard input from /dev/null and its output in files.
-    Child launch(const fs::path& launcher, const std::vector<std::string>& env, bool execDeleted = false) {
+    // Starts a launcher with standard input from /dev/null and its output in files; a traced one
+    // records its watch.
+    Child launch(const fs::path& launcher, const std::vector<std::string>& env, bool execDeleted = false,
+                 bool traced = true) {
         const int in = openOrDie("/dev/null", O_RDONLY);
         const int outFd = openOrDie(out() / ("launcher-out-" + std::to_string(runs_)), O_WRONLY | O_CREAT | O_TRUNC);
         errPath_ = out() / ("launcher-err-" + std::to_string(runs_));
+        tracePath_ = out() / ("launcher-trace-" + std::to_string(runs_));
         ++runs_;
         const int err = openOrDie(errPath_, O_WRONLY | O_CREAT | O_TRUNC);
+        std::vector<std::string> withTrace = env;
+        if (traced) withTrace.push_back("OSTREL_WATCH_TRACE=" + tracePath_.string());
         startMs_ = nowMs();
-        Child c(spawn({launcher.string()}, env, SpawnFds{in, outFd, err}, execDeleted));
+        Child c(spawn({launcher.string()}, withTrace, SpawnFds{in, outFd, err}, execDeleted));
         ::close(in);
         ::close(outFd);
         ::close(err);
         return c;
     }
     std::string lastStderr() const { return readFile(errPath_); }
+    // The watch record of the last launcher started.
+    fs::path lastTrace() const { return tracePath_; }
     long long startMs() const { return startMs_; }
 
     std::vector<std::string> hostStarts() const {
@@ -417,17 +459,141 @@ public:
         const std::string t = readFile(out() / ("game-" + pid + "-exit"));
         return t.empty() ? -1 : std::stoll(t);
     }
+    // Lets a fake game copy end (it lives until told).
+    static void endGame(const std::string& pid) { ::kill(static_cast<pid_t>(std::stol(pid)), SIGTERM); }
 
 private:
     TempDir tmp_;
     GameFolder game_;
     std::string errPath_;
+    fs::path tracePath_;
     int runs_ = 0;
     long long startMs_ = 0;
 };
 
 std::string messageLine(const char* message, unsigned code = 0) {
     return std::string(ostrel::kLauncherCaption) + ": " + ostrel::formatLauncherError(message, code) + "\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The launcher's record of its watch, on its own clock (the same monotonic clock as the fakes' and
+// the test's timestamps).
+
+struct WatchCycle {
+    long long begin = 0, now = 0, checked = 0;
+    bool found = false, alive = false;
+    std::vector<std::pair<std::string, unsigned long>> changes;  // ("title" or "icon", window)
+};
+
+struct WatchTrace {
+    long long started = -1;
+    std::vector<WatchCycle> cycles;
+};
+
+// Complete lines only: a launcher still running may be halfway through the next one.
+WatchTrace readTrace(const fs::path& path) {
+    WatchTrace trace;
+    std::string text = readFile(path);
+    text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    std::istringstream in(text);
+    std::string line;
+    std::vector<std::pair<std::string, unsigned long>> changes;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "watch") {
+            fields >> trace.started;
+        } else if (kind == "title" || kind == "icon") {
+            unsigned long window = 0;
+            fields >> window;
+            changes.emplace_back(kind, window);
+        } else if (kind == "cycle") {
+            WatchCycle c;
+            int found = 0, alive = 0;
+            fields >> c.begin >> c.now >> c.checked >> found >> alive;
+            c.found = found != 0;
+            c.alive = alive != 0;
+            c.changes.swap(changes);
+            trace.cycles.push_back(std::move(c));
+        }
+    }
+    return trace;
+}
+
+// From a game copy's report of starting to its report of ending, its process surely runs.
+struct GameLife {
+    long long started, exited;
+};
+
+// The watch ended because the game had been gone for longer than goneMs: more than goneMs after the
+// last sighting and at the first cycle past it. No cycle missed a game copy that was running all
+// through its look (windows, then processes).
+void expectEndAfterGone(const WatchTrace& t, int goneMs, const std::vector<GameLife>& lives) {
+    ASSERT_FALSE(t.cycles.empty()) << "no watch";
+    std::size_t last = t.cycles.size();
+    for (std::size_t i = 0; i < t.cycles.size(); ++i)
+        if (t.cycles[i].alive) last = i;
+    ASSERT_LT(last, t.cycles.size()) << "the game was never seen";
+    ASSERT_LT(last + 1, t.cycles.size()) << "the watch ended while it saw the game";
+    const long long sighting = t.cycles[last].now;
+    for (std::size_t i = last + 1; i + 1 < t.cycles.size(); ++i)
+        EXPECT_LE(t.cycles[i].now - sighting, goneMs) << "a cycle past the launcher's patience did not end the watch";
+    EXPECT_GT(t.cycles.back().now - sighting, goneMs);
+    for (const WatchCycle& c : t.cycles) {
+        if (c.alive) continue;
+        for (const GameLife& life : lives)
+            EXPECT_FALSE(c.now > life.started && c.checked < life.exited)
+                << "a running game was not seen in the cycle at " << c.now;
+    }
+}
+
+// The watch ended without ever seeing the game, at the first cycle more than firstMs after it began.
+void expectEndNeverSeen(const WatchTrace& t, int firstMs) {
+    ASSERT_GE(t.started, 0) << "no watch";
+    ASSERT_FALSE(t.cycles.empty());
+    for (std::size_t i = 0; i < t.cycles.size(); ++i) {
+        EXPECT_FALSE(t.cycles[i].alive);
+        if (i + 1 < t.cycles.size()) {
+            EXPECT_LE(t.cycles[i].now - t.started, firstMs) << "a cycle past the first-sighting limit went on";
+        }
+    }
+    EXPECT_GT(t.cycles.back().now - t.started, firstMs);
+}
+
+// The first cycle that began after ms, and the first whose time was ms or later (the last cycle that
+// could have looked at the windows before ms comes before it).
+std::size_t firstCycleBegunAfter(const WatchTrace& t, long long ms) {
+    std::size_t i = 0;
+    while (i < t.cycles.size() && t.cycles[i].begin <= ms) ++i;
+    return i;
+}
+std::size_t firstCycleAtOrAfter(const WatchTrace& t, long long ms) {
+    std::size_t i = 0;
+    while (i < t.cycles.size() && t.cycles[i].now < ms) ++i;
+    return i;
+}
+
+// Whether the launcher wrote the window's title or icon (kind) in cycles from..to, both included.
+bool changedIn(const WatchTrace& t, unsigned long window, const char* kind, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i <= to && i < t.cycles.size(); ++i)
+        for (const auto& [k, w] : t.cycles[i].changes)
+            if (k == kind && w == window) return true;
+    return false;
+}
+
+// A change of the window that was on the X server at ms (and from some cycle on, fromCycle) got the
+// launcher's title and icon back no later than the first cycle that began after ms: within one cycle.
+void expectLookWithinOneCycle(const WatchTrace& t, unsigned long window, long long ms, std::size_t fromCycle,
+                              const char* what) {
+    const std::size_t next = firstCycleBegunAfter(t, ms);
+    ASSERT_LT(next, t.cycles.size()) << what << ": no cycle began after the change";
+    EXPECT_TRUE(changedIn(t, window, "title", fromCycle, next)) << what << ": title not set within one cycle";
+    EXPECT_TRUE(changedIn(t, window, "icon", fromCycle, next)) << what << ": icon not set within one cycle";
+}
+
+bool everChanged(const WatchTrace& t, unsigned long window) {
+    return changedIn(t, window, "title", 0, t.cycles.size()) || changedIn(t, window, "icon", 0, t.cycles.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,104 +605,118 @@ struct EndCase {
     int exitCode;
     const char* message;  // nullptr: nothing on standard error
     unsigned code;
-    int hostStarts;    // how many updater hosts were started
-    int minMs, maxMs;  // how long the launcher ran
+    int hostStarts;  // how many updater hosts were started
+    int minMs;       // the launcher ran at least this long (a wait it had to sit through)
+    int beforeMs;    // when not 0: it ended before this wait of its own would have run out
 };
 
 void damage(const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "!"; }
 
 const EndCase kEndCases[] = {
     {"NoGameFolder", [](Scene&, std::vector<std::string>&, fs::path&, bool& execDeleted) { execDeleted = true; }, 10,
-     ostrel::kMsgNoGameFolder, 0, 0, 0, kSlackMs},
+     ostrel::kMsgNoGameFolder, 0, 0, 0, 0},
     {"RuntimeProgramMissing", [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "OstrelRuntime.bin"); },
-     11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
+     11, ostrel::kMsgBadGameLayout, 0, 0, 0, 0},
     {"RuntimeProgramIsAFolder",
      [](Scene& s, auto&, auto&, bool&) {
          fs::remove(s.game().root() / "OstrelRuntime.bin");
          fs::create_directory(s.game().root() / "OstrelRuntime.bin");
      },
-     11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
+     11, ostrel::kMsgBadGameLayout, 0, 0, 0, 0},
     {"RuntimeProgramThroughLink",
      [](Scene& s, auto&, auto&, bool&) {
          fs::rename(s.game().root() / "OstrelRuntime.bin", s.tmp() / "elsewhere.bin");
          fs::create_symlink(s.tmp() / "elsewhere.bin", s.game().root() / "OstrelRuntime.bin");
      },
-     11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
+     11, ostrel::kMsgBadGameLayout, 0, 0, 0, 0},
     {"LauncherInRuntimeProgramPlace",
      [](Scene& s, auto&, fs::path& launcher, bool&) {
          fs::remove(s.game().root() / "OstrelRuntime.bin");
          fs::copy_file(s.game().launcher(), s.game().root() / "OstrelRuntime.bin");
          launcher = s.game().root() / "OstrelRuntime.bin";
      },
-     11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
+     11, ostrel::kMsgBadGameLayout, 0, 0, 0, 0},
     {"GameProgramMissing", [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "bin/TorvikVelMarant"); },
-     11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
+     11, ostrel::kMsgBadGameLayout, 0, 0, 0, 0},
     {"GameProgramThroughLinkedFolder",
      [](Scene& s, auto&, auto&, bool&) {
          fs::rename(s.game().root() / "bin", s.tmp() / "realbin");
          fs::create_directory_symlink(s.tmp() / "realbin", s.game().root() / "bin");
      },
-     11, ostrel::kMsgBadGameLayout, 0, 0, 0, kSlackMs},
+     11, ostrel::kMsgBadGameLayout, 0, 0, 0, 0},
     {"LockFileUnusable",
      [](Scene& s, auto&, auto&, bool&) {
          fs::create_directory(s.runtimeDir() / (ostrel::makeInstanceMutexName(s.game().root().string()) + ".lock"));
      },
-     12, ostrel::kMsgCannotOpenLauncher, EISDIR, 0, 0, kSlackMs},
+     12, ostrel::kMsgCannotOpenLauncher, EISDIR, 0, 0, 0},
     {"UpdaterHostDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/OstrelUpdateHost"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterWorkerDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/worker.mjs"); }, 14,
-     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterCoreDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/core.mjs"); }, 14,
-     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterCodecDamaged",
      [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/pc-asset-codec.mjs"); }, 14,
-     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterSettingsDamaged", [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/settings.json"); },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterLicenceDamaged",
      [](Scene& s, auto&, auto&, bool&) { damage(s.game().root() / "updater/NODE-LICENSE.txt"); }, 14,
-     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterFileMissing", [](Scene& s, auto&, auto&, bool&) { fs::remove(s.game().root() / "updater/core.mjs"); }, 14,
-     ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterHostThroughLink",
      [](Scene& s, auto&, auto&, bool&) {
          fs::rename(s.game().root() / "updater/OstrelUpdateHost", s.tmp() / "host-copy");
          fs::create_symlink(s.tmp() / "host-copy", s.game().root() / "updater/OstrelUpdateHost");
      },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"UpdaterFileIsAFifo",
      [](Scene& s, auto&, auto&, bool&) {
          fs::remove(s.game().root() / "updater/settings.json");
          ::mkfifo((s.game().root() / "updater/settings.json").c_str(), 0644);
      },
-     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, kSlackMs},
+     14, ostrel::kMsgUpdaterDamaged, 0, 0, 0, 0},
     {"NoEnvironmentLeft",
      [](Scene&, std::vector<std::string>& env, auto&, bool&) {
          env = {"NODE_OPTIONS=--inspect", "ssl_cert_dir=/x"};
      },
-     14, ostrel::kMsgNoEnvironment, 0, 0, 0, kSlackMs},
+     14, ostrel::kMsgNoEnvironment, 0, 0, 0, 0},
     {"UpdaterHostNotExecutable",
      [](Scene& s, auto&, auto&, bool&) {
          fs::permissions(s.game().root() / "updater/OstrelUpdateHost", fs::perms(0644), fs::perm_options::replace);
      },
-     14, ostrel::kMsgCannotStartUpdater, EACCES, 0, 0, kSlackMs},
+     14, ostrel::kMsgCannotStartUpdater, EACCES, 0, 0, 0},
+    // The host's end is noticed at the next look for the marker, long before the wait runs out.
     {"HostEndsEarly",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=exit"); }, 14,
-     ostrel::kMsgUpdaterNotReady, 0, 1, 0, kReadyTimeoutMs / 2},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_HOST_MODE=exit");
+         setWait(env, "OSTREL_TEST_READY_MS", kDeadlineMs);
+     },
+     14, ostrel::kMsgUpdaterNotReady, 0, 1, 0, kDeadlineMs},
     {"HostWritesWrongToken",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=wrong-token"); },
-     14, ostrel::kMsgUpdaterNotReady, 0, 1, kReadyTimeoutMs, kReadyTimeoutMs + kSlackMs},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_HOST_MODE=wrong-token");
+         setWait(env, "OSTREL_TEST_READY_MS", kShortReadyMs);
+     },
+     14, ostrel::kMsgUpdaterNotReady, 0, 1, kShortReadyMs, 0},
     {"HostNeverReady",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_HOST_MODE=silent"); }, 14,
-     ostrel::kMsgUpdaterNotReady, 0, 1, kReadyTimeoutMs, kReadyTimeoutMs + kSlackMs},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_HOST_MODE=silent");
+         setWait(env, "OSTREL_TEST_READY_MS", kShortReadyMs);
+     },
+     14, ostrel::kMsgUpdaterNotReady, 0, 1, kShortReadyMs, 0},
     {"RuntimeProgramCannotStart",
      [](Scene& s, auto&, auto&, bool&) {
          fs::permissions(s.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
      },
-     13, ostrel::kMsgCannotStartGame, EACCES, 1, 0, kSlackMs},
+     13, ostrel::kMsgCannotStartGame, EACCES, 1, 0, 0},
     {"GameNeverAppears",
-     [](Scene&, std::vector<std::string>& env, auto&, bool&) { env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing"); }, 0,
-     ostrel::kMsgNoGameWindow, 0, 1, kFirstSightingMs, kFirstSightingMs + kCycleMs + kSlackMs},
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing");
+         setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kShortFirstSightingMs);
+     },
+     0, ostrel::kMsgNoGameWindow, 0, 1, kShortFirstSightingMs, 0},
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -551,20 +731,31 @@ TEST_P(LauncherEnd, ExitCodeMessageAndTiming) {
     bool execDeleted = false;
     c.setup(scene, env, launcher, execDeleted);
 
-    Child run = scene.launch(launcher, env, execDeleted);
+    // A run whose whole environment the case chose gets nothing added to it.
+    Child run = scene.launch(launcher, env, execDeleted, std::string(c.name) != "NoEnvironmentLeft");
     ASSERT_GT(run.pid(), 0);
-    const int code = run.wait(c.maxMs + 5000);
+    const int code = run.wait(c.minMs + kDeadlineMs);
     const long long elapsed = run.endMs() - scene.startMs();
     EXPECT_EQ(code, c.exitCode);
     EXPECT_EQ(scene.lastStderr(), c.message ? messageLine(c.message, c.code) : "");
+    // The launcher's clocks start after it has been started.
     EXPECT_GE(elapsed, c.minMs);
-    EXPECT_LE(elapsed, c.maxMs);
+    if (c.beforeMs) {
+        EXPECT_LT(elapsed, c.beforeMs);
+    }
+
+    // Only a launcher that started the runtime program watches, and then by its own clock.
+    const WatchTrace trace = readTrace(scene.lastTrace());
+    if (c.message == ostrel::kMsgNoGameWindow)
+        expectEndNeverSeen(trace, kShortFirstSightingMs);
+    else
+        EXPECT_TRUE(trace.cycles.empty());
 
     const auto hosts = scene.hostStarts();
     ASSERT_EQ(hosts.size(), static_cast<std::size_t>(c.hostStarts));
     // A host still running learns through its pipe that the launcher has gone.
     if (std::string(c.name) != "HostEndsEarly") {
-        for (const auto& pid : hosts) EXPECT_TRUE(scene.hostSawEof(pid, 3000)) << pid;
+        for (const auto& pid : hosts) EXPECT_TRUE(scene.hostSawEof(pid, kDeadlineMs)) << pid;
     }
 }
 
@@ -576,10 +767,11 @@ TEST(LauncherRun, HostEndsBeforeTheRuntimeFailureIsReported) {
     Scene scene;
     fs::permissions(scene.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
     Child run = scene.launch(scene.game().launcher(), scene.baseEnv());
-    EXPECT_EQ(run.wait(10000), 13);
+    EXPECT_EQ(run.wait(kDeadlineMs), 13);
     const auto hosts = scene.hostStarts();
     ASSERT_EQ(hosts.size(), 1u);
-    // The launcher waited for the host, so its end of file came before the launcher's own end.
+    // The launcher waited for the host (its wait is longer than the host needs), so the host's end of
+    // file came before the launcher's own end.
     ASSERT_TRUE(fs::exists(scene.out() / ("host-eof-" + hosts[0])));
     EXPECT_LE(std::stoll(readFile(scene.out() / ("host-eof-" + hosts[0]))), run.endMs());
 }
@@ -590,30 +782,34 @@ TEST(LauncherRun, HostEndsBeforeTheRuntimeFailureIsReported) {
 TEST(LauncherRun, SecondLauncherForTheSameFolderEndsSilently) {
     Scene scene;
     std::vector<std::string> env = scene.baseEnv();
-    env.push_back("OSTREL_FAKE_HOST_MODE=silent");  // keeps the first launcher waiting
+    env.push_back("OSTREL_FAKE_HOST_MODE=silent");  // keeps the first launcher waiting (the long wait)
     Child first = scene.launch(scene.game().launcher(), env);
-    ASSERT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 1; }, kDeadlineMs));
 
+    // It ends with 0 while the first holds the folder; had it gone on, its silent host would have
+    // kept it waiting and then ended it with 14.
     Child second = scene.launch(scene.game().launcher(), env);
-    EXPECT_EQ(second.wait(3000), 0);
-    EXPECT_LT(second.endMs() - scene.startMs(), kSlackMs);
+    EXPECT_EQ(second.wait(kDeadlineMs), 0);
+    EXPECT_TRUE(first.running());
     EXPECT_EQ(scene.lastStderr(), "");
     EXPECT_EQ(scene.hostStarts().size(), 1u);
 
-    // Another game folder is another instance, and runs side by side.
+    // Another game folder is another instance, and runs side by side (until its short wait ends).
     GameFolder other(scene.tmp() / "other game");
-    Child third = scene.launch(other.launcher(), env);
-    EXPECT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 2; }, 3000));
+    std::vector<std::string> shortWait = env;
+    setWait(shortWait, "OSTREL_TEST_READY_MS", kShortReadyMs);
+    Child third = scene.launch(other.launcher(), shortWait);
+    EXPECT_TRUE(waitUntil([&] { return scene.hostStarts().size() == 2; }, kDeadlineMs));
 
     // The lock dies with its holder, however it ends.
     first.stop(SIGKILL);
     std::vector<std::string> quick = scene.baseEnv();
     quick.push_back("OSTREL_FAKE_HOST_MODE=exit");
     Child fourth = scene.launch(scene.game().launcher(), quick);
-    EXPECT_EQ(fourth.wait(kReadyTimeoutMs + 5000), 14);
+    EXPECT_EQ(fourth.wait(kDeadlineMs), 14);
     EXPECT_EQ(scene.lastStderr(), messageLine(ostrel::kMsgUpdaterNotReady));
     EXPECT_EQ(scene.hostStarts().size(), 3u);
-    EXPECT_EQ(third.wait(kReadyTimeoutMs + 5000), 14);
+    EXPECT_EQ(third.wait(kDeadlineMs), 14);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -630,7 +826,7 @@ TEST(LauncherRun, HostRuntimeAndGameGetExactlyWhatTheyShould) {
         env.push_back(e);
 
     Child run = scene.launch(scene.game().launcher(), env);
-    const int code = run.wait(15000);
+    const int code = run.wait(kDeadlineMs);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(scene.lastStderr(), "");
 
@@ -673,7 +869,7 @@ TEST(LauncherRun, HostRuntimeAndGameGetExactlyWhatTheyShould) {
     EXPECT_EQ(hostFds.at(1), "/dev/null");
     EXPECT_EQ(hostFds.at(2), "/dev/null");
     const std::string pipe = hostFds.at(0);
-    // End of file reached the host when the launcher ended.
+    // End of file reached the host when the launcher ended (the launcher waited for it).
     EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
 
     // The runtime program: its path alone as argument, the game root as working folder, the
@@ -700,8 +896,10 @@ TEST(LauncherRun, HostRuntimeAndGameGetExactlyWhatTheyShould) {
     // The game ran without a window and counted as alive through its process until it ended.
     const long long gone = scene.gameExitMs(games.begin()->first);
     ASSERT_GT(gone, 0);
-    EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
-    EXPECT_LE(run.endMs() - gone, kGoneMs + kSlackMs);
+    const long long started = std::stoll(values(games.begin()->second, "started").at(0));
+    const WatchTrace trace = readTrace(scene.lastTrace());
+    for (const WatchCycle& c : trace.cycles) EXPECT_FALSE(c.found);
+    expectEndAfterGone(trace, kGoneMs, {{started, gone}});
 
     // The lock file is private and still there for the next launcher.
     struct stat st;
@@ -735,6 +933,21 @@ bool hasLauncherLook(Display* d, Window w, const std::vector<unsigned long>& ico
     return netTitle(d, w) == "Ostrel Quendal" && wmTitle(d, w) == "Ostrel Quendal" && netIcon(d, w) == icon;
 }
 
+// The window is one the launcher looks at: listed by the window manager and viewable.
+bool isWatchable(Display* d, Window w) {
+    bool listed = false;
+    for (unsigned long c : cardinals(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), XA_WINDOW))
+        listed = listed || c == w;
+    XWindowAttributes attrs;
+    return listed && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
+}
+
+// Waits until the window can be watched; the time after which every new cycle sees it.
+long long watchableSince(Display* d, Window w) {
+    EXPECT_TRUE(waitUntil([&] { return isWatchable(d, w); }, kDeadlineMs)) << "window " << w << " never listed";
+    return nowMs();
+}
+
 TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
     Scene scene;
     XServer x;
@@ -757,7 +970,7 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
     const int null = openOrDie("/dev/null", O_RDWR);
     Child stranger(spawn({(elsewhere.root() / "bin/TorvikVelMarant").string()},
                          {"DISPLAY=" + x.display(), "OSTREL_FAKE_OUT=" + (scene.tmp() / "elsewhere-out").string(),
-                          "OSTREL_FAKE_GAME_MS=20000"},
+                          "OSTREL_FAKE_GAME_MS=0"},
                          SpawnFds{null, null, null}));
     ::close(null);
     GameWindows strangerWindows;
@@ -767,11 +980,13 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
                 if (e.path().extension() == ".txt") strangerWindows = windowsOf(parseReport(readFile(e.path())));
             return strangerWindows.main != 0;
         },
-        5000));
+        kDeadlineMs));
+    watchableSince(d, strangerWindows.main);
+    watchableSince(d, foreign);
 
     std::vector<std::string> env = scene.baseEnv();
     env.push_back("DISPLAY=" + x.display());
-    env.push_back("OSTREL_FAKE_GAME_MS=4000");
+    env.push_back("OSTREL_FAKE_GAME_MS=0");  // until the test ends it
     Child run = scene.launch(scene.game().launcher(), env);
 
     std::string gamePid;
@@ -784,11 +999,9 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
             game = windowsOf(reports.begin()->second);
             return game.main != 0;
         },
-        kReadyTimeoutMs + 3000));
-
-    // Within one cycle of the window's appearance.
-    ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kCycleMs + kSlackMs));
-    EXPECT_LE(nowMs() - game.started, kCycleMs + kSlackMs);
+        kDeadlineMs));
+    const long long appeared = watchableSince(d, game.main);
+    ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kDeadlineMs));
 
     // Owned and unmapped windows of the game, and everybody else's windows, are left alone.
     EXPECT_EQ(netTitle(d, game.dialog), "Fake Dialog");
@@ -799,24 +1012,31 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
     EXPECT_EQ(netTitle(d, strangerWindows.main), "Fake Game");
     EXPECT_TRUE(netIcon(d, strangerWindows.main).empty());
 
-    // The game sets its own title and icon again: the launcher's come back within a cycle.
+    // The game sets its own title and icon again: the launcher's come back.
     setTitle(d, game.main, "Changed by the game");
     const unsigned long tiny[] = {1, 1, 0xFFFF0000UL};
     XChangeProperty(d, game.main, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(tiny), 3);
     XSync(d, False);
     const long long changed = nowMs();
-    ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kCycleMs + kSlackMs));
-    EXPECT_LE(nowMs() - changed, kCycleMs + kSlackMs);
+    ASSERT_TRUE(waitUntil([&] { return hasLauncherLook(d, game.main, icon); }, kDeadlineMs));
 
     // The launcher ends once the game has been gone long enough, and not before.
-    const int code = run.wait(4000 + kGoneMs + 5000);
+    Scene::endGame(gamePid);
+    const int code = run.wait(kDeadlineMs);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(scene.lastStderr(), "");
     const long long gone = scene.gameExitMs(gamePid);
     ASSERT_GT(gone, 0);
-    EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
-    EXPECT_LE(run.endMs() - gone, kGoneMs + kSlackMs);
+
+    // By the launcher's record: each look came back within one cycle, nothing else was touched, and
+    // the watch ended by its rule.
+    const WatchTrace trace = readTrace(scene.lastTrace());
+    expectLookWithinOneCycle(trace, game.main, appeared, 0, "the new window");
+    expectLookWithinOneCycle(trace, game.main, changed, firstCycleAtOrAfter(trace, changed), "the changed window");
+    for (Window w : {game.dialog, game.hidden, foreign, strangerWindows.main}) EXPECT_FALSE(everChanged(trace, w)) << w;
+    expectEndAfterGone(trace, kGoneMs, {{game.started, gone}});
+
     const auto hosts = scene.hostStarts();
     ASSERT_EQ(hosts.size(), 1u);
     EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
@@ -832,10 +1052,13 @@ TEST(LauncherWatch, RestartedGameKeepsTheLauncherWatching) {
     Display* d = x.dpy();
     const std::vector<unsigned long> icon = expectedIcon();
 
+    // The gap is far shorter than the launcher's patience here, however slow the machine.
+    constexpr int kRestartGoneMs = 15000;
     std::vector<std::string> env = scene.baseEnv();
     env.push_back("DISPLAY=" + x.display());
-    env.push_back("OSTREL_FAKE_GAME_MS=1500");
+    env.push_back("OSTREL_FAKE_GAME_MS=0");
     env.push_back("OSTREL_FAKE_GAME_RESTART_GAP_MS=1500");
+    setWait(env, "OSTREL_TEST_GONE_MS", kRestartGoneMs);
     Child run = scene.launch(scene.game().launcher(), env);
 
     std::map<std::string, GameWindows> copies;
@@ -847,31 +1070,46 @@ TEST(LauncherWatch, RestartedGameKeepsTheLauncherWatching) {
             collect();
             return copies.size() == 1 && copies.begin()->second.main;
         },
-        kReadyTimeoutMs + 3000));
+        kDeadlineMs));
     const std::string firstPid = copies.begin()->first;
     const GameWindows first = copies.begin()->second;
-    EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, first.main, icon); }, kCycleMs + kSlackMs));
+    const long long firstAppeared = watchableSince(d, first.main);
+    EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, first.main, icon); }, kDeadlineMs));
 
-    // The new copy starts after a gap shorter than the launcher's patience, and gets the look too.
+    // The first copy ends; a new one starts after the gap, and gets the look too.
+    Scene::endGame(firstPid);
     ASSERT_TRUE(waitUntil(
         [&] {
             collect();
             return copies.size() == 2;
         },
-        1500 + 1500 + 3000));
+        kDeadlineMs));
     EXPECT_TRUE(run.running());
     // The X server may hand the new copy the same window id as the old one.
-    GameWindows second;
+    std::string secondPid;
     for (const auto& [pid, w] : copies) {
-        if (pid != firstPid) second = w;
+        if (pid != firstPid) secondPid = pid;
     }
+    const GameWindows second = copies[secondPid];
     ASSERT_NE(second.main, 0u);
-    EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, second.main, icon); }, kCycleMs + kSlackMs));
+    const long long secondAppeared = watchableSince(d, second.main);
+    EXPECT_TRUE(waitUntil([&] { return hasLauncherLook(d, second.main, icon); }, kDeadlineMs));
 
-    EXPECT_EQ(run.wait(1500 + kGoneMs + 5000), 0);
-    long long lastExit = 0;
-    for (const auto& [pid, w] : copies) lastExit = std::max(lastExit, scene.gameExitMs(pid));
-    EXPECT_GE(run.endMs() - lastExit, kGoneMs - kCycleMs);
+    Scene::endGame(secondPid);
+    EXPECT_EQ(run.wait(kRestartGoneMs + kDeadlineMs), 0);
+    const long long firstExit = scene.gameExitMs(firstPid);
+    const long long secondExit = scene.gameExitMs(secondPid);
+    ASSERT_GT(firstExit, 0);
+    ASSERT_GT(secondExit, 0);
+    // The new copy was started after the old one had reported its end.
+    EXPECT_LT(firstExit, second.started);
+
+    const WatchTrace trace = readTrace(scene.lastTrace());
+    expectLookWithinOneCycle(trace, first.main, firstAppeared, 0, "the first copy");
+    // Once the first copy has ended, a change of this window is the second copy's.
+    expectLookWithinOneCycle(trace, second.main, secondAppeared, firstCycleAtOrAfter(trace, firstExit),
+                             "the second copy");
+    expectEndAfterGone(trace, kRestartGoneMs, {{first.started, firstExit}, {second.started, secondExit}});
 }
 
 // The X server going away does not end the launcher; it goes on watching the game's process.
@@ -882,15 +1120,37 @@ TEST(LauncherWatch, LosingTheDisplayKeepsTheProcessWatch) {
     std::vector<std::string> env = scene.baseEnv();
     env.push_back("DISPLAY=" + x.display());
     env.push_back("OSTREL_FAKE_GAME_MODE=nowindow");
-    env.push_back("OSTREL_FAKE_GAME_MS=3000");
+    env.push_back("OSTREL_FAKE_GAME_MS=0");
     Child run = scene.launch(scene.game().launcher(), env);
-    ASSERT_TRUE(waitUntil([&] { return !scene.gameReports().empty(); }, kReadyTimeoutMs + 3000));
-    usleep(kCycleMs * 2 * 1000);
+    ASSERT_TRUE(waitUntil([&] { return !scene.gameReports().empty(); }, kDeadlineMs));
+    const std::string gamePid = scene.gameReports().begin()->first;
+    // The watch has connected and seen the game at least once with the display.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const WatchCycle& c : readTrace(scene.lastTrace()).cycles)
+                if (c.alive) return true;
+            return false;
+        },
+        kDeadlineMs));
     x.kill();
-    EXPECT_EQ(run.wait(3000 + kGoneMs + 5000), 0);
+    const long long killed = nowMs();
+    // Cycles after the loss still see the game.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const WatchCycle& c : readTrace(scene.lastTrace()).cycles)
+                if (c.begin > killed && c.alive) return true;
+            return false;
+        },
+        kDeadlineMs))
+        << "the watch stopped with the display";
+    EXPECT_TRUE(run.running());
+    Scene::endGame(gamePid);
+    EXPECT_EQ(run.wait(kDeadlineMs), 0);
     EXPECT_EQ(scene.lastStderr(), "");
-    const long long gone = scene.gameExitMs(scene.gameReports().begin()->first);
-    EXPECT_GE(run.endMs() - gone, kGoneMs - kCycleMs);
+    const long long gone = scene.gameExitMs(gamePid);
+    ASSERT_GT(gone, 0);
+    const auto report = scene.gameReports().at(gamePid);
+    expectEndAfterGone(readTrace(scene.lastTrace()), kGoneMs, {{std::stoll(values(report, "started").at(0)), gone}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -925,14 +1185,17 @@ struct BoxCase {
     std::function<void(Scene&, std::vector<std::string>&)> setup;
     int exitCode;
     const char* message;
-    int appearsWithinMs;
 };
 
 const BoxCase kBoxCases[] = {
     {"BadLayout", [](Scene& s, auto&) { fs::remove(s.game().root() / "bin/TorvikVelMarant"); }, 11,
-     ostrel::kMsgBadGameLayout, 5000},
-    {"NoGameWindow", [](Scene&, auto& env) { env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing"); }, 0,
-     ostrel::kMsgNoGameWindow, kFirstSightingMs + 5000},
+     ostrel::kMsgBadGameLayout},
+    {"NoGameWindow",
+     [](Scene&, auto& env) {
+         env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing");
+         setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kShortFirstSightingMs);
+     },
+     0, ostrel::kMsgNoGameWindow},
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
@@ -951,12 +1214,12 @@ TEST_P(LauncherBox, StaysUntilClosed) {
     Child run = scene.launch(scene.game().launcher(), env);
 
     Window box = 0;
-    ASSERT_TRUE(waitUntil([&] { return (box = findLauncherBox(x.dpy(), run.pid())) != 0; }, c.appearsWithinMs))
+    ASSERT_TRUE(waitUntil([&] { return (box = findLauncherBox(x.dpy(), run.pid())) != 0; }, kDeadlineMs))
         << "no message box; stderr: " << scene.lastStderr();
     usleep(700000);
     EXPECT_TRUE(run.running()) << "the launcher did not wait for the box";
     closeBox(x.dpy(), box);
-    EXPECT_EQ(run.wait(5000), c.exitCode);
+    EXPECT_EQ(run.wait(kDeadlineMs), c.exitCode);
     EXPECT_EQ(scene.lastStderr(), messageLine(c.message));
 }
 
