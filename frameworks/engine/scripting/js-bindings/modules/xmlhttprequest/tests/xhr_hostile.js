@@ -71,7 +71,8 @@ assertEq(timed.seen, ["onloadstart", "ontimeout"]);
 assertEq(timed.readyState, 0);
 assertEq(__test.httpPendingCount(), 0, "the timed-out request is not held any more");
 var state = null;
-var stateDeadline = Date.now() + 60000;
+// Far below the transfer's own time limit, which would end it too.
+var stateDeadline = Date.now() + 30000;
 while (true) {
     state = JSON.parse(run(base + "/hostile/state?id=" + token).responseText);
     if (state.closed || Date.now() > stateDeadline) break;
