@@ -165,16 +165,18 @@ TEST(ZipUtils, TellsWhyAStreamGaveNothing) {
         {std::vector<unsigned char>(zeros.begin(), zeros.begin() + static_cast<long>(zeros.size() / 2)),
          ZipUtils::kMaxInflatedLength, Result::BROKEN, 0},
         {{0x1f, 0x8b, 0x08, 0x00, 'n', 'o', 't', ' ', 'd', 'e', 'f', 'l', 'a', 't', 'e'},
-         ZipUtils::kMaxInflatedLength, Result::BROKEN, 0},
+         ZipUtils::kMaxInflatedLength,
+         Result::BROKEN,
+         0},
         {{}, ZipUtils::kMaxInflatedLength, Result::BROKEN, 0},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
         unsigned char* out = reinterpret_cast<unsigned char*>(1);
         ssize_t length = -1;
-        EXPECT_EQ(ZipUtils::inflateMemoryChecked(c.data.data(), static_cast<ssize_t>(c.data.size()), &out, &length,
-                                                 c.limit),
-                  c.result)
+        EXPECT_EQ(
+            ZipUtils::inflateMemoryChecked(c.data.data(), static_cast<ssize_t>(c.data.size()), &out, &length, c.limit),
+            c.result)
             << "case " << i;
         EXPECT_EQ(length, c.length) << "case " << i;
         EXPECT_EQ(out == nullptr, c.length == 0) << "case " << i;
@@ -271,10 +273,10 @@ TEST_F(Peers, CancelledRequestsAndAGoneClientCallNothing) {
 TEST_F(Peers, HostileAnswersFailAtTheClientsLimitsAndKeepNothing) {
     // Generous: a transfer up to the body limit takes a while in a sanitizer build on a loaded machine.
     constexpr int kDeadlineMs = 120000;
-    const std::string body = "the response body is over the limit of " +
-                             std::to_string(HttpClient::kMaxResponseBodyBytes) + " bytes";
-    const std::string headers = "the response headers are over the limit of " +
-                                std::to_string(HttpClient::kMaxResponseHeaderBytes) + " bytes";
+    const std::string body =
+        "the response body is over the limit of " + std::to_string(HttpClient::kMaxResponseBodyBytes) + " bytes";
+    const std::string headers =
+        "the response headers are over the limit of " + std::to_string(HttpClient::kMaxResponseHeaderBytes) + " bytes";
     struct Case {
         std::string path;
         std::string error;  // empty: any failure
@@ -308,7 +310,8 @@ TEST_F(Peers, HostileAnswersFailAtTheClientsLimitsAndKeepNothing) {
 
     // Below the limits a chain of redirects with big headers goes through.
     auto* target = new Target();
-    HttpRequest* request = newRequest(HttpRequest::Type::GET, httpBase() + "/hostile/heavy-redirect?hops=3&kb=64", target);
+    HttpRequest* request =
+        newRequest(HttpRequest::Type::GET, httpBase() + "/hostile/heavy-redirect?hops=3&kb=64", target);
     HttpClient::getInstance()->sendImmediate(request);
     request->release();
     ASSERT_TRUE(runFramesUntil([&] { return target->responses > 0; }, kDeadlineMs));

@@ -142,7 +142,8 @@ private:
             _limitError = overLimit(what, limit);
             return 0;
         }
-        if (into.size() + n > into.capacity()) into.reserve(std::min(limit, std::max(into.size() + n, into.capacity() * 2)));
+        if (into.size() + n > into.capacity())
+            into.reserve(std::min(limit, std::max(into.size() + n, into.capacity() * 2)));
         into.insert(into.end(), data, data + n);
         return n;
     }

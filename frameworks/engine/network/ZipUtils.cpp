@@ -56,9 +56,8 @@ ZipUtils::InflateResult ZipUtils::inflateMemoryChecked(const unsigned char* in, 
         const bool atLimit = produced == capacity;
         // zlib counts in 32 bits: feed it in slices.
         uInt inSlice = remaining > 0x40000000u ? 0x40000000u : static_cast<uInt>(remaining);
-        uInt outSlice = atLimit ? 1u
-                                : (capacity - produced > 0x40000000u ? 0x40000000u
-                                                                      : static_cast<uInt>(capacity - produced));
+        uInt outSlice =
+            atLimit ? 1u : (capacity - produced > 0x40000000u ? 0x40000000u : static_cast<uInt>(capacity - produced));
         stream.avail_in = inSlice;
         stream.next_out = atLimit ? &spare : buffer + produced;
         stream.avail_out = outSlice;

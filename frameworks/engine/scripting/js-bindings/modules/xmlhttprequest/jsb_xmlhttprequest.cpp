@@ -390,7 +390,8 @@ void MinXmlHttpRequest::onHttpResponse(engine::network::HttpClient* client, engi
     if (contentEncoding() == 0 && engine::ZipUtils::isGZipBuffer(bytes, static_cast<ssize_t>(data.size()))) {
         unsigned char* inflated = nullptr;
         ssize_t length = 0;
-        auto result = engine::ZipUtils::inflateMemoryChecked(bytes, static_cast<ssize_t>(data.size()), &inflated, &length);
+        auto result =
+            engine::ZipUtils::inflateMemoryChecked(bytes, static_cast<ssize_t>(data.size()), &inflated, &length);
         std::vector<char>().swap(data);  // the compressed bytes go before the copy
         if (result != engine::ZipUtils::InflateResult::OK) {
             // A body that cannot be had is a failed request, not an empty answer.
