@@ -51,6 +51,43 @@ TEST(EngineStringUtils, Utf8ToUtf16AcceptsOnlyWellFormedText) {
     }
 }
 
+TEST(EngineStringUtils, LossyUtf8ToUtf16ReplacesEachIllFormedSequenceOnce) {
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Case table[] = {
+        {"", u""},
+        {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", u"h\u00e9 \u20ac \U0001F600 \U0010FFFF"},
+        {"\x80", u"\uFFFD"},            // lone continuation byte
+        {"\x80\xBF", u"\uFFFD\uFFFD"},  // each stray byte
+        {"\xC3", u"\uFFFD"},            // cut at the end
+        {"\xE2\x82", u"\uFFFD"},        // one for the whole cut sequence
+        {"\xF0\x9F\x98", u"\uFFFD"},
+        {"\xE2\x82x", u"\uFFFDx"},  // the breaking byte starts what follows
+        {"\xC3\x28", u"\uFFFD("},
+        {"\xE2\xC3\xA9", u"\uFFFD\u00e9"},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong: C0 is never a lead
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},  // overlong: found at the second byte
+        {"\xF0\x80\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
+        {"\xED\x9F\xBF", u"\ud7ff"},                        // the last code point before them
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xFF\xFEok", u"\uFFFD\uFFFDok"},
+    };
+    for (const auto& c : table) {
+        EXPECT_EQ(StringUtils::UTF8ToUTF16Lossy(c.utf8.data(), c.utf8.size()), c.utf16) << c.utf8;
+        // Well-formed text reads the same as through the strict conversion.
+        std::u16string strict;
+        if (StringUtils::UTF8ToUTF16(c.utf8, strict)) {
+            EXPECT_EQ(strict, c.utf16) << c.utf8;
+        }
+    }
+    EXPECT_EQ(StringUtils::UTF8ToUTF16Lossy(nullptr, 5), u"");
+}
+
 TEST(EngineStringUtils, Utf16ToUtf8RoundTripsAndRejectsLoneSurrogates) {
     const std::u16string text = u"h\u00e9llo \u20ac \U0001F600";
     std::string utf8;

@@ -16,6 +16,7 @@ Routes:
                         n bytes (byte i is i % 251), sent k at a time with a pause between
   /truncated?size=<n>   promises n bytes, sends half and closes
   /hits?path=<p>        how many requests reached path p (a counter of the peer)
+  /hostile/...          hostile answers (hostile_http.py)
 """
 import gzip
 import http.server
@@ -27,6 +28,8 @@ import threading
 import time
 import urllib.parse
 import zlib
+
+import hostile_http
 
 _hits = {}
 _hits_lock = threading.Lock()
@@ -132,6 +135,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with _hits_lock:
                 count = _hits.get(query.get("path", ""), 0)
             self._send(200, str(count).encode(), [("Content-Type", "text/plain")])
+        elif hostile_http.handle(self, path, query):
+            pass
         else:
             self._send(404, b"no such route", [("Content-Type", "text/plain")])
 

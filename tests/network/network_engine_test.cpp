@@ -78,6 +78,8 @@ public:
     long code = 0;
     bool succeeded = false;
     std::string body;
+    std::string error;
+    size_t headerBytes = 0;
     Target() { ++alive; }
     ~Target() override { --alive; }
     void onResponse(HttpClient*, HttpResponse* response) {
@@ -85,6 +87,8 @@ public:
         code = response->getResponseCode();
         succeeded = response->isSucceed();
         body = response->getResponseDataString();
+        error = response->getErrorBuffer();
+        headerBytes = response->getResponseHeader()->size();
         lastBody = body;
     }
 };
@@ -142,6 +146,46 @@ TEST(ZipUtils, RefusesBrokenTruncatedAndOversizedStreams) {
 }
 
 // ---- HTTP ----
+
+TEST(ZipUtils, TellsWhyAStreamGaveNothing) {
+    using Result = ZipUtils::InflateResult;
+    auto zeros = compress(std::string(100000, '\0'), true);
+    auto nothing = compress("", true);
+    struct Case {
+        std::vector<unsigned char> data;
+        ssize_t limit;
+        Result result;
+        ssize_t length;
+    } cases[] = {
+        {zeros, ZipUtils::kMaxInflatedLength, Result::OK, 100000},
+        {zeros, 100000, Result::OK, 100000},  // exactly the limit
+        {zeros, 99999, Result::TOO_LARGE, 0},
+        {zeros, 1000, Result::TOO_LARGE, 0},
+        {nothing, ZipUtils::kMaxInflatedLength, Result::OK, 0},
+        {std::vector<unsigned char>(zeros.begin(), zeros.begin() + static_cast<long>(zeros.size() / 2)),
+         ZipUtils::kMaxInflatedLength, Result::BROKEN, 0},
+        {{0x1f, 0x8b, 0x08, 0x00, 'n', 'o', 't', ' ', 'd', 'e', 'f', 'l', 'a', 't', 'e'},
+         ZipUtils::kMaxInflatedLength,
+         Result::BROKEN,
+         0},
+        {{}, ZipUtils::kMaxInflatedLength, Result::BROKEN, 0},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        unsigned char* out = reinterpret_cast<unsigned char*>(1);
+        ssize_t length = -1;
+        EXPECT_EQ(
+            ZipUtils::inflateMemoryChecked(c.data.data(), static_cast<ssize_t>(c.data.size()), &out, &length, c.limit),
+            c.result)
+            << "case " << i;
+        EXPECT_EQ(length, c.length) << "case " << i;
+        EXPECT_EQ(out == nullptr, c.length == 0) << "case " << i;
+        if (out && c.length > 0) {
+            EXPECT_EQ(std::count(out, out + length, 0), c.length) << "case " << i;
+        }
+        free(out);
+    }
+}
 
 TEST_F(Peers, HttpResponsesReachTheTargetOnTheEngineThreadAndTheRequestHoldsIt) {
     auto* target = new Target();
@@ -224,6 +268,80 @@ TEST_F(Peers, CancelledRequestsAndAGoneClientCallNothing) {
     EXPECT_EQ(late->responses, 0);
     late->release();
     EXPECT_EQ(Target::alive, alive);
+}
+
+TEST_F(Peers, HostileAnswersFailAtTheClientsLimitsAndKeepNothing) {
+    // Generous: a transfer up to the body limit takes a while in a sanitizer build on a loaded machine.
+    constexpr int kDeadlineMs = 120000;
+    const std::string body =
+        "the response body is over the limit of " + std::to_string(HttpClient::kMaxResponseBodyBytes) + " bytes";
+    const std::string headers =
+        "the response headers are over the limit of " + std::to_string(HttpClient::kMaxResponseHeaderBytes) + " bytes";
+    struct Case {
+        std::string path;
+        std::string error;  // empty: any failure
+    } cases[] = {
+        {"/hostile/endless", body},
+        {"/hostile/endless-length", body},
+        {"/hostile/heavy-redirect?hops=2&kb=136", headers},  // counted over the chain
+        {"/hostile/endless-headers", ""},
+        {"/hostile/redirect-loop", ""},
+        {"/hostile/redirect-file", ""},
+        {"/hostile/bad-status?kind=words", ""},
+        {"/hostile/bad-status?kind=garbage", ""},
+        {"/hostile/bad-status?kind=huge-code", ""},
+    };
+    for (const Case& c : cases) {
+        auto* target = new Target();
+        HttpRequest* request = newRequest(HttpRequest::Type::GET, httpBase() + c.path, target);
+        HttpClient::getInstance()->sendImmediate(request);
+        request->release();
+        ASSERT_TRUE(runFramesUntil([&] { return target->responses > 0; }, kDeadlineMs)) << c.path;
+        EXPECT_EQ(target->code, -1) << c.path;
+        EXPECT_FALSE(target->succeeded) << c.path;
+        if (!c.error.empty()) {
+            EXPECT_EQ(target->error, c.error) << c.path;
+            EXPECT_EQ(target->body, "") << c.path << ": nothing of it is kept";
+            EXPECT_EQ(target->headerBytes, 0u) << c.path << ": nothing of it is kept";
+        }
+        target->release();
+    }
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+
+    // Below the limits a chain of redirects with big headers goes through.
+    auto* target = new Target();
+    HttpRequest* request =
+        newRequest(HttpRequest::Type::GET, httpBase() + "/hostile/heavy-redirect?hops=3&kb=64", target);
+    HttpClient::getInstance()->sendImmediate(request);
+    request->release();
+    ASSERT_TRUE(runFramesUntil([&] { return target->responses > 0; }, kDeadlineMs));
+    EXPECT_EQ(target->code, 200);
+    EXPECT_EQ(target->body, "arrived");
+    EXPECT_GT(target->headerBytes, 3u * 64 * 1000);
+    target->release();
+}
+
+TEST_F(Peers, EveryTransferHasATimeLimit) {
+    HttpClient* client = HttpClient::getInstance();
+    // Nothing set (0 or less) is the default, never no limit at all.
+    for (int unset : {0, -5}) {
+        client->setTimeoutForRead(unset);
+        EXPECT_EQ(client->getTimeoutForRead(), HttpClient::kDefaultReadTimeout);
+        client->setTimeoutForConnect(unset);
+        EXPECT_EQ(client->getTimeoutForConnect(), HttpClient::kDefaultConnectTimeout);
+    }
+    // A body that keeps coming, slowly and for ever, ends at the limit of the whole transfer.
+    client->setTimeoutForRead(1);
+    auto* target = new Target();
+    HttpRequest* request = newRequest(HttpRequest::Type::GET, httpBase() + "/hostile/trickle?id=engine-limit", target);
+    client->sendImmediate(request);
+    request->release();
+    bool ended = runFramesUntil([&] { return target->responses > 0; }, 60000);
+    client->setTimeoutForRead(HttpClient::kDefaultReadTimeout);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(target->code, -1);
+    EXPECT_FALSE(target->succeeded);
+    target->release();
 }
 
 // ---- WebSocket ----

@@ -1,6 +1,6 @@
 // Test-only natives for the network script tests: waiting in real time for what peers answer,
-// the HTTP client's CA file, what natives print to standard output, the files downloads leave and
-// the textures remote images make.
+// the HTTP client's CA file and pending requests, what natives print to standard output, the
+// files downloads leave and the textures remote images make.
 #include <js/Array.h>
 #include <js/ArrayBuffer.h>
 #include <js/CallAndConstruct.h>
@@ -64,6 +64,14 @@ bool testSetHttpCAFile(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     engine::network::HttpClient::getInstance()->setSSLVerification(utf8Of(cx, args.get(0)));
     args.rval().setUndefined();
+    return true;
+}
+
+// __test.httpPendingCount(): how many requests the HTTP client still holds (sent, not yet
+// answered nor cancelled).
+bool testHttpPendingCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setNumber(static_cast<double>(engine::network::HttpClient::getInstance()->getPendingCount()));
     return true;
 }
 
@@ -162,6 +170,7 @@ bool testTextureSize(JSContext* cx, unsigned argc, JS::Value* vp) {
 void defineNetworkTestNatives(JSContext* cx, JS::HandleObject test) {
     static const JSFunctionSpec fns[] = {JS_FN("waitFor", testWaitFor, 2, 0),
                                          JS_FN("setHttpCAFile", testSetHttpCAFile, 1, 0),
+                                         JS_FN("httpPendingCount", testHttpPendingCount, 0, 0),
                                          JS_FN("captureStdout", testCaptureStdout, 1, 0),
                                          JS_FN("readFileBytes", testReadFileBytes, 1, 0),
                                          JS_FN("symlink", testSymlink, 2, 0),

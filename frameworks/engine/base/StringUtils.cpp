@@ -58,6 +58,68 @@ bool UTF8ToUTF16(const char* utf8, size_t length, std::u16string& out) {
 
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& out) { return UTF8ToUTF16(utf8.data(), utf8.size(), out); }
 
+std::u16string UTF8ToUTF16Lossy(const char* utf8, size_t length) {
+    std::u16string result;
+    if (!utf8) return result;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    result.reserve(length);
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char lead = s[i];
+        if (lead < 0x80) {
+            result.push_back(static_cast<char16_t>(lead));
+            ++i;
+            continue;
+        }
+        size_t needed;
+        uint32_t cp;
+        // The range the second byte must be in: it rules out overlong forms, surrogates and
+        // code points above U+10FFFF at the earliest byte.
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            needed = 1;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            needed = 2;
+            cp = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            needed = 3;
+            cp = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            result.push_back(u'\xFFFD');
+            ++i;
+            continue;
+        }
+        size_t next = i + 1;
+        bool wellFormed = true;
+        for (size_t k = 0; k < needed; ++k, ++next) {
+            if (next >= length || s[next] < low || s[next] > high) {
+                wellFormed = false;
+                break;
+            }
+            cp = (cp << 6) | (s[next] & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+        }
+        // An ill-formed sequence ends before the byte that broke it; that byte starts what follows.
+        i = next;
+        if (!wellFormed) {
+            result.push_back(u'\xFFFD');
+        } else if (cp >= 0x10000) {
+            cp -= 0x10000;
+            result.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            result.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            result.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return result;
+}
+
 bool UTF16ToUTF8(const std::u16string& utf16, std::string& out) {
     std::string result;
     result.reserve(utf16.size());

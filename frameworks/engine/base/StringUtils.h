@@ -11,6 +11,10 @@ namespace StringUtils {
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& out);
 bool UTF8ToUTF16(const char* utf8, size_t length, std::u16string& out);
 
+// UTF-8 to UTF-16 that never fails: each ill-formed sequence (its longest start that could still
+// have been well formed, or one stray byte) becomes one U+FFFD, as web pages decode text.
+std::u16string UTF8ToUTF16Lossy(const char* utf8, size_t length);
+
 // UTF-16 to UTF-8. Rejects unpaired surrogates; on failure `out` is left unchanged.
 bool UTF16ToUTF8(const std::u16string& utf16, std::string& out);
 

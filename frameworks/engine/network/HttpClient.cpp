@@ -1,5 +1,6 @@
 #include "network/HttpClient.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -49,6 +50,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, _settings.connectTimeout);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, _settings.readTimeout);
+        // A body announced past the limit is refused before any of it comes.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpClient::kMaxResponseBodyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
@@ -85,7 +88,13 @@ public:
     }
 
     void finished(CURL* easy, CURLcode code, const std::string& errorText) override {
-        if (code == CURLE_OK) {
+        if (code == CURLE_FILESIZE_EXCEEDED) _limitError = overLimit("body is", HttpClient::kMaxResponseBodyBytes);
+        if (!_limitError.empty()) {
+            _code = -1;
+            _error = _limitError;
+            std::vector<char>().swap(_responseBody);
+            std::vector<char>().swap(_responseHeaders);
+        } else if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             _code = status > 0 ? status : -1;
@@ -113,15 +122,30 @@ public:
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<HttpTransfer*>(self);
-        if (t->cancelled()) return 0;
-        t->_responseBody.insert(t->_responseBody.end(), data, data + size * count);
-        return size * count;
+        return t->take(t->_responseBody, data, size * count, HttpClient::kMaxResponseBodyBytes, "body is");
     }
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<HttpTransfer*>(self);
-        if (t->cancelled()) return 0;
-        t->_responseHeaders.insert(t->_responseHeaders.end(), data, data + size * count);
-        return size * count;
+        return t->take(t->_responseHeaders, data, size * count, HttpClient::kMaxResponseHeaderBytes, "headers are");
+    }
+
+    // what: "body is" or "headers are".
+    static std::string overLimit(const char* what, size_t limit) {
+        return std::string("the response ") + what + " over the limit of " + std::to_string(limit) + " bytes";
+    }
+
+    // Appends what came, or ends the transfer (a short count) once it would pass the limit. The
+    // buffer never grows past the limit either.
+    size_t take(std::vector<char>& into, const char* data, size_t n, size_t limit, const char* what) {
+        if (cancelled() || !_limitError.empty()) return 0;
+        if (n > limit - into.size()) {
+            _limitError = overLimit(what, limit);
+            return 0;
+        }
+        if (into.size() + n > into.capacity())
+            into.reserve(std::min(limit, std::max(into.size() + n, into.capacity() * 2)));
+        into.insert(into.end(), data, data + n);
+        return n;
     }
 
     void post() {
@@ -138,6 +162,7 @@ private:
     curl_slist* _headerList = nullptr;
     std::vector<char> _responseBody;
     std::vector<char> _responseHeaders;
+    std::string _limitError;  // set when the response passed a limit
     long _code = -1;
     bool _succeed = false;
     std::string _error;

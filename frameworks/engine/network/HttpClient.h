@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,15 @@ class HttpTransfer;
 // been delivered or it is cancelled.
 class HttpClient {
 public:
+    // What one response may bring: a transfer past either fails, its bytes dropped at once (a
+    // hostile peer must not fill the memory). Headers count every response of a redirect chain;
+    // real ones stay far below.
+    static constexpr size_t kMaxResponseBodyBytes = 256u * 1024 * 1024;
+    static constexpr size_t kMaxResponseHeaderBytes = 256u * 1024;
+    // The time-outs where none is set, in seconds.
+    static constexpr int kDefaultConnectTimeout = 30;
+    static constexpr int kDefaultReadTimeout = 60;
+
     static HttpClient* getInstance();
     // Cancels everything (no callback runs after) and frees the client.
     static void destroyInstance();
@@ -26,10 +36,11 @@ public:
     // The CA file that server certificates must chain to; empty: the system's store.
     void setSSLVerification(const std::string& caFile) { _caFile = caFile; }
     const std::string& getSSLVerification() const { return _caFile; }
-    void setTimeoutForConnect(int seconds) { _connectTimeout = seconds < 0 ? 0 : seconds; }
+    // 0 or less: the default. Every transfer has a limit, so a peer that never ends holds nothing for ever.
+    void setTimeoutForConnect(int seconds) { _connectTimeout = seconds > 0 ? seconds : kDefaultConnectTimeout; }
     int getTimeoutForConnect() const { return _connectTimeout; }
-    // Longest time a whole transfer may take, in seconds; 0: no limit.
-    void setTimeoutForRead(int seconds) { _readTimeout = seconds < 0 ? 0 : seconds; }
+    // Longest time a whole transfer may take, in seconds; 0 or less: the default.
+    void setTimeoutForRead(int seconds) { _readTimeout = seconds > 0 ? seconds : kDefaultReadTimeout; }
     int getTimeoutForRead() const { return _readTimeout; }
 
     // Requests sent with send() run one after the other; sendImmediate() starts at once.
@@ -57,8 +68,8 @@ private:
     std::unordered_map<uint64_t, Pending> _pending;
     uint64_t _nextId = 1;
     std::string _caFile;
-    int _connectTimeout = 30;
-    int _readTimeout = 60;
+    int _connectTimeout = kDefaultConnectTimeout;
+    int _readTimeout = kDefaultReadTimeout;
 };
 
 }  // namespace network

@@ -9,7 +9,8 @@ namespace engine {
 namespace network {
 
 // What came back for a request. Succeeded means a transfer that ended with a 2xx status; a
-// transfer that failed before any status (no connection, refused, TLS, time-out) has code -1.
+// transfer that failed (no connection, refused, TLS, time-out, a response past the client's
+// limits) has code -1 and the reason in the error buffer.
 class HttpResponse : public Ref {
 public:
     explicit HttpResponse(HttpRequest* request) : _request(request) {

@@ -6,6 +6,9 @@ namespace engine {
 // Compressed buffers (zlib).
 class ZipUtils {
 public:
+    // The most inflateMemory gives (a small hostile stream must not fill the memory).
+    static constexpr ssize_t kMaxInflatedLength = 256L * 1024 * 1024;
+
     // Whether the buffer starts like a gzip stream.
     static bool isGZipBuffer(const unsigned char* buffer, ssize_t len);
     // Inflates a gzip or zlib stream into a malloc'd buffer (*out, the caller frees it) and gives its
@@ -14,8 +17,11 @@ public:
     static ssize_t inflateMemoryWithLimit(const unsigned char* in, ssize_t inLength, unsigned char** out,
                                           ssize_t maxLength);
 
-    // The most inflateMemory gives (a small hostile stream must not fill the memory).
-    static constexpr ssize_t kMaxInflatedLength = 256L * 1024 * 1024;
+    // As inflateMemoryWithLimit, telling why nothing came: a stream of nothing is OK with length 0
+    // (and *out null); one that would pass maxLength is TOO_LARGE; any other failure is BROKEN.
+    enum class InflateResult { OK, TOO_LARGE, BROKEN };
+    static InflateResult inflateMemoryChecked(const unsigned char* in, ssize_t inLength, unsigned char** out,
+                                              ssize_t* outLength, ssize_t maxLength = kMaxInflatedLength);
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "2d/Director.h"
 #include "ScriptingCore.h"
 #include "base/Scheduler.h"
+#include "base/StringUtils.h"
 #include "js_manual_conversions.h"
 #include "jsb_finalize_hooks.h"
 #include "jsb_module_registers.h"
@@ -155,13 +156,9 @@ bool MinXmlHttpRequest::open(JSContext* cx, const JS::CallArgs& args) {
     if (_url.size() > 5 && _url.compare(_url.size() - 5, 5, ".json") == 0) _responseType = ResponseType::JSON;
     // A request still in flight is dropped: its answer must not be taken for the next one's. This
     // native lives on to the end of the frame whatever held it.
-    if (HttpRequest* previous = _inFlight) {
-        _inFlight = nullptr;
-        retain();
-        autorelease();
+    if (_inFlight) {
         _scheduler->unscheduleAllForTarget(this);
-        HttpClient::getInstance()->cancel(previous);
-        previous->release();
+        cancelInFlight();
     }
     // Each open makes the request that the next send hands over.
     if (_request) _request->release();
@@ -282,10 +279,23 @@ void MinXmlHttpRequest::dropHandlers() {
     for (int i = 0; i < HANDLER_COUNT; ++i) JS::SetReservedSlot(obj, kFirstHandlerSlot + i, JS::UndefinedValue());
 }
 
+void MinXmlHttpRequest::cancelInFlight() {
+    HttpRequest* request = _inFlight;
+    if (!request) return;
+    _inFlight = nullptr;
+    retain();
+    autorelease();
+    HttpClient::getInstance()->cancel(request);
+    request->release();
+}
+
 void MinXmlHttpRequest::update(float dt) {
     _elapsed += dt;
     if (static_cast<float>(static_cast<unsigned long long>(_timeout)) > _elapsed * 1000.0f) return;
     retain();
+    // Its answer would be ignored: the transfer stops now and frees what it received (before the
+    // handler, which may send the next request).
+    cancelInFlight();
     EngineCall call;
     JSObject* obj = scriptObjectOf(this);
     if (call && obj && !JS::GetReservedSlot(obj, kFirstHandlerSlot + ONTIMEOUT).isUndefined()) {
@@ -360,29 +370,7 @@ void MinXmlHttpRequest::onHttpResponse(engine::network::HttpClient* client, engi
     std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
     long code = response->getResponseCode();
     if (!response->isSucceed() && (code == 0 || code == -1)) {
-        _errorFlag = true;
-        _status = 0;
-        _statusText.clear();
-        JSObject* obj = scriptObjectOf(this);
-        if (obj && !JS::GetReservedSlot(obj, kFirstHandlerSlot + ONERROR).isUndefined()) {
-            JS::RootedObject event(cx, JS_NewPlainObject(cx));
-            if (event) {
-                JS::RootedValue v(cx);
-                v = charptr_to_jsval(cx, "error");
-                JS_SetProperty(cx, event, "type", v);
-                v.setInt32(static_cast<int32_t>(code));
-                JS_SetProperty(cx, event, "status", v);
-                v = string_to_jsval(cx, tag);
-                JS_SetProperty(cx, event, "tag", v);
-                v = string_to_jsval(cx, response->getErrorBuffer());
-                JS_SetProperty(cx, event, "errorBuffer", v);
-                JS::RootedValueArray<1> argv(cx);
-                argv[0].setObject(*event);
-                fireHandler(cx, ONERROR, argv);
-            }
-        }
-        fireHandler(cx, ONLOADEND, JS::HandleValueArray::empty());
-        dropHandlers();
+        failRequest(cx, code, tag, response->getErrorBuffer());
         return;
     }
 
@@ -395,25 +383,65 @@ void MinXmlHttpRequest::onHttpResponse(engine::network::HttpClient* client, engi
         if (lf == std::string::npos) break;
         pos = lf + 1;
     }
-    _status = static_cast<int>(code);
-    _readyState = 4;
 
     std::vector<char>& data = *response->getResponseData();
     auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    _body.clear();
+    std::vector<char> body;
     if (contentEncoding() == 0 && engine::ZipUtils::isGZipBuffer(bytes, static_cast<ssize_t>(data.size()))) {
         unsigned char* inflated = nullptr;
-        ssize_t length = engine::ZipUtils::inflateMemory(bytes, static_cast<ssize_t>(data.size()), &inflated);
-        if (length > 0) _body.assign(inflated, inflated + length);
+        ssize_t length = 0;
+        auto result =
+            engine::ZipUtils::inflateMemoryChecked(bytes, static_cast<ssize_t>(data.size()), &inflated, &length);
+        std::vector<char>().swap(data);  // the compressed bytes go before the copy
+        if (result != engine::ZipUtils::InflateResult::OK) {
+            // A body that cannot be had is a failed request, not an empty answer.
+            _responseHeaders.clear();
+            failRequest(cx, -1, tag,
+                        result == engine::ZipUtils::InflateResult::TOO_LARGE
+                            ? "the inflated response body is over the limit of " +
+                                  std::to_string(engine::ZipUtils::kMaxInflatedLength) + " bytes"
+                            : std::string("the gzip response body does not inflate"));
+            return;
+        }
+        body.assign(inflated, inflated + length);
         free(inflated);
     } else {
-        _body.assign(data.begin(), data.end());
+        body.swap(data);
     }
+    _status = static_cast<int>(code);
+    _readyState = 4;
+    _body.swap(body);
     _body.push_back('\0');
     _hasBody = true;
 
     fireHandler(cx, ONREADYSTATECHANGE, JS::HandleValueArray::empty());
     fireHandler(cx, ONLOAD, JS::HandleValueArray::empty());
+    fireHandler(cx, ONLOADEND, JS::HandleValueArray::empty());
+    dropHandlers();
+}
+
+void MinXmlHttpRequest::failRequest(JSContext* cx, long code, const std::string& tag, const std::string& errorText) {
+    _errorFlag = true;
+    _status = 0;
+    _statusText.clear();
+    JSObject* obj = scriptObjectOf(this);
+    if (obj && !JS::GetReservedSlot(obj, kFirstHandlerSlot + ONERROR).isUndefined()) {
+        JS::RootedObject event(cx, JS_NewPlainObject(cx));
+        if (event) {
+            JS::RootedValue v(cx);
+            v = charptr_to_jsval(cx, "error");
+            JS_SetProperty(cx, event, "type", v);
+            v.setInt32(static_cast<int32_t>(code));
+            JS_SetProperty(cx, event, "status", v);
+            v = string_to_jsval(cx, tag);
+            JS_SetProperty(cx, event, "tag", v);
+            v = string_to_jsval(cx, errorText);
+            JS_SetProperty(cx, event, "errorBuffer", v);
+            JS::RootedValueArray<1> argv(cx);
+            argv[0].setObject(*event);
+            fireHandler(cx, ONERROR, argv);
+        }
+    }
     fireHandler(cx, ONLOADEND, JS::HandleValueArray::empty());
     dropHandlers();
 }
@@ -635,18 +663,23 @@ bool getStatusText(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-JS::Value responseTextOf(JSContext* cx, MinXmlHttpRequest* self) {
-    if (self->_hasBody) {
-        JS::Value v = charptr_to_jsval(cx, self->_body.data());
-        if (!v.isNull()) return v;
+// The body up to its first zero byte as UTF-8 text; an ill-formed sequence reads as U+FFFD, so a
+// body that is not all good UTF-8 still shows what it holds.
+bool responseTextOf(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue out) {
+    if (!self->_hasBody || self->_body.empty() || self->_body[0] == '\0') {
+        out.set(JS_GetEmptyStringValue(cx));
+        return true;
     }
-    return JS_GetEmptyStringValue(cx);
+    std::u16string text = engine::StringUtils::UTF8ToUTF16Lossy(self->_body.data(), strlen(self->_body.data()));
+    JSString* str = JS_NewUCStringCopyN(cx, text.data(), text.size());
+    if (!str) return false;
+    out.setString(str);
+    return true;
 }
 
 bool getResponseText(JSContext* cx, unsigned argc, JS::Value* vp) {
     XHR_GETTER("responseText");
-    args.rval().set(responseTextOf(cx, self));
-    return true;
+    return responseTextOf(cx, self, args.rval());
 }
 
 bool getResponseXML(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -658,16 +691,14 @@ bool getResponseXML(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool getResponse(JSContext* cx, unsigned argc, JS::Value* vp) {
     XHR_GETTER("response");
     using Type = MinXmlHttpRequest::ResponseType;
-    if (self->_responseType == Type::STRING) {
-        args.rval().set(responseTextOf(cx, self));
-        return true;
-    }
+    if (self->_responseType == Type::STRING) return responseTextOf(cx, self, args.rval());
     if (self->_readyState != 4 || self->_errorFlag) {
         args.rval().setNull();
         return true;
     }
     if (self->_responseType == Type::JSON) {
-        JS::RootedValue text(cx, responseTextOf(cx, self));
+        JS::RootedValue text(cx);
+        if (!responseTextOf(cx, self, &text)) return false;
         JS::RootedString str(cx, text.toString());
         JS::RootedValue parsed(cx);
         if (JS_ParseJSON(cx, str, &parsed)) {
@@ -692,8 +723,7 @@ bool getResponse(JSContext* cx, unsigned argc, JS::Value* vp) {
         args.rval().setObject(*buffer);
         return true;
     }
-    args.rval().set(responseTextOf(cx, self));
-    return true;
+    return responseTextOf(cx, self, args.rval());
 }
 
 bool xhrConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {

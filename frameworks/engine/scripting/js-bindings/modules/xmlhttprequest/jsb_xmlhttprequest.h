@@ -34,6 +34,12 @@ public:
     bool addRequestHeader(const std::string& name, const std::string& value);
 
     void onHttpResponse(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    // The request ends without an answer: error flag, status 0, onerror with the error object
+    // (code, tag, text), onloadend; the handlers go.
+    void failRequest(JSContext* cx, long code, const std::string& tag, const std::string& errorText);
+    // The transfer in flight stops and its request lets go of this native, which lives on to the
+    // end of the frame.
+    void cancelInFlight();
     // The per-frame timeout timer.
     void update(float dt);
     // Drops the handlers without calling any (the object's handler slots are cleared).
