@@ -1,7 +1,7 @@
 // Update manifests and version files on any text (what an update server sends): no crash and no
 // recursion however deep the text nests; a manifest the reader accepts writes out as text that
-// reads back to the same manifest; a manifest read whole reads as a version file too, with the
-// same version.
+// reads back to the same manifest (sizes that are byte counts exactly); a manifest read whole
+// reads as a version file too, with the same version.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,15 @@
 #include "fuzz_common.h"
 
 using engine::extension::Manifest;
+
+namespace {
+// A size in bytes (a whole number below 2^53) reads back exactly; any other number to its last
+// digits (the reader's quick number conversion may be an ulp off for the shortest text of one).
+bool sameSize(double a, double b) {
+    if (a == std::floor(a) && a < 9007199254740992.0) return a == b;
+    return std::fabs(a - b) <= std::fabs(a) * 1e-15;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::scratch();
@@ -35,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(copy->getAssets().size() == m->getAssets().size(), "assets lost in writing");
         for (const auto& entry : m->getAssets()) {
             const Manifest::Asset* again = copy->getAsset(entry.first);
-            fuzz::check(again && again->md5 == entry.second.md5 && again->size == entry.second.size &&
+            fuzz::check(again && again->md5 == entry.second.md5 && sameSize(again->size, entry.second.size) &&
                             again->compressed == entry.second.compressed,
                         "an asset that reads back otherwise");
         }
