@@ -18,6 +18,7 @@
 #include "extension/ScrollView.h"
 #include "extension/TableView.h"
 #include "extension/TableViewCell.h"
+#include "extension/UpdateJournal.h"
 #include "extension/UpdateStorage.h"
 
 using engine::Size;
@@ -28,6 +29,7 @@ using engine::extension::Manifest;
 using engine::extension::ScrollView;
 using engine::extension::TableView;
 using engine::extension::TableViewCell;
+using engine::extension::UpdateJournal;
 using engine::extension::UpdateStorage;
 
 namespace {
@@ -168,6 +170,89 @@ TEST(Manifest, ParsesAndDiffs) {
     local->release();
     remote->release();
     copy->release();
+}
+
+// Text from a server nested far past what a manifest needs is refused, without recursion (a
+// million arrays would exhaust the stack of a recursive reader), by both readers; nesting a
+// manifest may carry in a field of its own still reads.
+TEST(Manifest, DeepNestingIsRefusedNotRecursedInto) {
+    const std::string arrays = std::string(1000000, '[') + std::string(1000000, ']');
+    std::string objects = R"({"version": "2.0", "extra": )";
+    for (int i = 0; i < 100000; ++i) objects += R"({"a": )";
+    objects += "1" + std::string(100000, '}') + "}";
+    auto nested = [](int depth) {
+        std::string text = R"({"version": "2.0", "assets": {"a": {"md5": "1"}}, "extra": )";
+        for (int i = 1; i < depth; ++i) text += "[";
+        for (int i = 1; i < depth; ++i) text += "]";
+        return text + "}";
+    };
+    struct Case {
+        std::string text;
+        bool read;
+    } cases[] = {{arrays, false}, {objects, false}, {nested(40), false}, {nested(16), true}};
+    for (const Case& c : cases) {
+        Manifest* m = new Manifest();
+        EXPECT_EQ(m->parseJSONString(c.text), c.read) << c.text.size();
+        EXPECT_EQ(m->isLoaded(), c.read);
+        EXPECT_EQ(m->parseVersionJSONString(c.text), c.read) << c.text.size();
+        EXPECT_EQ(m->isVersionLoaded(), c.read);
+        if (c.read) {
+            EXPECT_EQ(m->getVersion(), "2.0");
+        }
+        m->release();
+    }
+}
+
+// A size above 2^24 is kept to the byte (it bounds the asset's download).
+TEST(Manifest, SizesAreExact) {
+    Manifest* m = new Manifest();
+    ASSERT_TRUE(m->parseJSONString(R"({"version": "1", "assets": {"big": {"md5": "1", "size": 16777217}}})"));
+    EXPECT_EQ(m->getAsset("big")->size, 16777217.0);
+    Manifest* copy = new Manifest();
+    ASSERT_TRUE(copy->parseJSONString(m->toJSON()));
+    EXPECT_EQ(copy->getAsset("big")->size, 16777217.0);
+    m->release();
+    copy->release();
+}
+
+// A switch found half done is finished from its journal: staged files still there move, those
+// moved already stay, deletions and the manifest follow, the journal and the staging go. Doing it
+// again changes nothing.
+TEST(UpdateJournal, AHalfDoneSwitchIsFinished) {
+    const std::string root = tempFolder("journal") + "/";
+    std::string error;
+    auto put = [&](const std::string& rel, const std::string& text) {
+        ASSERT_TRUE(UpdateStorage::writeFile(root, rel, text.data(), text.size(), &error)) << error;
+    };
+    put("a.txt", "a1");
+    put("b.txt", "b1");
+    put("gone.txt", "old");
+    put("_update_temp/a.txt", "a2");
+    put("_update_temp/sub/c.txt", "c2");
+    UpdateJournal::Switch sw;
+    sw.manifest = R"({"version": "2"})";
+    sw.archives["pack.zip"] = {"sub/c.txt"};
+    sw.moves = {"a.txt", "b.txt", "sub/c.txt"};
+    sw.deletes = {"gone.txt"};
+    ASSERT_TRUE(UpdateJournal::write(root, sw, &error)) << error;
+    // As if the run ended after moving b.txt.
+    put("b.txt", "b2");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(UpdateJournal::recover(root));
+        EXPECT_EQ(readAll(root + "a.txt"), "a2");
+        EXPECT_EQ(readAll(root + "b.txt"), "b2");
+        EXPECT_EQ(readAll(root + "sub/c.txt"), "c2");
+        EXPECT_FALSE(exists(root + "gone.txt"));
+        EXPECT_EQ(readAll(root + "project.manifest"), sw.manifest);
+        EXPECT_FALSE(exists(root + UpdateJournal::JOURNAL));
+        EXPECT_FALSE(exists(root + "_update_temp"));
+        EXPECT_EQ(UpdateJournal::readArchiveRecord(root), sw.archives);
+    }
+    // A damaged journal cannot be followed: it goes, and nothing else is touched.
+    put(UpdateJournal::JOURNAL, "{\"move\": [");
+    EXPECT_TRUE(UpdateJournal::recover(root));
+    EXPECT_FALSE(exists(root + UpdateJournal::JOURNAL));
+    EXPECT_EQ(readAll(root + "a.txt"), "a2");
 }
 
 TEST(ScrollView, OffsetsClampWithoutBounceAndZoomStaysInItsRange) {

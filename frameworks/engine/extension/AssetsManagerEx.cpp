@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <new>
+#include <set>
 
 #include "2d/Director.h"
 #include "2d/EventDispatcher.h"
+#include "base/FrameHost.h"
 #include "base/Log.h"
+#include "extension/UpdateJournal.h"
 #include "extension/UpdateStorage.h"
 #include "network/Downloader.h"
 #include "platform/FileUtils.h"
@@ -86,6 +91,13 @@ void AssetsManagerEx::setMaxConcurrentTask(int max) {
     }
 }
 
+void AssetsManagerEx::setTransferTimeout(uint32_t seconds) { _transferTimeout = std::max(1u, seconds); }
+
+bool AssetsManagerEx::isReservedPath(const std::string& path) {
+    return path.compare(0, TEMP_FOLDER.size(), TEMP_FOLDER) == 0 || path == CACHED_MANIFEST ||
+           path == UpdateJournal::ARCHIVE_RECORD;
+}
+
 void AssetsManagerEx::setCAFile(const std::string& caFile) {
     _caFile = caFile;
     _downloader.reset();  // made again with the new file
@@ -106,8 +118,12 @@ std::string AssetsManagerEx::assetUrl(const std::string& path) const {
 void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
     if (!_localManifest) return;
     if (!manifestUrl.empty()) _localManifest->parseFile(manifestUrl);
-    // The manifest an earlier update left wins when it is not older than the shipped one.
+    bool storageUsable = true;
+    // The manifest an earlier update left wins when it is not older than the shipped one. A switch
+    // an earlier run left half done is finished first: the folder holds one whole version.
     if (!_storagePath.empty()) {
+        // A switch that cannot be finished (its files cannot be moved) leaves a mix: not searched.
+        storageUsable = UpdateJournal::recover(_storagePath);
         const std::string cachedPath = _storagePath + CACHED_MANIFEST;
         if (UpdateStorage::isRegularFile(cachedPath)) {
             auto* cached = new (std::nothrow) Manifest();
@@ -118,16 +134,42 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
                     cached = nullptr;
                 } else {
                     // The shipped game is newer: the old update's files would shadow it.
-                    UpdateStorage::removeTree(cachedPath);
+                    storageUsable = dropKeptUpdate(cached) && storageUsable;
                 }
             }
             if (cached) cached->release();
         }
     }
-    if (_localManifest->isLoaded())
+    if (!_localManifest->isLoaded())
+        log("AssetsManagerEx: no local manifest at %s", manifestUrl.c_str());
+    else if (storageUsable)
         prependSearchPaths(_localManifest);
     else
-        log("AssetsManagerEx: no local manifest at %s", manifestUrl.c_str());
+        log("AssetsManagerEx: the storage folder holds no whole version; it is not searched");
+}
+
+bool AssetsManagerEx::dropKeptUpdate(const Manifest* kept) {
+    bool whole = true;
+    auto removeFile = [&](const std::string& path) {
+        if (!UpdateStorage::isSafeRelativePath(path) || isReservedPath(path)) return;
+        const std::string target = UpdateStorage::resolveInside(_storagePath, path);
+        if (!target.empty() && UpdateStorage::isRegularFile(target) && remove(target.c_str()) != 0) whole = false;
+    };
+    for (const auto& entry : kept->getAssets())
+        if (!entry.second.compressed) removeFile(entry.first);
+    for (const auto& archive : UpdateJournal::readArchiveRecord(_storagePath))
+        for (const std::string& file : archive.second) removeFile(file);
+    if (!whole) {
+        // Its manifest stays, so that the next start tries again.
+        log("AssetsManagerEx: the kept update %s is older than the game but cannot be removed whole",
+            kept->getVersion().c_str());
+        return false;
+    }
+    // The manifest goes last: a start that ends half-way through here removes the rest next time.
+    UpdateStorage::removeTree(_storagePath + UpdateJournal::ARCHIVE_RECORD);
+    UpdateStorage::removeTree(_storagePath + CACHED_MANIFEST);
+    log("AssetsManagerEx: the kept update %s is older than the game; removed", kept->getVersion().c_str());
+    return true;
 }
 
 void AssetsManagerEx::prependSearchPaths(const Manifest* manifest) {
@@ -158,23 +200,74 @@ void AssetsManagerEx::prependSearchPaths(const Manifest* manifest) {
 
 void AssetsManagerEx::dispatch(UpdateEventCode code, const std::string& assetId, const std::string& message,
                                int curleCode, int curlmCode) {
-    float percent = 0.0f;
-    float percentByFile = 0.0f;
+    // The event says how far the update was when it happened, whenever it is dispatched.
+    PendingEvent pending{code, assetId, message, curleCode, curlmCode, 0.0f, 0.0f};
     if (_totalBytes > 0) {
         double partial = 0;
         for (const auto& entry : _partial) partial += static_cast<double>(entry.second);
-        percent = static_cast<float>(std::min(100.0, (_doneBytes + partial) * 100.0 / _totalBytes));
+        pending.percent = static_cast<float>(std::min(100.0, (_doneBytes + partial) * 100.0 / _totalBytes));
     }
-    if (_totalUnits > 0) percentByFile = static_cast<float>(_doneUnits * 100.0 / _totalUnits);
+    if (_totalUnits > 0) pending.percentByFile = static_cast<float>(_doneUnits * 100.0 / _totalUnits);
+    // In order: once one waits for a later frame, every later one waits behind it.
+    if (_pendingEvents.empty() && takeFrameBudget(&_eventsThisFrame, kEventsPerFrame)) {
+        sendEvent(pending);
+        return;
+    }
+    _pendingEvents.push_back(std::move(pending));
+    continueNextFrame();
+}
+
+void AssetsManagerEx::sendEvent(const PendingEvent& pending) {
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
     if (!dispatcher) return;
     RefHold hold(this);  // a listener may let the manager go
-    auto* event = new (std::nothrow)
-        EventAssetsManagerEx(_eventName, this, code, percent, percentByFile, assetId, message, curleCode, curlmCode);
+    auto* event =
+        new (std::nothrow) EventAssetsManagerEx(_eventName, this, pending.code, pending.percent, pending.percentByFile,
+                                                pending.assetId, pending.message, pending.curleCode, pending.curlmCode);
     if (!event) return;
     dispatcher->dispatchEvent(event);
     event->release();
+}
+
+bool AssetsManagerEx::takeFrameBudget(int* used, int limit) {
+    Director* director = Director::getInstance();
+    const unsigned int frame = director ? director->getTotalFrames() : 0;
+    if (frame != _budgetFrame) {
+        _budgetFrame = frame;
+        _eventsThisFrame = 0;
+        _unitsThisFrame = 0;
+    }
+    if (*used >= limit) return false;
+    ++*used;
+    return true;
+}
+
+void AssetsManagerEx::continueNextFrame() {
+    if (_continuationPosted) return;
+    _continuationPosted = true;
+    std::weak_ptr<char> alive = _life.watch();
+    FrameHost::performInEngineThread([this, alive]() {
+        if (alive.expired()) return;
+        RefHold hold(this);
+        _continuationPosted = false;
+        drainEvents();
+        if (_updateState == State::UPDATING && !_queue.empty()) {
+            pump();
+            finishIfDone();
+        }
+    });
+}
+
+void AssetsManagerEx::drainEvents() {
+    RefHold hold(this);
+    while (!_pendingEvents.empty() && takeFrameBudget(&_eventsThisFrame, kEventsPerFrame)) {
+        // Taken off first: a listener's call may dispatch again.
+        const PendingEvent pending = std::move(_pendingEvents.front());
+        _pendingEvents.pop_front();
+        sendEvent(pending);
+    }
+    if (!_pendingEvents.empty()) continueNextFrame();
 }
 
 network::Downloader* AssetsManagerEx::downloader() {
@@ -209,6 +302,14 @@ network::Downloader* AssetsManagerEx::downloader() {
         onDownloadError(task.identifier, errorCode, internalCode, text);
     };
     return _downloader.get();
+}
+
+void AssetsManagerEx::startDownload(const std::string& url, const std::string& id, uint64_t maxBytes) {
+    network::DownloadLimits limits;
+    limits.maxBytes = maxBytes;
+    const uint64_t seconds = _transferTimeout + maxBytes / kMinBytesPerSecond;
+    limits.transferTimeoutInSeconds = static_cast<uint32_t>(std::min<uint64_t>(seconds, UINT32_MAX));
+    _downloader->createDownloadDataTask(url, id, limits);
 }
 
 void AssetsManagerEx::checkUpdate() {
@@ -281,7 +382,7 @@ void AssetsManagerEx::downloadVersion() {
     network::Downloader* d = downloader();
     if (!d) return;
     _updateState = State::DOWNLOADING_VERSION;
-    d->createDownloadDataTask(url, VERSION_ID);
+    startDownload(url, VERSION_ID, Manifest::kMaxBytes);
 }
 
 void AssetsManagerEx::parseVersion(const std::string& text) {
@@ -310,7 +411,7 @@ void AssetsManagerEx::downloadManifest() {
     network::Downloader* d = downloader();
     if (!d) return;
     _updateState = State::DOWNLOADING_MANIFEST;
-    d->createDownloadDataTask(url, MANIFEST_ID);
+    startDownload(url, MANIFEST_ID, Manifest::kMaxBytes);
 }
 
 void AssetsManagerEx::parseManifest(const std::string& text) {
@@ -342,10 +443,17 @@ void AssetsManagerEx::startUpdate() {
         dispatch(UpdateEventCode::UPDATE_FAILED, "", "no storage folder");
         return;
     }
+    // A switch left half done is finished before its staged files could go.
+    if (!UpdateJournal::recover(_storagePath)) {
+        _updateState = State::FAIL_TO_UPDATE;
+        dispatch(UpdateEventCode::UPDATE_FAILED, "", "the previous update could not be put in place");
+        return;
+    }
     _updateState = State::UPDATING;
     UpdateStorage::removeTree(tempPath());
     FileUtils::getInstance()->createDirectory(tempPath());
     _units.clear();
+    _unpacked.clear();
     _queue.clear();
     _failed.clear();
     _partial.clear();
@@ -370,7 +478,7 @@ void AssetsManagerEx::startUpdate() {
         updateSucceeded();
         return;
     }
-    for (const Unit& unit : units) _totalBytes += std::max(0.0f, unit.asset.size);
+    for (const Unit& unit : units) _totalBytes += std::max(0.0, unit.asset.size);
     _totalUnits = units.size();
     queueUnits(units);
 }
@@ -397,13 +505,16 @@ void AssetsManagerEx::queueUnits(const std::vector<Unit>& units) {
 
 void AssetsManagerEx::pump() {
     while (!_queue.empty() && static_cast<int>(_inFlight.size()) < _maxConcurrentTask) {
+        // A huge update's refusals spread over frames, as their events do.
+        if (!takeFrameBudget(&_unitsThisFrame, kUnitsPerFrame)) {
+            continueNextFrame();
+            return;
+        }
         const std::string id = _queue.front();
         _queue.pop_front();
         const Unit& unit = _units[id];
-        const bool reserved =
-            unit.storagePath.compare(0, TEMP_FOLDER.size(), TEMP_FOLDER) == 0 || unit.storagePath == CACHED_MANIFEST;
         // Links inside the storage folder count: the file's place must resolve inside it.
-        if (reserved || !UpdateStorage::isSafeRelativePath(unit.storagePath) ||
+        if (isReservedPath(unit.storagePath) || !UpdateStorage::isSafeRelativePath(unit.storagePath) ||
             UpdateStorage::resolveInside(_storagePath, unit.storagePath).empty()) {
             assetFailed(unit, UpdateEventCode::ERROR_UPDATING, "asset path leaves the storage folder", 0);
             continue;
@@ -419,7 +530,11 @@ void AssetsManagerEx::pump() {
         }
         _inFlight.insert(id);
         _units[id].asset.downloadState = static_cast<int>(AssetDownloadState::DOWNLOADING);
-        d->createDownloadDataTask(unit.url, id);
+        // Never more than the manifest says the file has (nor than any file may have).
+        uint64_t maxBytes = UpdateStorage::kMaxFileBytes;
+        if (unit.asset.size > 0 && unit.asset.size < static_cast<double>(maxBytes))
+            maxBytes = static_cast<uint64_t>(std::ceil(unit.asset.size));
+        startDownload(unit.url, id, maxBytes);
     }
 }
 
@@ -438,7 +553,11 @@ void AssetsManagerEx::onDownloadError(const std::string& id, int errorCode, int 
     }
     if (id == MANIFEST_ID) {
         _updateState = State::PREDOWNLOAD_MANIFEST;
-        dispatch(UpdateEventCode::ERROR_DOWNLOAD_MANIFEST, id, text, internalCode);
+        // Stopped while it came: the same refusal as a too large manifest read whole.
+        if (internalCode == network::kDownloadTooLargeCode)
+            dispatch(UpdateEventCode::ERROR_PARSE_MANIFEST, MANIFEST_ID, "the remote manifest is too large");
+        else
+            dispatch(UpdateEventCode::ERROR_DOWNLOAD_MANIFEST, id, text, internalCode);
         return;
     }
     if (!_inFlight.erase(id)) return;
@@ -492,13 +611,16 @@ void AssetsManagerEx::installAsset(const Unit& unit, std::vector<unsigned char>&
     }
     if (asset.compressed) {
         _updateState = State::UNZIPPING;
-        const bool unpacked = UpdateStorage::unzipArchive(written, temp, folderOf(unit.storagePath), &error);
+        std::vector<std::string> files;
+        const bool unpacked = UpdateStorage::unzipArchive(written, temp, folderOf(unit.storagePath), &error, &files);
         UpdateStorage::removeTree(written);
         _updateState = State::UPDATING;
         if (!unpacked) {
             assetFailed(unit, UpdateEventCode::ERROR_DECOMPRESS, error, 0);
             return;
         }
+        // What it put in the folder belongs to the new version (and goes with its archive later).
+        _unpacked[unit.id] = std::move(files);
     }
     assetDone(unit);
 }
@@ -512,7 +634,7 @@ void AssetsManagerEx::assetFailed(const Unit& unit, UpdateEventCode code, const 
 }
 
 void AssetsManagerEx::assetDone(const Unit& unit) {
-    _doneBytes += std::max(0.0f, unit.asset.size);
+    _doneBytes += std::max(0.0, unit.asset.size);
     ++_doneUnits;
     if (_remoteManifest) _remoteManifest->setAssetDownloadState(unit.id, AssetDownloadState::SUCCESSED);
     dispatch(UpdateEventCode::ASSET_UPDATED, unit.id);
@@ -530,12 +652,19 @@ void AssetsManagerEx::finishIfDone() {
 }
 
 void AssetsManagerEx::updateSucceeded() {
-    // Every file arrived and was checked: move them over the old ones, drop what the new version
-    // no longer has, keep its manifest and use its search paths.
+    // Every file arrived and was checked: switch the folder to the new version, keep its manifest
+    // and use its search paths.
     const std::string temp = tempPath();
-    std::vector<std::string> files;
-    UpdateStorage::listFiles(temp, &files);
-    // Every file's place is checked before any moves (an archive's entry may lie under a link
+    std::vector<std::string> staged, files;
+    UpdateStorage::listFiles(temp, &staged);
+    for (const std::string& file : staged) {
+        // An archive's entry may not take the manager's own names.
+        if (isReservedPath(file))
+            log("AssetsManagerEx: %s is a name of the update folder's own; not installed", file.c_str());
+        else
+            files.push_back(file);
+    }
+    // Every file's place is checked before anything moves (an archive's entry may lie under a link
     // of the storage folder that leaves it): one that leaves it fails the update, nothing moves.
     for (const std::string& file : files) {
         if (UpdateStorage::resolveInside(_storagePath, file).empty()) {
@@ -545,34 +674,62 @@ void AssetsManagerEx::updateSucceeded() {
             return;
         }
     }
-    for (const std::string& file : files) {
-        const std::string target = UpdateStorage::resolveInside(_storagePath, file);
-        const std::string source = UpdateStorage::resolveInside(temp, file);
-        if (target.empty() || source.empty() || !UpdateStorage::makeParentFolders(_storagePath, target)) {
-            log("AssetsManagerEx: %s not moved into the storage folder", file.c_str());
-            continue;
-        }
-        struct stat st;
-        if (lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) UpdateStorage::removeTree(target);
-        if (rename(source.c_str(), target.c_str()) != 0) log("AssetsManagerEx: %s not moved", file.c_str());
+
+    UpdateJournal::Switch sw;
+    sw.manifest = _remoteManifest->toJSON();
+    sw.moves = files;
+    // The new version's archives: those unpacked now list what they put in the folder, those it
+    // keeps unchanged keep their earlier list.
+    const UpdateJournal::ArchiveFiles kept = UpdateJournal::readArchiveRecord(_storagePath);
+    for (const auto& entry : _remoteManifest->getAssets()) {
+        if (!entry.second.compressed) continue;
+        auto unpacked = _unpacked.find(entry.first);
+        auto earlier = kept.find(entry.first);
+        const Manifest::Asset* before = _localManifest ? _localManifest->getAsset(entry.first) : nullptr;
+        if (unpacked != _unpacked.end())
+            sw.archives[entry.first] = unpacked->second;
+        else if (earlier != kept.end() && before && before->md5 == entry.second.md5)
+            sw.archives[entry.first] = earlier->second;
     }
-    UpdateStorage::removeTree(temp);
-    for (const std::string& deleted : _deletedAssets) {
-        if (!UpdateStorage::isSafeRelativePath(deleted)) continue;
-        const std::string target = UpdateStorage::resolveInside(_storagePath, deleted);
-        if (!target.empty() && UpdateStorage::isRegularFile(target)) remove(target.c_str());
-    }
-    _deletedAssets.clear();
+    // What the new version has is never deleted: its files staged now (archives' entries too), its
+    // listed files and what its archives put in the folder.
+    std::set<std::string> newVersion(files.begin(), files.end());
+    for (const auto& entry : _remoteManifest->getAssets())
+        if (!entry.second.compressed) newVersion.insert(entry.first);
+    for (const auto& archive : sw.archives) newVersion.insert(archive.second.begin(), archive.second.end());
+    // Deleted: the old version's files the new one lacks, listed ones and those of its archives
+    // that the new version dropped or changed.
+    std::set<std::string> deletes;
+    for (const std::string& deleted : _deletedAssets)
+        if (UpdateStorage::isSafeRelativePath(deleted) && !isReservedPath(deleted) && !newVersion.count(deleted))
+            deletes.insert(deleted);
+    for (const auto& archive : kept)
+        for (const std::string& file : archive.second)
+            if (UpdateStorage::isSafeRelativePath(file) && !isReservedPath(file) && !newVersion.count(file))
+                deletes.insert(file);
+    sw.deletes.assign(deletes.begin(), deletes.end());
+
     std::string error;
-    const std::string json = _remoteManifest->toJSON();
-    const bool stored = UpdateStorage::writeFile(_storagePath, CACHED_MANIFEST, json.data(), json.size(), &error);
-    if (!stored) log("AssetsManagerEx: the new manifest was not kept: %s", error.c_str());
+    if (!UpdateJournal::write(_storagePath, sw, &error)) {
+        _updateState = State::FAIL_TO_UPDATE;
+        dispatch(UpdateEventCode::UPDATE_FAILED, "", "the update could not be switched to: " + error);
+        return;
+    }
+    const bool switched = UpdateJournal::apply(_storagePath, sw);
+    _deletedAssets.clear();
+    _unpacked.clear();
     FileUtils::getInstance()->purgeCachedEntries();
+    if (!switched) {
+        // The journal stays: the next update, or the next start, finishes the switch.
+        _updateState = State::FAIL_TO_UPDATE;
+        dispatch(UpdateEventCode::UPDATE_FAILED, "", "the new version could not be put in place yet");
+        return;
+    }
     // The local manifest becomes the one kept in the storage folder (what the next start reads);
     // the remote one stays the downloaded one, with its assets' download states.
     auto* installed = new (std::nothrow) Manifest();
     if (installed &&
-        ((stored && installed->parseFile(_storagePath + CACHED_MANIFEST)) || installed->parseJSONString(json))) {
+        (installed->parseFile(_storagePath + CACHED_MANIFEST) || installed->parseJSONString(sw.manifest))) {
         if (_localManifest) _localManifest->release();
         _localManifest = installed;
     } else {

@@ -3,14 +3,19 @@
 // update left in the storage folder) says where the remote version file and manifest are;
 // checkUpdate compares versions, update downloads what the remote manifest adds or changes into a
 // temporary folder inside the storage folder, and only when every file arrived and was checked
-// moves them into the storage folder, keeps the new manifest there and puts its search paths in
-// front of the file utilities' own.
+// switches the storage folder to the new version (UpdateJournal: all at once, even across a
+// crash), keeps the new manifest there and puts its search paths in front of the file utilities'
+// own. A kept update older than the shipped game is removed whole when a manager starts.
 //
-// Every download is checked before it is kept: its size (when the manifest gives one) and its MD5
-// against the manifest's digest (an asset without one is refused), then the verify callback, which
-// can only reject. Paths from the manifest and entries of its archives stay inside the storage
-// folder. Failed assets are reported one by one and can be fetched again (downloadFailedAssets).
-// Progress and outcomes are custom events named after the manager (EventAssetsManagerEx).
+// Every download is bounded while it runs (a manifest or version file to Manifest::kMaxBytes, an
+// asset to the size its manifest states, else UpdateStorage::kMaxFileBytes; and in time) and
+// checked before it is kept: its size (when the manifest gives one) and its MD5 against the
+// manifest's digest (an asset without one is refused), then the verify callback, which can only
+// reject. Paths from the manifest and entries of its archives stay inside the storage folder.
+// Failed assets are reported one by one and can be fetched again (downloadFailedAssets).
+// Progress and outcomes are custom events named after the manager (EventAssetsManagerEx), in the
+// order they happen, at most kEventsPerFrame in a frame (the rest follow in the next frames).
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -47,6 +52,13 @@ public:
     static const std::string CACHED_MANIFEST;
     static constexpr int kDefaultConcurrentTasks = 32;
     static constexpr int kMaxConcurrentTasks = 64;
+    // Work of one frame: events dispatched, and waiting assets looked at (started or refused).
+    static constexpr int kEventsPerFrame = 256;
+    static constexpr int kUnitsPerFrame = 512;
+    // A download may take the transfer timeout, and a second more per kMinBytesPerSecond of
+    // what it may bring (its stated size, else its bound).
+    static constexpr uint32_t kDefaultTransferTimeout = 600;
+    static constexpr uint64_t kMinBytesPerSecond = 64u << 10;
 
     static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
     // A relative storage path lies in the writable folder; an empty one stores nothing.
@@ -72,6 +84,9 @@ public:
     const std::string& getEventName() const { return _eventName; }
     // The CA file a server's certificate must chain to (default: the system's store).
     void setCAFile(const std::string& caFile);
+    // The fixed part of a download's time limit, in seconds (at least 1); for downloads started later.
+    void setTransferTimeout(uint32_t seconds);
+    uint32_t getTransferTimeout() const { return _transferTimeout; }
     // Assets whose download failed (ids), waiting for downloadFailedAssets.
     std::vector<std::string> getFailedAssets() const;
 
@@ -84,11 +99,28 @@ private:
         ManifestAsset asset;
     };
 
+    struct PendingEvent {
+        UpdateEventCode code;
+        std::string assetId;
+        std::string message;
+        int curleCode;
+        int curlmCode;
+        float percent;
+        float percentByFile;
+    };
+
     void loadLocalManifest(const std::string& manifestUrl);
+    bool dropKeptUpdate(const Manifest* kept);
+    static bool isReservedPath(const std::string& path);
     void prependSearchPaths(const Manifest* manifest);
     void dispatch(UpdateEventCode code, const std::string& assetId = "", const std::string& message = "",
                   int curleCode = 0, int curlmCode = 0);
+    void sendEvent(const PendingEvent& pending);
+    bool takeFrameBudget(int* used, int limit);
+    void continueNextFrame();
+    void drainEvents();
     network::Downloader* downloader();
+    void startDownload(const std::string& url, const std::string& id, uint64_t maxBytes);
     void downloadVersion();
     void parseVersion(const std::string& text);
     void downloadManifest();
@@ -129,6 +161,15 @@ private:
     std::map<std::string, Unit> _failed;      // failed, for downloadFailedAssets
     std::map<std::string, int64_t> _partial;  // bytes so far of the units in flight
     std::vector<std::string> _deletedAssets;
+    std::map<std::string, std::vector<std::string>> _unpacked;  // archives unpacked: their files
+    uint32_t _transferTimeout = kDefaultTransferTimeout;
+
+    // Events waiting for the next frames, and what this frame has done.
+    std::deque<PendingEvent> _pendingEvents;
+    unsigned int _budgetFrame = 0;
+    int _eventsThisFrame = 0;
+    int _unitsThisFrame = 0;
+    bool _continuationPosted = false;
     double _totalBytes = 0;
     double _doneBytes = 0;
     size_t _totalUnits = 0;

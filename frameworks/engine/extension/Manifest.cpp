@@ -8,12 +8,17 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "extension/LimitedJson.h"
 #include "platform/FileUtils.h"
 
 namespace engine {
 namespace extension {
 
 namespace {
+
+// Deeper than any manifest needs (its assets' fields are three levels down), shallow enough to
+// refuse a server's nesting at once.
+constexpr int kMaxDepth = 32;
 
 bool readString(const rapidjson::Value& obj, const char* name, std::string* out, bool* ok) {
     auto it = obj.FindMember(name);
@@ -71,8 +76,7 @@ bool Manifest::parse(const std::string& json, bool versionOnly) {
         return false;
     }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!parseLimitedJson(json, &doc, kMaxDepth) || !doc.IsObject()) {
         log("Manifest: the text is no JSON object");
         return false;
     }
@@ -105,7 +109,7 @@ bool Manifest::parse(const std::string& json, bool versionOnly) {
                     if (size != a->value.MemberEnd()) {
                         if (size->value.IsNumber() && std::isfinite(size->value.GetDouble()) &&
                             size->value.GetDouble() >= 0)
-                            asset.size = static_cast<float>(size->value.GetDouble());
+                            asset.size = size->value.GetDouble();
                         else
                             assetOk = false;
                     }

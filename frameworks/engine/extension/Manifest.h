@@ -22,7 +22,8 @@ public:
         Asset asset;
         DiffType type;
     };
-    // Largest manifest text read.
+    // Largest manifest text read (also the most bytes a manifest's or version file's download
+    // may bring). Text nested deeper than a manifest ever is, is refused as well.
     static constexpr size_t kMaxBytes = 16u << 20;
 
     Manifest();

@@ -9,7 +9,8 @@ struct ManifestAsset {
     std::string md5;
     std::string path;
     bool compressed = false;
-    float size = 0.0f;
+    // Bytes, as the manifest states them (0: not stated); a double holds every size exactly.
+    double size = 0.0;
     int downloadState = 0;
 };
 

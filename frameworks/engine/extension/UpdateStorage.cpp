@@ -154,7 +154,7 @@ bool UpdateStorage::writeFile(const std::string& root, const std::string& relati
 }
 
 bool UpdateStorage::unzipArchive(const std::string& archivePath, const std::string& root, const std::string& folder,
-                                 std::string* error) {
+                                 std::string* error, std::vector<std::string>* files) {
     std::unique_ptr<void, UnzCloser> zip(unzOpen64(archivePath.c_str()));
     if (!zip) {
         *error = "the archive cannot be opened";
@@ -263,6 +263,7 @@ bool UpdateStorage::unzipArchive(const std::string& archivePath, const std::stri
             return false;
         }
         written.push_back(path);
+        if (files) files->push_back(e.name);
     }
     return true;
 }
@@ -305,6 +306,14 @@ bool UpdateStorage::removeTree(const std::string& folder) {
         for (const std::string& name : names) ok = removeTree(folder + "/" + name) && ok;
     }
     return rmdir(folder.c_str()) == 0 && ok;
+}
+
+bool UpdateStorage::syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
 }
 
 bool UpdateStorage::isRegularFile(const std::string& path) {

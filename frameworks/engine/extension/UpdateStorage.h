@@ -32,14 +32,17 @@ public:
                           std::string* error);
     // Unpacks a zip archive into root/folder (folder relative, "" or ending in "/"): every entry is
     // checked first (paths, links, sizes) and nothing is written when one fails; a failure while
-    // writing removes what this archive wrote.
+    // writing removes what this archive wrote. files, when given, gets the files written (relative
+    // to the root).
     static bool unzipArchive(const std::string& archivePath, const std::string& root, const std::string& folder,
-                             std::string* error);
+                             std::string* error, std::vector<std::string>* files = nullptr);
     // Files (relative, regular files only, links skipped) under a folder.
     static void listFiles(const std::string& folder, std::vector<std::string>* files);
     // Removes a folder and what it holds (links are removed, not followed).
     static bool removeTree(const std::string& folder);
     static bool isRegularFile(const std::string& path);
+    // Flushes a folder's entries (names made, renamed or removed in it) to the disk.
+    static bool syncFolder(const std::string& folder);
     // Lower-case hexadecimal MD5 of the bytes, or of a file ("" when it cannot be read).
     static std::string md5Hex(const void* data, size_t size);
     static std::string md5HexOfFile(const std::string& path);

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "base/FrameHost.h"
@@ -19,6 +21,8 @@ namespace engine {
 namespace network {
 
 namespace {
+
+static_assert(kDownloadTooLargeCode == CURLE_FILESIZE_EXCEEDED, "the code a too large download reports");
 
 constexpr long kMaxRedirects = 10;
 constexpr const char* kDefaultTempSuffix = ".tmp";
@@ -64,9 +68,15 @@ bool makeDirectories(const std::string& dir) {
 class DownloadTransfer : public CurlTransfer, public std::enable_shared_from_this<DownloadTransfer> {
 public:
     DownloadTransfer(std::weak_ptr<Downloader*> token, uint64_t id, std::shared_ptr<DownloadTask> task,
-                     std::string finalPath, const DownloaderHints& hints)
-        : _token(std::move(token)), _id(id), _task(std::move(task)), _finalPath(std::move(finalPath)), _hints(hints) {
+                     std::string finalPath, const DownloaderHints& hints, const DownloadLimits& limits = {})
+        : _token(std::move(token)),
+          _id(id),
+          _task(std::move(task)),
+          _finalPath(std::move(finalPath)),
+          _hints(hints),
+          _maxBytes(limits.maxBytes) {
         if (_hints.tempFileNameSuffix.empty()) _hints.tempFileNameSuffix = kDefaultTempSuffix;
+        if (limits.transferTimeoutInSeconds > 0) _hints.transferTimeoutInSeconds = limits.transferTimeoutInSeconds;
         if (isFileTask()) _tempPath = _finalPath + _hints.tempFileNameSuffix;
     }
     ~DownloadTransfer() override { discardTemp(); }
@@ -95,6 +105,12 @@ public:
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(_hints.timeoutInSeconds));
         }
+        if (_hints.transferTimeoutInSeconds > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_hints.transferTimeoutInSeconds));
+        // A stated length past the bound fails before the body; the body itself is counted below.
+        if (_maxBytes > 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(std::min<uint64_t>(_maxBytes, INT64_MAX)));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         _easy = easy;
@@ -104,6 +120,7 @@ public:
     void finished(CURL* easy, CURLcode code, const std::string& errorText) override {
         _easy = nullptr;
         if (code == CURLE_OK && _writeFailed) code = CURLE_WRITE_ERROR;
+        if (_tooLarge) code = CURLE_FILESIZE_EXCEEDED;
         if (code == CURLE_OK) {
             if (isFileTask()) {
                 bool ok = fsync(_fd) == 0;
@@ -122,7 +139,10 @@ public:
             _errorCode = DownloadTask::ERROR_IMPL_INTERNAL;
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            if (code == CURLE_HTTP_RETURNED_ERROR && status > 0) {
+            if (code == CURLE_FILESIZE_EXCEEDED) {
+                _errorInternal = static_cast<int>(code);
+                _errorText = "the download is larger than " + std::to_string(_maxBytes) + " bytes";
+            } else if (code == CURLE_HTTP_RETURNED_ERROR && status > 0) {
                 _errorInternal = static_cast<int>(status);
                 _errorText = "the server answered with HTTP status " + std::to_string(status);
             } else if (_writeFailed) {
@@ -164,6 +184,11 @@ private:
         auto* t = static_cast<DownloadTransfer*>(self);
         size_t n = size * count;
         if (t->cancelled()) return 0;
+        if (t->_maxBytes > 0 && (n > t->_maxBytes || t->_received > t->_maxBytes - n)) {
+            t->_tooLarge = true;
+            return 0;
+        }
+        t->_received += n;
         if (t->isFileTask()) {
             size_t written = 0;
             while (written < n) {
@@ -237,6 +262,9 @@ private:
     int _fd = -1;
     CURL* _easy = nullptr;
     bool _writeFailed = false;
+    uint64_t _maxBytes = 0;  // 0: no bound
+    uint64_t _received = 0;  // worker thread
+    bool _tooLarge = false;  // worker thread
     std::vector<unsigned char> _data;
     int _errorCode = DownloadTask::ERROR_NO_ERROR;
     int _errorInternal = 0;
@@ -307,13 +335,19 @@ std::shared_ptr<const DownloadTask> Downloader::fail(std::shared_ptr<DownloadTas
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadDataTask(const std::string& srcUrl,
                                                                        const std::string& identifier) {
+    return createDownloadDataTask(srcUrl, identifier, DownloadLimits());
+}
+
+std::shared_ptr<const DownloadTask> Downloader::createDownloadDataTask(const std::string& srcUrl,
+                                                                       const std::string& identifier,
+                                                                       const DownloadLimits& limits) {
     auto task = std::make_shared<DownloadTask>();
     task->identifier = identifier;
     task->requestURL = srcUrl;
     if (!isHttpUrl(srcUrl))
         return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "only http and https URLs are downloaded");
     uint64_t id = _nextId++;
-    auto transfer = std::make_shared<DownloadTransfer>(_token, id, task, "", _hints);
+    auto transfer = std::make_shared<DownloadTransfer>(_token, id, task, "", _hints, limits);
     _tasks[id] = transfer;
     _worker->add(transfer);
     return task;

@@ -16,10 +16,26 @@ struct DownloaderHints {
     uint32_t countOfMaxProcessingTasks = 6;
     // Longest wait for a connection, and longest time without a byte, in seconds; 0: none.
     uint32_t timeoutInSeconds = 45;
+    // Longest a whole transfer may take, however steadily its bytes come, in seconds; 0: none.
+    // A server that dribbles a byte now and then would otherwise hold a task for ever.
+    uint32_t transferTimeoutInSeconds = 3600;
     // A file task writes to its path with this suffix and renames when it is complete (empty: ".tmp").
     std::string tempFileNameSuffix = ".tmp";
     // The CA file that a server's certificate must chain to; empty: the system's store.
     std::string caFilePath;
+};
+
+// The internal error code of a task whose body went past its DownloadLimits::maxBytes (libcurl's
+// CURLE_FILESIZE_EXCEEDED).
+constexpr int kDownloadTooLargeCode = 63;
+
+// Bounds of one task beyond the downloader's hints (0: the hints' own).
+struct DownloadLimits {
+    // The most bytes the body may have: a transfer that goes past it stops at once and fails
+    // (internal code kDownloadTooLargeCode), whether or not the server said its length.
+    uint64_t maxBytes = 0;
+    // Longest the whole transfer may take, in seconds (instead of transferTimeoutInSeconds).
+    uint32_t transferTimeoutInSeconds = 0;
 };
 
 class DownloadTask {
@@ -70,6 +86,8 @@ public:
 
     std::shared_ptr<const DownloadTask> createDownloadDataTask(const std::string& srcUrl,
                                                                const std::string& identifier = "");
+    std::shared_ptr<const DownloadTask> createDownloadDataTask(const std::string& srcUrl, const std::string& identifier,
+                                                               const DownloadLimits& limits);
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& srcUrl,
                                                                const std::string& storagePath,
                                                                const std::string& identifier = "");
