@@ -26,7 +26,8 @@ script_runs=${FUZZ_SCRIPT_RUNS:-3}
 script_rounds=${FUZZ_SCRIPT_ROUNDS:-1}
 script_seed=${FUZZ_SCRIPT_SEED:-1}
 script_namespaces=${FUZZ_NAMESPACES:-cc,ccui,ccs,sp,jsb,cp,gl}
-targets=(asset_store plist_read plist_roundtrip tmx tga emitter properties model_obj model_json particle_script navmesh_set manifest)
+targets=(asset_store plist_read plist_roundtrip tmx tga emitter properties model_obj model_json particle_script navmesh_set
+         manifest skeleton_json armature_json node_graph_json)
 failures=0
 passes=0
 

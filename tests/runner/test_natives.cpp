@@ -18,4 +18,5 @@ void defineExtraTestNatives(JSContext* cx, JS::HandleObject test) {
     defineChipmunkTestNatives(cx, test);
     definePhysics3DTestNatives(cx, test);
     defineUiTestNatives(cx, test);
+    defineStorageTestNatives(cx, test);
 }

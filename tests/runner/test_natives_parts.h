@@ -42,3 +42,5 @@ void defineSpecificsTestNatives(JSContext* cx, JS::HandleObject test);
 void definePhysics3DTestNatives(JSContext* cx, JS::HandleObject test);
 // The widget module: what a rich text element keeps (__test.ui).
 void defineUiTestNatives(JSContext* cx, JS::HandleObject test);
+// The rows of a local-storage file as SQLite keeps them, and a cap on SQLite's memory.
+void defineStorageTestNatives(JSContext* cx, JS::HandleObject test);

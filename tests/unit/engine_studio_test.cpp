@@ -3,6 +3,7 @@
 // index arguments clamped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -603,6 +604,64 @@ TEST(EngineStudioSkeleton, DebugDrawingQueuesTheRackOnlyWhenOn) {
     bone->draw(renderer, identity, 0);
     EXPECT_EQ(renderer->getQueuedCommandCount(), 1u);
     renderer->release();
+    drain();
+}
+}  // namespace
+
+namespace {
+// An armature shown inside itself (directly or through others) would build itself for ever: that
+// display is refused with a log line and shows an empty node; nesting is also bounded in depth,
+// and a nesting that ends builds as before.
+TEST(EngineStudioArmature, ArmaturesShownInsideThemselvesAreRefused) {
+    std::string armatures =
+        R"({"name": "self", "bones": [{"name": "b", "displays": [{"name": "self", "displayType": 1}]}]},
+        {"name": "ping", "bones": [{"name": "b", "displays": [{"name": "pong", "displayType": 1}]}]},
+        {"name": "pong", "bones": [{"name": "b", "displays": [{"name": "ping", "displayType": 1}]}]},
+        {"name": "outer", "bones": [{"name": "b", "displays": [{"name": "leaf", "displayType": 1}]}]},
+        {"name": "leaf", "bones": [{"name": "b"}]})";
+    // A chain twelve deep: level0 shows level1, ... level11 shows nothing.
+    for (int i = 0; i < 12; ++i)
+        armatures += R"(, {"name": "level)" + std::to_string(i) +
+                     R"(", "bones": [{"name": "b", "displays": [{"name": "level)" + std::to_string(i + 1) +
+                     R"(", "displayType": 1}]}]})";
+    const std::string path = ::testing::TempDir() + "/studio-nesting.json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs((R"({"armatures": [)" + armatures + "]}").c_str(), f);
+    std::fclose(f);
+    ASSERT_TRUE(studio::ArmatureDataManager::getInstance()->addArmatureFileInfo(path));
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    // The armature a bone shows, or null when it shows something else.
+    auto shown = [](studio::Armature* a) {
+        return dynamic_cast<studio::Armature*>(a->getBone("b")->getDisplayRenderNode());
+    };
+
+    studio::Armature* self = studio::Armature::create("self");
+    EXPECT_EQ(shown(self), nullptr);
+    EXPECT_NE(self->getBone("b")->getDisplayRenderNode(), nullptr);
+    studio::Armature* ping = studio::Armature::create("ping");
+    ASSERT_NE(shown(ping), nullptr);
+    EXPECT_EQ(shown(ping)->getName(), "pong");
+    EXPECT_EQ(shown(shown(ping)), nullptr);
+    studio::Armature* outer = studio::Armature::create("outer");
+    ASSERT_NE(shown(outer), nullptr);
+    EXPECT_EQ(shown(outer)->getName(), "leaf");
+    int depth = 0;
+    for (studio::Armature* a = studio::Armature::create("level0"); a; a = shown(a)) ++depth;
+    EXPECT_EQ(depth, 8);
+    engine::setLogSink(nullptr);
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "studio: armature 'self' is not shown in bone 'b': it would hold itself"),
+        lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "studio: armature 'ping' is not shown in bone 'b': it would hold itself"),
+        lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "studio: armature 'level8' is not shown in bone 'b': armatures nest deeper than 8"),
+              lines.end());
+    std::remove(path.c_str());
+    studio::ArmatureDataManager::destroyInstance();
     drain();
 }
 }  // namespace

@@ -204,6 +204,7 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId
         return;
     }
     if (!(tweenDuration >= 0)) tweenDuration = 0;
+    if (!_chaining) _runsWithoutTime = 0;
     stopAnimations(_rootNode);
     for (size_t i = 0; i < _animatedNodes.size(); ++i) {
         Node* node = _animatedNodes.at(i);
@@ -303,7 +304,21 @@ void CCBAnimationManager::sequenceCompleted(CCBSequence* seq) {
         callback();
         if (keep) keep->release();
     }
-    if (seq->getChainedSequenceId() >= 0) runAnimationsForSequenceIdTweenDuration(seq->getChainedSequenceId(), 0);
+    const int chained = seq->getChainedSequenceId();
+    if (chained < 0) return;
+    // The actions a completion starts run in the same frame: sequences of no length chained in a
+    // ring would run for ever without a frame ending. Once every sequence has run without time
+    // passing, the chain stops.
+    if (seq->getDuration() > 0) {
+        _runsWithoutTime = 0;
+    } else if (++_runsWithoutTime >= _sequences.size()) {
+        engine::log("builder: sequence '%s' chains to %d in a ring that takes no time; the chain stops", name.c_str(),
+                    chained);
+        return;
+    }
+    _chaining = true;
+    runAnimationsForSequenceIdTweenDuration(chained, 0);
+    _chaining = false;
 }
 
 engine::Sequence* CCBAnimationManager::actionForCallbackChannel(CCBSequenceProperty* channel) {

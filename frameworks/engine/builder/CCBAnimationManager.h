@@ -134,6 +134,10 @@ private:
     engine::Ref* _completedTarget = nullptr;
     std::function<void()> _completedCallback;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // weak handles see the manager go
+    // Sequences started by the chain since time last passed (a completed sequence of some length,
+    // or a run not started by the chain).
+    size_t _runsWithoutTime = 0;
+    bool _chaining = false;
 };
 
 }  // namespace builder

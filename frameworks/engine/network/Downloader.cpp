@@ -27,6 +27,8 @@ static_assert(kDownloadTooLargeCode == CURLE_FILESIZE_EXCEEDED, "the code a too 
 constexpr long kMaxRedirects = 10;
 constexpr const char* kDefaultTempSuffix = ".tmp";
 
+bool holdsNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
 std::string realPath(const std::string& path) {
     char buffer[PATH_MAX];
     return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
@@ -280,6 +282,9 @@ private:
 Downloader::Downloader() : Downloader(DownloaderHints()) {}
 
 Downloader::Downloader(const DownloaderHints& hints) : _hints(hints), _token(std::make_shared<Downloader*>(this)) {
+    // Every report goes through the frame loop (a refused task's at once): it is made here, on the
+    // engine thread, when it does not run yet, or the reports would be dropped.
+    FrameHost::get();
     if (_hints.countOfMaxProcessingTasks == 0) _hints.countOfMaxProcessingTasks = 1;
     if (_hints.tempFileNameSuffix.empty()) _hints.tempFileNameSuffix = kDefaultTempSuffix;
     _worker.reset(new CurlWorker(_hints.countOfMaxProcessingTasks));
@@ -296,7 +301,8 @@ Downloader::~Downloader() {
 }
 
 std::string Downloader::resolveInsideRoot(const std::string& root, const std::string& path) {
-    if (root.empty() || path.empty()) return "";
+    // The checks below read the whole text, the system calls after them only up to a NUL.
+    if (root.empty() || path.empty() || holdsNul(root) || holdsNul(path)) return "";
     std::string realRoot = realPath(root);
     if (realRoot.empty()) return "";
     std::string full = path[0] == '/' ? path : realRoot + "/" + path;
@@ -344,6 +350,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadDataTask(const std
     auto task = std::make_shared<DownloadTask>();
     task->identifier = identifier;
     task->requestURL = srcUrl;
+    if (holdsNul(srcUrl)) return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "the URL holds a NUL character");
     if (!isHttpUrl(srcUrl))
         return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "only http and https URLs are downloaded");
     uint64_t id = _nextId++;
@@ -360,8 +367,12 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     task->identifier = identifier;
     task->requestURL = srcUrl;
     task->storagePath = storagePath;
+    // URL and path reach libcurl and the file system as C strings, which would end at a NUL.
+    if (holdsNul(srcUrl)) return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "the URL holds a NUL character");
     if (!isHttpUrl(srcUrl))
         return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "only http and https URLs are downloaded");
+    if (holdsNul(storagePath))
+        return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "the storage path holds a NUL character");
     std::string root = _storageRoot.empty() ? FileUtils::getInstance()->getWritablePath() : _storageRoot;
     if (root.empty()) return fail(task, DownloadTask::ERROR_INVALID_PARAMS, "there is no writable folder to store in");
     std::string resolved = resolveInsideRoot(root, storagePath);

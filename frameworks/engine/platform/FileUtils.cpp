@@ -51,6 +51,7 @@ private:
 // unless the file does not exist.
 int openRegularFile(const std::string& path, int flags, bool* notRegular = nullptr) {
     if (notRegular) *notRegular = false;
+    if (FileUtils::refusesPath(path)) return -1;
     // Opening some devices alone does something: what is known not to be a file is not opened.
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -142,6 +143,12 @@ void FileUtils::waitForAsyncTasks() const {
     _asyncDone.wait(lock, [this] { return _asyncPending == 0; });
 }
 
+bool FileUtils::refusesPath(const std::string& path) {
+    if (path.find('\0') == std::string::npos) return false;
+    log("FileUtils: a path holding a NUL character is refused");
+    return true;
+}
+
 std::string FileUtils::executableFolder() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -228,7 +235,7 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, ResizableB
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return "";
+    if (filename.empty() || refusesPath(filename)) return "";
     if (isAbsolutePath(filename)) return filename;
 
     std::lock_guard<std::recursive_mutex> lock(_searchMutex);
@@ -349,12 +356,13 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
 bool FileUtils::isFileExistInternal(const std::string& fullPath) const {
-    if (fullPath.empty()) return false;
+    if (fullPath.empty() || refusesPath(fullPath)) return false;
     struct stat st;
     return stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FileUtils::isDirectoryExistInternal(const std::string& dirPath) const {
+    if (refusesPath(dirPath)) return false;
     struct stat st;
     return stat(dirPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -383,14 +391,14 @@ std::string FileUtils::getFileExtension(const std::string& filePath) const {
 long FileUtils::getFileSize(const std::string& filepath) {
     if (filepath.empty()) return -1;
     std::string full = isAbsolutePath(filepath) ? filepath : fullPathForFilename(filepath);
-    if (full.empty()) return -1;
+    if (full.empty() || refusesPath(full)) return -1;
     struct stat st;
     if (stat(full.c_str(), &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
 
 bool FileUtils::createDirectory(const std::string& dirPath) {
-    if (dirPath.empty()) return false;
+    if (dirPath.empty() || refusesPath(dirPath)) return false;
     if (isDirectoryExistInternal(dirPath)) return true;
     std::string partial;
     size_t start = 0;
@@ -407,7 +415,7 @@ bool FileUtils::createDirectory(const std::string& dirPath) {
 }
 
 bool FileUtils::removeDirectory(const std::string& dirPath) {
-    if (dirPath.empty()) return false;
+    if (dirPath.empty() || refusesPath(dirPath)) return false;
     DIR* dir = opendir(dirPath.c_str());
     if (!dir) return false;
     bool ok = true;
@@ -428,10 +436,13 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
     return rmdir(dirPath.c_str()) == 0 && ok;
 }
 
-bool FileUtils::removeFile(const std::string& filepath) { return !filepath.empty() && unlink(filepath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& filepath) {
+    return !filepath.empty() && !refusesPath(filepath) && unlink(filepath.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& oldFullpath, const std::string& newFullpath) {
-    return !oldFullpath.empty() && !newFullpath.empty() && rename(oldFullpath.c_str(), newFullpath.c_str()) == 0;
+    return !oldFullpath.empty() && !newFullpath.empty() && !refusesPath(oldFullpath) && !refusesPath(newFullpath) &&
+           rename(oldFullpath.c_str(), newFullpath.c_str()) == 0;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) {

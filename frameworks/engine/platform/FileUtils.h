@@ -127,6 +127,11 @@ public:
     // The folder of the running program, with a trailing '/'.
     static std::string executableFolder();
 
+    // The system calls take a path up to its first NUL, so a path holding one would name another
+    // file than the one checked: every file operation refuses it (logged, and an empty or failed
+    // result).
+    static bool refusesPath(const std::string& path);
+
     // Blocks until the asynchronous work started on this instance has finished.
     void waitForAsyncTasks() const;
 

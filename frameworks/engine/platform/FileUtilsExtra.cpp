@@ -103,6 +103,7 @@ void FileUtils::writeValueVectorToFile(ValueVector vecData, const std::string& f
 
 std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
     std::vector<std::string> files;
+    if (refusesPath(dirPath)) return files;
     std::string full = fullPathForFilename(dirPath);
     if (full.empty()) full = dirPath;
     if (!full.empty() && full.back() != '/') full += '/';

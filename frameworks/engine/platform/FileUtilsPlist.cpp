@@ -257,6 +257,7 @@ private:
 // Writes bytes to a new file beside fullPath and renames it over fullPath, so that a failed write
 // (a full disk) leaves the old file whole.
 bool replaceFile(const std::string& fullPath, const std::string& bytes) {
+    if (FileUtils::refusesPath(fullPath)) return false;
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;

@@ -26,6 +26,20 @@ struct Hold {
 
 // The passes one update may walk before the rest is dropped (a stalled frame).
 constexpr int kMaxPassesPerUpdate = 1024;
+// Armatures shown inside armatures, at most this deep.
+constexpr int kMaxArmatureNesting = 8;
+
+// Why the bone may not show the named armature: it is one of those the bone already sits in (it
+// would hold itself for ever), or they nest too deep. Empty when it may.
+std::string nestingRefusal(Bone* bone, const std::string& name) {
+    int depth = 0;
+    for (Armature* outer = bone ? bone->getArmature() : nullptr; outer;
+         outer = outer->getParentBone() ? outer->getParentBone()->getArmature() : nullptr) {
+        if (outer->getName() == name) return "it would hold itself";
+        if (++depth >= kMaxArmatureNesting) return "armatures nest deeper than " + std::to_string(kMaxArmatureNesting);
+    }
+    return "";
+}
 
 Vec2 transformPoint(const Mat4& m, const Vec2& p) {
     engine::Vec3 v = m.transformPoint(engine::Vec3(p.x, p.y, 0));
@@ -593,9 +607,17 @@ void DisplayManager::addDisplay(DisplayData* displayData, int index) {
         }
         break;
     }
-    case CS_DISPLAY_ARMATURE:
-        display = Armature::create(displayData->displayName, _bone);
+    case CS_DISPLAY_ARMATURE: {
+        const std::string refusal = nestingRefusal(_bone, displayData->displayName);
+        if (refusal.empty()) {
+            display = Armature::create(displayData->displayName, _bone);
+        } else {
+            engine::log("studio: armature '%s' is not shown in bone '%s': %s", displayData->displayName.c_str(),
+                        _bone ? _bone->getName().c_str() : "", refusal.c_str());
+            display = Node::create();
+        }
         break;
+    }
     default:
         display = Node::create();
         break;
