@@ -8,6 +8,10 @@
 #
 # The demo's key is made once per build folder (demo-asset.key, random, owner only) and protects
 # nothing; it stands for the setting a shipped game carries beside its store.
+#
+# What the programs leave there when a person runs them (the updater host's pc-update/ folder) is
+# not part of the layout: game-layout.txt lists what the build puts there, and the tests copy that
+# alone.
 set(TVM_GAME_DIR ${CMAKE_BINARY_DIR}/game)
 set(TVM_DEMO_KEY ${CMAKE_BINARY_DIR}/demo-asset.key)
 set(tvm_game_scripts ${PROJECT_SOURCE_DIR}/cmake/game-folder)
@@ -20,6 +24,7 @@ add_custom_command(
 
 # Programs and updater files, each replaced in one step (a running copy keeps its old file).
 set(tvm_game_outputs)
+set(tvm_game_layout)
 function(tvm_game_place source destination)
   add_custom_command(
     OUTPUT ${TVM_GAME_DIR}/${destination}
@@ -29,6 +34,7 @@ function(tvm_game_place source destination)
     COMMENT "Game folder: ${destination}"
     VERBATIM)
   set(tvm_game_outputs ${tvm_game_outputs} ${TVM_GAME_DIR}/${destination} PARENT_SCOPE)
+  set(tvm_game_layout ${tvm_game_layout} ${destination} PARENT_SCOPE)
 endfunction()
 tvm_game_place($<TARGET_FILE:OstrelQuendal_dev> OstrelQuendal OstrelQuendal_dev)
 tvm_game_place($<TARGET_FILE:ostrel_dev_runtime> OstrelRuntime.bin ostrel_dev_runtime)
@@ -48,5 +54,10 @@ add_custom_command(
   DEPENDS qz_asset_pack ${TVM_DEMO_KEY} ${tvm_demo_files} ${tvm_game_scripts}/PackResources.cmake
   COMMENT "Game folder: packing demo/ into Resources/"
   VERBATIM)
+
+# One path a line, relative to the game folder; a folder ends with "/".
+list(APPEND tvm_game_layout Resources/)
+list(JOIN tvm_game_layout "\n" tvm_game_layout_text)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/game-layout.txt CONTENT "${tvm_game_layout_text}\n")
 
 add_custom_target(game_folder ALL DEPENDS ${tvm_game_outputs} ${CMAKE_BINARY_DIR}/game-resources.stamp)

@@ -1,11 +1,16 @@
 #include "launcher_process.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 namespace ostrel {
 
@@ -73,6 +78,69 @@ bool waitForChild(pid_t pid, int ms) {
         if (left <= 0) return false;
         sleepMs(left < 20 ? static_cast<int>(left) : 20);
     }
+}
+
+bool adoptOrphanedDescendants() { return ::prctl(PR_SET_CHILD_SUBREAPER, 1UL, 0UL, 0UL, 0UL) == 0; }
+
+void reapEndedChildren(pid_t keep) {
+    const std::string self = std::to_string(::getpid());
+    const std::string path = "/proc/" + self + "/task/" + self + "/children";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const char* p = text.c_str();
+    char* end = nullptr;
+    for (long pid = std::strtol(p, &end, 10); end != p; pid = std::strtol(p, &end, 10)) {
+        p = end;
+        if (pid > 0 && pid != keep) childHasEnded(static_cast<pid_t>(pid));
+    }
+}
+
+bool readProcessParent(pid_t pid, pid_t& parent, char& state) {
+    if (pid <= 0) return false;
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[1024];
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, sizeof buffer - 1);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n <= 0) return false;
+    buffer[n] = '\0';
+    // "pid (name) state parent ...": the name may hold spaces and parentheses, so the fields that
+    // follow are found after its last ')'.
+    const char* close = std::strrchr(buffer, ')');
+    if (!close) return false;
+    char letter = 0;
+    int ppid = 0;
+    if (std::sscanf(close + 1, " %c %d", &letter, &ppid) != 2) return false;
+    state = letter;
+    parent = static_cast<pid_t>(ppid);
+    return true;
+}
+
+bool descendsFrom(pid_t pid, pid_t ancestor, pid_t excluded) {
+    // The chain ends at the first process of the system; the bound only guards against a chain that
+    // changes under the walk.
+    for (int depth = 0; depth < 4096 && pid > 0; ++depth) {
+        if (pid == excluded) return false;
+        if (pid == ancestor) return true;
+        pid_t parent;
+        char state;
+        if (!readProcessParent(pid, parent, state) || parent == pid) return false;
+        pid = parent;
+    }
+    return false;
 }
 
 void sleepMs(int ms) {

@@ -43,6 +43,21 @@ bool childHasEnded(pid_t pid);
 // Waits up to ms for the child to end; true when it ended.
 bool waitForChild(pid_t pid, int ms);
 
+// Makes the launcher the parent of every orphan among its descendants, so that a process the runtime
+// program started stays below the launcher once the runtime program has ended. False when the
+// system refuses.
+bool adoptOrphanedDescendants();
+
+// Reaps the launcher's children that have ended, except keep (the updater host, which is waited for
+// on its own). Orphans the launcher adopted have nobody else to do it.
+void reapEndedChildren(pid_t keep);
+
+// The parent and the state letter of a process (from /proc); false once it is gone.
+bool readProcessParent(pid_t pid, pid_t& parent, char& state);
+
+// True when pid is ancestor itself or descends from it without passing through excluded (-1: none).
+bool descendsFrom(pid_t pid, pid_t ancestor, pid_t excluded);
+
 void sleepMs(int ms);
 long long monotonicMs();
 

@@ -35,30 +35,52 @@ struct XFreeGuard {
     }
 };
 
-}  // namespace
-
-bool isGameProcess(pid_t pid, const WindowWatchState& state) {
-    if (pid <= 0) return false;
-    return processImage(pid) == state.gameProgramPath;
-}
-
-bool isGameProcessRunning(const std::string& gameProgramPath) {
+// Calls visit for every process id in /proc until it returns true; true when one did.
+template <typename Visit>
+bool anyProcess(Visit visit) {
     DIR* proc = ::opendir("/proc");
     if (!proc) return false;
-    bool running = false;
+    bool hit = false;
     while (dirent* entry = ::readdir(proc)) {
         const char* name = entry->d_name;
         if (!std::isdigit(static_cast<unsigned char>(name[0]))) continue;
         char* end = nullptr;
         const long pid = std::strtol(name, &end, 10);
         if (*end != '\0' || pid <= 0) continue;
-        if (processImage(static_cast<pid_t>(pid)) == gameProgramPath) {
-            running = true;
+        if (visit(static_cast<pid_t>(pid))) {
+            hit = true;
             break;
         }
     }
     ::closedir(proc);
-    return running;
+    return hit;
+}
+
+bool isLaunchersOwn(pid_t pid, const WindowWatchState& state) {
+    return state.launcherPid <= 0 ||
+           (pid != state.launcherPid && descendsFrom(pid, state.launcherPid, state.updaterPid));
+}
+
+}  // namespace
+
+bool isGameProcess(pid_t pid, const WindowWatchState& state) {
+    if (pid <= 0) return false;
+    return processImage(pid) == state.gameProgramPath && isLaunchersOwn(pid, state);
+}
+
+bool isGameProcessRunning(const WindowWatchState& state) {
+    return anyProcess([&](pid_t pid) { return isGameProcess(pid, state); });
+}
+
+bool gameMayStillAppear(const WindowWatchState& state) {
+    if (state.launcherPid <= 0) return true;
+    return anyProcess([&](pid_t pid) {
+        pid_t parent;
+        char status;
+        if (pid == state.launcherPid || !readProcessParent(pid, parent, status)) return false;
+        // An ended process starts nothing.
+        return status != 'Z' && status != 'X' && descendsFrom(pid, state.launcherPid, state.updaterPid);
+    });
 }
 
 WindowWatcher::~WindowWatcher() {
@@ -87,6 +109,7 @@ bool WindowWatcher::open() {
 }
 
 void WindowWatcher::scan(WindowWatchState& state) {
+    listed_ = false;
     if (!connected()) return;
     std::vector<Window> clients;
     {
@@ -96,9 +119,12 @@ void WindowWatcher::scan(WindowWatchState& state) {
         XFreeGuard data;
         if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), atomClientList_, 0, 1L << 20, False, XA_WINDOW, &type,
                                &format, &count, &after, &data.data) == Success &&
-            type == XA_WINDOW && format == 32 && data.data) {
-            const auto* ids = reinterpret_cast<const unsigned long*>(data.data);
-            clients.assign(ids, ids + count);
+            type == XA_WINDOW && format == 32) {
+            listed_ = true;
+            if (data.data) {
+                const auto* ids = reinterpret_cast<const unsigned long*>(data.data);
+                clients.assign(ids, ids + count);
+            }
         }
     }
     for (Window w : clients) {
@@ -113,6 +139,7 @@ void WindowWatcher::scan(WindowWatchState& state) {
             ++it;
     }
     if (connected()) XFlush(dpy_);
+    listed_ = listed_ && connected();
 }
 
 bool WindowWatcher::isVisible(unsigned long window) {
@@ -217,22 +244,40 @@ WatchEnd runGameWatch(WindowWatchState& state, const LauncherTimings& timings, p
     const long long started = monotonicMs();
     long long lastSighting = started;
     bool seen = false;
+    bool windowSeen = false;
+    // Whether every cycle could list the windows: only then does a game seen without a window
+    // surely have made none.
+    bool windowsListed = true;
     if (state.observer) state.observer->watchStarted(started);
+    const auto end = [&](WatchEnd how) {
+        if (state.observer)
+            state.observer->watchEnded(how == WatchEnd::GameGone    ? "gone"
+                                       : how == WatchEnd::NeverSeen ? "never-seen"
+                                                                    : "ended-at-once");
+        return how;
+    };
     for (;;) {
         const long long begin = state.observer ? monotonicMs() : 0;
         state.found = false;
         watcher.scan(state);
+        windowsListed = windowsListed && watcher.listsWindows();
         if (runtimePid > 0 && childHasEnded(runtimePid)) runtimePid = -1;
+        if (state.launcherPid > 0) reapEndedChildren(state.updaterPid);
         const long long now = monotonicMs();
-        const bool alive = state.found || isGameProcessRunning(state.gameProgramPath);
+        const bool alive = state.found || isGameProcessRunning(state);
         if (state.observer) state.observer->cycleDone(begin, now, monotonicMs(), state.found, alive);
+        windowSeen = windowSeen || state.found;
         if (alive) {
             seen = true;
             lastSighting = now;
+        } else if (!windowSeen && (!seen || windowsListed) && now - started <= timings.firstSightingMs &&
+                   runtimePid < 0 && !gameMayStillAppear(state)) {
+            // The game ended at once, or was never started: nothing is left that could show its window.
+            return end(WatchEnd::EndedAtOnce);
         } else if (!seen && now - started > timings.firstSightingMs) {
-            return WatchEnd::NeverSeen;
+            return end(WatchEnd::NeverSeen);
         } else if (seen && now - lastSighting > timings.goneMs) {
-            return WatchEnd::GameGone;
+            return end(WatchEnd::GameGone);
         }
         sleepMs(timings.watchCycleMs);
     }

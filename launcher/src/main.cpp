@@ -63,6 +63,7 @@ public:
         line("cycle " + std::to_string(beginMs) + " " + std::to_string(nowMs) + " " + std::to_string(checkedMs) + " " +
              (found ? "1" : "0") + " " + (alive ? "1" : "0"));
     }
+    void watchEnded(const char* how) override { line(std::string("end ") + how); }
 
 private:
     void line(std::string text) {
@@ -108,6 +109,12 @@ int runLauncher() {
 
     WindowWatchState state;
     state.gameProgramPath = gameProgram;
+    // The game is what this launch starts: another copy of it, even from this folder, is somebody
+    // else's. The runtime program's descendants stay below the launcher once it has ended.
+    if (adoptOrphanedDescendants()) {
+        state.launcherPid = ::getpid();
+        state.updaterPid = host.pid;
+    }
     state.icon = makeNetWmIcon(loadLauncherIcons());
 #ifdef OSTREL_WATCH_TRACE
     WatchTrace trace;
@@ -132,7 +139,7 @@ int runLauncher() {
         return kExitCannotStartGame;
     }
 
-    if (runGameWatch(state, kTimings, runtimePid) == WatchEnd::NeverSeen) showLauncherError(kMsgNoGameWindow, 0);
+    if (runGameWatch(state, kTimings, runtimePid) != WatchEnd::GameGone) showLauncherError(kMsgNoGameWindow, 0);
 
     // The runtime program, the game and the host are left running; the host ends on end of file.
     releaseUpdaterHost(host, kTimings.hostWaitMs);

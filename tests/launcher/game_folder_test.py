@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The launcher's whole road over the game folder the build lays out (build/game/): each case works
-on a copy of that folder (hard links where possible), so that its lock, ready marker and damaged
-files stay out of the build's own.
+on a copy of the folder's layout as the build lists it (game-layout.txt; hard links where possible),
+so that its lock, ready marker and damaged files stay out of the build's own, and whatever a person
+left in build/game/ (the updater host's pc-update/ after a run by hand) stays out of the copy. The
+build's files are checked to be as the case found them.
 
   road:      on an Xvfb display with a window manager, OstrelQuendal checks the layout, verifies the
              development updater, starts it, waits for its ready marker, starts the runtime program,
@@ -12,7 +14,7 @@ files stay out of the build's own.
   damaged:   an updater file that differs from the built-in digests: exit code 14 with its message
              (on standard error: no display), and no game started.
 
-    game_folder_test.py --game-folder DIR --work DIR [--deadline S] CASE
+    game_folder_test.py --game-folder DIR --layout FILE --work DIR [--deadline S] CASE
 """
 import argparse
 import os
@@ -39,14 +41,49 @@ def wait_for(what, predicate, timeout=None, interval=0.1):
     return poll(what, predicate, TIMEOUT if timeout is None else timeout, interval)
 
 
-def copy_folder(source, target):
-    """The game folder as links to the build's files (a copy where links cannot be made)."""
-    def link(src, dst):
+def read_layout(path):
+    """The paths the build puts into the game folder, relative to it ("/" at the end: a folder)."""
+    with open(path) as f:
+        entries = [line.strip() for line in f if line.strip()]
+    for entry in entries:
+        check(not os.path.isabs(entry) and ".." not in entry.split("/"), "a layout entry outside the folder: " + entry)
+    return entries
+
+
+def layout_files(source, layout):
+    """Every file of the layout below SOURCE, relative to it."""
+    files = []
+    for entry in layout:
+        path = os.path.join(source, entry)
+        if entry.endswith("/"):
+            check(os.path.isdir(path), "the build's game folder has no %s (build the game_folder target)" % entry)
+            for top, dirs, names in os.walk(path):
+                dirs.sort()
+                files.extend(os.path.relpath(os.path.join(top, n), source) for n in sorted(names))
+        else:
+            check(os.path.isfile(path), "the build's game folder has no %s (build the game_folder target)" % entry)
+            files.append(entry)
+    return files
+
+
+def file_marks(source, files):
+    """What changes when a file is written or replaced: its identity, size, time and mode."""
+    marks = {}
+    for name in files:
+        st = os.lstat(os.path.join(source, name))
+        marks[name] = (st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns, st.st_mode)
+    return marks
+
+
+def copy_layout(source, files, target):
+    """The layout's files as links to the build's (copies where links cannot be made), modes kept."""
+    for name in files:
+        src, dst = os.path.join(source, name), os.path.join(target, name)
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
         try:
             os.link(src, dst)
         except OSError:
             shutil.copy2(src, dst)
-    shutil.copytree(source, target, copy_function=link, symlinks=True)
 
 
 def game_processes(folder):
@@ -68,7 +105,10 @@ class Session:
         os.makedirs(opts.work, exist_ok=True)
         self.dir = tempfile.mkdtemp(prefix=name + ".", dir=opts.work)
         self.folder = os.path.join(self.dir, "game")
-        copy_folder(opts.game_folder, self.folder)
+        self.source = opts.game_folder
+        self.files = layout_files(self.source, read_layout(opts.layout))
+        self.marks = file_marks(self.source, self.files)
+        copy_layout(self.source, self.files, self.folder)
         self.procs = []
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "QZ_SERVER", "QZ_PC_LOG", "QZ_ASSET_KEY_FILE", "WAYLAND_DISPLAY",
@@ -106,6 +146,12 @@ class Session:
             except ProcessLookupError:
                 pass
         stop_processes(reversed(self.procs))
+
+    def check_source_untouched(self):
+        """The build's game folder as the case found it: no file of it written through a link."""
+        now = file_marks(self.source, self.files)
+        changed = sorted(n for n in self.files if now[n] != self.marks[n])
+        check(not changed, "the build's game folder changed: " + ", ".join(changed[:5]))
 
 
 def now_ms():
@@ -269,19 +315,28 @@ def main():
     global TIMEOUT
     parser = argparse.ArgumentParser()
     parser.add_argument("--game-folder", required=True)
+    parser.add_argument("--layout", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--deadline", type=float, default=TIMEOUT)
     parser.add_argument("case", choices=sorted(CASES))
     opts = parser.parse_args()
     TIMEOUT = opts.deadline
-    s = Session(opts, opts.case)
     try:
-        CASES[opts.case](s)
+        s = Session(opts, opts.case)
     except Failure as e:
         print("FAIL: %s" % e)
         return 1
-    finally:
-        s.close()
+    try:
+        try:
+            CASES[opts.case](s)
+        finally:
+            s.close()
+        s.check_source_untouched()
+    except Failure as e:
+        print("FAIL: %s (its folder is kept: %s)" % (e, s.dir))
+        return 1
+    # Only a failed case leaves its folder behind, for a look.
+    shutil.rmtree(s.dir, ignore_errors=True)
     print("PASS")
     return 0
 

@@ -238,10 +238,10 @@ private:
     long long endMs_ = 0;
 };
 
-// Xvfb on a free display number, with the fake window manager.
+// Xvfb on a free display number, with the fake window manager unless told otherwise.
 class XServer {
 public:
-    bool start(const fs::path& logDir) {
+    bool start(const fs::path& logDir, bool windowManager = true) {
         const int log = openOrDie(logDir / "xvfb.log", O_WRONLY | O_CREAT | O_APPEND);
         const int null = openOrDie("/dev/null", O_RDONLY);
         // Xvfb takes a display number no other server holds (-displayfd: the first whose socket it can
@@ -266,6 +266,11 @@ public:
             return false;
         }
 
+        if (!windowManager) {
+            ::close(null);
+            ::close(log);
+            return connect();
+        }
         int wmPipe[2];
         if (::pipe2(wmPipe, O_CLOEXEC) != 0) return false;
         wm_ = Child(spawn({OSTREL_FAKE_WM}, {"DISPLAY=" + display_}, SpawnFds{null, wmPipe[1], log}));
@@ -275,13 +280,7 @@ public:
         const std::string ready = readLine(wmPipe[0], kDeadlineMs);
         ::close(wmPipe[0]);
         if (ready != "ready") return false;
-        dpy_ = XOpenDisplay(display_.c_str());
-        if (!dpy_) return false;
-        // After kill() the connection breaks; the test goes on and closes it at the end.
-        XSetIOErrorHandler([](Display*) { return 0; });
-        XSetIOErrorExitHandler(
-            dpy_, [](Display*, void*) {}, nullptr);
-        return true;
+        return connect();
     }
     ~XServer() {
         if (dpy_) XCloseDisplay(dpy_);
@@ -294,6 +293,16 @@ public:
     Display* dpy() const { return dpy_; }
 
 private:
+    bool connect() {
+        dpy_ = XOpenDisplay(display_.c_str());
+        if (!dpy_) return false;
+        // After kill() the connection breaks; the test goes on and closes it at the end.
+        XSetIOErrorHandler([](Display*) { return 0; });
+        XSetIOErrorExitHandler(
+            dpy_, [](Display*, void*) {}, nullptr);
+        return true;
+    }
+
     static std::string readLine(int fd, int timeoutMs) {
         std::string line;
         const long long end = nowMs() + timeoutMs;
@@ -367,6 +376,20 @@ void setTitle(Display* d, Window w, const char* title) {
     XSync(d, False);
 }
 
+// Processes whose program lies below the folder.
+std::vector<pid_t> processesBelow(const fs::path& folder) {
+    const std::string prefix = folder.string() + "/";
+    std::vector<pid_t> pids;
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code ec;
+        const std::string program = fs::read_symlink(e.path() / "exe", ec).string();
+        if (!ec && program.rfind(prefix, 0) == 0) pids.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return pids;
+}
+
 // A game folder laid out as shipped, with the test build of the launcher and the fakes.
 class GameFolder {
 public:
@@ -395,6 +418,11 @@ public:
         fs::create_directories(out());
         fs::create_directories(runtimeDir());
         fs::permissions(runtimeDir(), fs::perms::owner_all, fs::perm_options::replace);
+    }
+    // Whatever still runs a program of this scene's folders (a game, a runtime program that stays, a
+    // host) ends with the test.
+    ~Scene() {
+        for (pid_t pid : processesBelow(tmp())) ::kill(pid, SIGKILL);
     }
     const fs::path& tmp() const { return tmp_.path(); }
     const GameFolder& game() const { return game_; }
@@ -488,6 +516,7 @@ struct WatchCycle {
 struct WatchTrace {
     long long started = -1;
     std::vector<WatchCycle> cycles;
+    std::string end;  // how the watch ended, once it has
 };
 
 // Complete lines only: a launcher still running may be halfway through the next one.
@@ -504,6 +533,8 @@ WatchTrace readTrace(const fs::path& path) {
         fields >> kind;
         if (kind == "watch") {
             fields >> trace.started;
+        } else if (kind == "end") {
+            fields >> trace.end;
         } else if (kind == "title" || kind == "icon") {
             unsigned long window = 0;
             fields >> window;
@@ -561,6 +592,16 @@ void expectEndNeverSeen(const WatchTrace& t, int firstMs) {
     EXPECT_GT(t.cycles.back().now - t.started, firstMs);
 }
 
+// The watch ended without a game window, before its first-sighting limit, because nothing that could
+// show one was left.
+void expectEndedAtOnce(const WatchTrace& t) {
+    ASSERT_GE(t.started, 0) << "no watch";
+    ASSERT_FALSE(t.cycles.empty());
+    EXPECT_EQ(t.end, "ended-at-once");
+    for (const WatchCycle& c : t.cycles) EXPECT_FALSE(c.found);
+    EXPECT_FALSE(t.cycles.back().alive);
+}
+
 // The first cycle that began after ms, and the first whose time was ms or later (the last cycle that
 // could have looked at the windows before ms comes before it).
 std::size_t firstCycleBegunAfter(const WatchTrace& t, long long ms) {
@@ -608,6 +649,8 @@ struct EndCase {
     int hostStarts;  // how many updater hosts were started
     int minMs;       // the launcher ran at least this long (a wait it had to sit through)
     int beforeMs;    // when not 0: it ended before this wait of its own would have run out
+    // How the launcher's record says its watch ended ("never-seen", "ended-at-once"); none: no watch.
+    const char* watchEnd = nullptr;
 };
 
 void damage(const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "!"; }
@@ -711,12 +754,44 @@ const EndCase kEndCases[] = {
          fs::permissions(s.game().root() / "OstrelRuntime.bin", fs::perms(0644), fs::perm_options::replace);
      },
      13, ostrel::kMsgCannotStartGame, EACCES, 1, 0, 0},
+    // Still starting: the runtime program is there, so the game may yet come, until the limit.
     {"GameNeverAppears",
      [](Scene&, std::vector<std::string>& env, auto&, bool&) {
-         env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing");
+         env.push_back("OSTREL_FAKE_RUNTIME_MODE=linger");
          setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kShortFirstSightingMs);
      },
-     0, ostrel::kMsgNoGameWindow, 0, 1, kShortFirstSightingMs, 0},
+     0, ostrel::kMsgNoGameWindow, 0, 1, kShortFirstSightingMs, 0, "never-seen"},
+    // The runtime program has ended but left a process of its own, which may still start the game.
+    {"RuntimeLeavesAProcessBehind",
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_RUNTIME_MODE=helper");
+         setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kShortFirstSightingMs);
+     },
+     0, ostrel::kMsgNoGameWindow, 0, 1, kShortFirstSightingMs, 0, "never-seen"},
+    // Nothing is left that could start the game: the same message at once, not after the limit
+    // (which is long here).
+    {"RuntimeStartsNothing",
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing");
+         setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kDeadlineMs);
+     },
+     0, ostrel::kMsgNoGameWindow, 0, 1, 0, 0, "ended-at-once"},
+    {"GameProgramCannotRun",
+     [](Scene& s, std::vector<std::string>& env, auto&, bool&) {
+         fs::permissions(s.game().root() / "bin/TorvikVelMarant", fs::perms(0644), fs::perm_options::replace);
+         setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kDeadlineMs);
+     },
+     0, ostrel::kMsgNoGameWindow, 0, 1, 0, 0, "ended-at-once"},
+    // A game program that the updater host starts is not the game the launcher started.
+    {"GameStartedByTheUpdaterHost",
+     [](Scene&, std::vector<std::string>& env, auto&, bool&) {
+         env.push_back("OSTREL_FAKE_HOST_MODE=start-game");
+         env.push_back("OSTREL_FAKE_RUNTIME_MODE=nothing");
+         env.push_back("OSTREL_FAKE_GAME_MODE=nowindow");
+         env.push_back("OSTREL_FAKE_GAME_MS=0");
+         setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kDeadlineMs);
+     },
+     0, ostrel::kMsgNoGameWindow, 0, 1, 0, 0, "ended-at-once"},
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -746,8 +821,11 @@ TEST_P(LauncherEnd, ExitCodeMessageAndTiming) {
 
     // Only a launcher that started the runtime program watches, and then by its own clock.
     const WatchTrace trace = readTrace(scene.lastTrace());
-    if (c.message == ostrel::kMsgNoGameWindow)
+    EXPECT_EQ(trace.end, c.watchEnd ? c.watchEnd : "");
+    if (c.watchEnd && std::string(c.watchEnd) == "never-seen")
         expectEndNeverSeen(trace, kShortFirstSightingMs);
+    else if (c.watchEnd)
+        expectEndedAtOnce(trace);
     else
         EXPECT_TRUE(trace.cycles.empty());
 
@@ -983,6 +1061,24 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
         kDeadlineMs));
     watchableSince(d, strangerWindows.main);
     watchableSince(d, foreign);
+    // And a copy of the game from the launcher's own folder that somebody else started: not the game
+    // this launch starts. Had it counted, the launcher would also watch it for as long as it runs.
+    fs::create_directories(scene.tmp() / "twin-out");
+    const int twinNull = openOrDie("/dev/null", O_RDWR);
+    Child twin(spawn(
+        {(scene.game().root() / "bin/TorvikVelMarant").string()},
+        {"DISPLAY=" + x.display(), "OSTREL_FAKE_OUT=" + (scene.tmp() / "twin-out").string(), "OSTREL_FAKE_GAME_MS=0"},
+        SpawnFds{twinNull, twinNull, twinNull}));
+    ::close(twinNull);
+    GameWindows twinWindows;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& e : fs::directory_iterator(scene.tmp() / "twin-out"))
+                if (e.path().extension() == ".txt") twinWindows = windowsOf(parseReport(readFile(e.path())));
+            return twinWindows.main != 0;
+        },
+        kDeadlineMs));
+    watchableSince(d, twinWindows.main);
 
     std::vector<std::string> env = scene.baseEnv();
     env.push_back("DISPLAY=" + x.display());
@@ -1011,6 +1107,8 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
     EXPECT_TRUE(netIcon(d, foreign).empty());
     EXPECT_EQ(netTitle(d, strangerWindows.main), "Fake Game");
     EXPECT_TRUE(netIcon(d, strangerWindows.main).empty());
+    EXPECT_EQ(netTitle(d, twinWindows.main), "Fake Game");
+    EXPECT_TRUE(netIcon(d, twinWindows.main).empty());
 
     // The game sets its own title and icon again: the launcher's come back.
     setTitle(d, game.main, "Changed by the game");
@@ -1034,15 +1132,89 @@ TEST(LauncherWatch, GameWindowsGetTitleAndIconUntilTheGameHasGone) {
     const WatchTrace trace = readTrace(scene.lastTrace());
     expectLookWithinOneCycle(trace, game.main, appeared, 0, "the new window");
     expectLookWithinOneCycle(trace, game.main, changed, firstCycleAtOrAfter(trace, changed), "the changed window");
-    for (Window w : {game.dialog, game.hidden, foreign, strangerWindows.main}) EXPECT_FALSE(everChanged(trace, w)) << w;
+    for (Window w : {game.dialog, game.hidden, foreign, strangerWindows.main, twinWindows.main})
+        EXPECT_FALSE(everChanged(trace, w)) << w;
     expectEndAfterGone(trace, kGoneMs, {{game.started, gone}});
+    EXPECT_EQ(trace.end, "gone");
 
     const auto hosts = scene.hostStarts();
     ASSERT_EQ(hosts.size(), 1u);
     EXPECT_TRUE(scene.hostSawEof(hosts[0], 0));
-    // Nothing was killed: the stranger still runs.
+    // Nothing was killed: the stranger and the twin still run.
     EXPECT_TRUE(stranger.running());
+    EXPECT_TRUE(twin.running());
 }
+
+// A game that the launcher saw only as a process, and that ended with everything the runtime program
+// started before any window of it came: with a window manager listing every window the game surely
+// made none, and the launcher says so at once. Without one it cannot know, and the game counts as
+// seen: the launcher ends without a word once it has been gone long enough.
+struct GlimpseCase {
+    const char* name;
+    bool windowManager;
+    const char* watchEnd;
+};
+
+const GlimpseCase kGlimpseCases[] = {
+    {"WithWindowManager", true, "ended-at-once"},
+    {"WithoutWindowManager", false, "gone"},
+};
+
+void PrintTo(const GlimpseCase& c, std::ostream* os) { *os << c.name; }
+
+class LauncherGlimpse : public ::testing::TestWithParam<GlimpseCase> {};
+
+Window findLauncherBox(Display* d, pid_t launcher);
+void closeBox(Display* d, Window w);
+
+TEST_P(LauncherGlimpse, GameEndingWithoutAWindow) {
+    const GlimpseCase& c = GetParam();
+    Scene scene;
+    XServer x;
+    ASSERT_TRUE(x.start(scene.tmp(), c.windowManager)) << "Xvfb did not start";
+    XSetErrorHandler(ignoreXErrors);
+    std::vector<std::string> env = scene.baseEnv();
+    env.push_back("DISPLAY=" + x.display());
+    env.push_back("OSTREL_FAKE_GAME_MODE=nowindow");
+    env.push_back("OSTREL_FAKE_GAME_MS=0");
+    setWait(env, "OSTREL_TEST_FIRST_SIGHTING_MS", kDeadlineMs);
+    Child run = scene.launch(scene.game().launcher(), env);
+
+    ASSERT_TRUE(waitUntil([&] { return !scene.gameReports().empty(); }, kDeadlineMs));
+    const std::string gamePid = scene.gameReports().begin()->first;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const WatchCycle& cycle : readTrace(scene.lastTrace()).cycles)
+                if (cycle.alive) return true;
+            return false;
+        },
+        kDeadlineMs))
+        << "the launcher never saw the game";
+    Scene::endGame(gamePid);
+
+    if (std::string(c.watchEnd) == "ended-at-once") {
+        Window box = 0;
+        ASSERT_TRUE(waitUntil([&] { return (box = findLauncherBox(x.dpy(), run.pid())) != 0; }, kDeadlineMs))
+            << "no message box; stderr: " << scene.lastStderr();
+        closeBox(x.dpy(), box);
+    }
+    EXPECT_EQ(run.wait(kDeadlineMs), 0);
+    const WatchTrace trace = readTrace(scene.lastTrace());
+    EXPECT_EQ(trace.end, c.watchEnd);
+    if (std::string(c.watchEnd) == "ended-at-once") {
+        EXPECT_EQ(scene.lastStderr(), messageLine(ostrel::kMsgNoGameWindow));
+        expectEndedAtOnce(trace);
+    } else {
+        EXPECT_EQ(scene.lastStderr(), "");
+        const long long gone = scene.gameExitMs(gamePid);
+        ASSERT_GT(gone, 0);
+        const auto report = scene.gameReports().at(gamePid);
+        expectEndAfterGone(trace, kGoneMs, {{std::stoll(values(report, "started").at(0)), gone}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, LauncherGlimpse, ::testing::ValuesIn(kGlimpseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LauncherWatch, RestartedGameKeepsTheLauncherWatching) {
     Scene scene;

@@ -1,17 +1,22 @@
 // Unit tests of the launcher's parts: paths, names, messages, digests, the host's environment and
-// arguments, the ready marker, the instance lock and the icons.
+// arguments, the ready marker, the instance lock, the icons and the process tree the watch follows.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "launcher_icons.h"
 #include "launcher_instance.h"
 #include "launcher_messages.h"
 #include "launcher_paths.h"
+#include "launcher_process.h"
 #include "launcher_timings.h"
 #include "launcher_updater.h"
 
@@ -281,4 +286,105 @@ TEST(LauncherIcons, FourImagesAsNetWmIcon) {
     IconImage bad;
     const unsigned char notPng[] = {1, 2, 3, 4};
     EXPECT_FALSE(decodePngIcon(notPng, sizeof notPng, bad));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The process tree.
+
+namespace {
+
+// Polls for a minute at most.
+bool eventually(const std::function<bool()>& condition) {
+    const long long end = monotonicMs() + 60000;
+    while (!condition()) {
+        if (monotonicMs() > end) return false;
+        usleep(10000);
+    }
+    return true;
+}
+
+[[noreturn]] void sleepUntilKilled() {
+    for (;;) ::pause();
+}
+
+// A child that names itself and sleeps until killed.
+pid_t sleepingChild(const char* name) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_NAME, name, 0, 0, 0);
+        sleepUntilKilled();
+    }
+    return pid;
+}
+
+void endChild(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+std::string commOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+}  // namespace
+
+TEST(LauncherProcess, ParentAndStateBehindANameWithParentheses) {
+    const char* name = ") S 1 (x) Z";
+    const pid_t child = sleepingChild(name);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(eventually([&] { return commOf(child) == name; }));
+    pid_t parent = 0;
+    char state = 0;
+    ASSERT_TRUE(readProcessParent(child, parent, state));
+    EXPECT_EQ(parent, ::getpid());
+    EXPECT_NE(state, 'Z');
+    EXPECT_TRUE(descendsFrom(child, ::getpid(), -1));
+
+    ::kill(child, SIGKILL);
+    ASSERT_TRUE(eventually([&] { return readProcessParent(child, parent, state) && state == 'Z'; }));
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(readProcessParent(child, parent, state));
+    EXPECT_FALSE(readProcessParent(0, parent, state));
+}
+
+TEST(LauncherProcess, DescendantsAndAdoptedOrphans) {
+    const pid_t self = ::getpid();
+    EXPECT_TRUE(descendsFrom(self, self, -1));
+    EXPECT_FALSE(descendsFrom(::getppid(), self, -1));
+    EXPECT_FALSE(descendsFrom(1, self, -1));
+
+    // A grandchild below a child that stays: below the test, unless the walk has to pass the child.
+    int ids[2];
+    ASSERT_EQ(::pipe(ids), 0);
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        const pid_t below = sleepingChild("below");
+        (void)!::write(ids[1], &below, sizeof below);
+        sleepUntilKilled();
+    }
+    pid_t below = 0;
+    ASSERT_EQ(::read(ids[0], &below, sizeof below), static_cast<ssize_t>(sizeof below));
+    EXPECT_TRUE(descendsFrom(below, self, -1));
+    EXPECT_TRUE(descendsFrom(below, middle, -1));
+    EXPECT_FALSE(descendsFrom(below, self, middle));
+    EXPECT_FALSE(descendsFrom(middle, below, -1));
+
+    // Once its parent has ended, an orphan comes to the process that adopts them, and stays its
+    // descendant; when it ends, that process reaps it.
+    ASSERT_TRUE(adoptOrphanedDescendants());
+    endChild(middle);
+    pid_t parent = 0;
+    char state = 0;
+    ASSERT_TRUE(eventually([&] { return readProcessParent(below, parent, state) && parent == self; }));
+    EXPECT_TRUE(descendsFrom(below, self, -1));
+    ::kill(below, SIGKILL);
+    ASSERT_TRUE(eventually([&] {
+        reapEndedChildren(-1);
+        return !readProcessParent(below, parent, state);
+    })) << "the adopted child was not reaped";
+    ::close(ids[0]);
+    ::close(ids[1]);
 }
