@@ -1,13 +1,25 @@
 // Entry of the game program TorvikVelMarant.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "AppDelegate.h"
 #include "BootOptions.h"
 #include "ScriptingCore.h"
 #include "WindowShell.h"
+#include "audio/AudioBackend.h"
 #include "base/Log.h"
 #include "platform/Application.h"
 #include "storage/LocalStorage.h"
 
 int main(int argc, char** argv) {
+    // "--help" answers before anything is made or changed (no data folder, no log, no window).
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    if (host::wantsHelp(args)) {
+        fputs(host::bootOptionsHelp(), stdout);
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
+    engine::audio::setAudioLibraryDefaults();
     // A signal to end ends the main loop, and the shut-down below runs as after a closed window.
     engine::Application::stopOnTerminationSignals();
     host::parseBootOptions(argc, argv);
