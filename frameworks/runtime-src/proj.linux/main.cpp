@@ -8,6 +8,7 @@
 #include "ScriptingCore.h"
 #include "WindowShell.h"
 #include "audio/AudioBackend.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
 #include "platform/Application.h"
 #include "storage/LocalStorage.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     }
     // The script engine is shut down before the process ends, not by the library's own exit hooks.
     ScriptingCore::destroyInstance();
+    // So is the music and effects engine, which outlives script relaunches: its thread must not call
+    // the audio library while the library's own exit hooks tear it down.
+    simpleaudio::SimpleAudioEngine::end();
     engine::log("Shut down: script runtime ended, local storage %s, exit code %d",
                 engine::localStorageIsOpen() ? "still open" : "closed", code);
     return code;
