@@ -39,6 +39,13 @@ TEST(BootNotes, UnknownOptionsAndBadAddressesAreNamed) {
          {"Unknown options ignored: --verbose --Log -log game.js 'two words' 'line?end' 'it'\\''s' (see --help)"},
          ""},
         {{"--fullscreen", "--server=b.test:2"}, {"Unknown options ignored: --fullscreen (see --help)"}, "b.test:2"},
+        // Of several the last counts: only a bad one that counts is named.
+        {{"--server=bad one", "--server=c.test:3"}, {}, "c.test:3"},
+        {{"--server=c.test:3", "--server=bad/one", "--x"},
+         {"Option --server=bad/one ignored: not a server address (HOST or HOST:PORT of letters, digits, '.', ':', "
+          "'-', '_')",
+          "Unknown options ignored: --x (see --help)"},
+         ""},
     };
     for (const auto& c : cases) {
         host::resetBootOptions();

@@ -188,13 +188,11 @@ bool wantsHelp(const std::vector<std::string>& args) {
 void parseCommandLine(const std::vector<std::string>& args) {
     gBootOptionNotes.clear();
     std::string ignored;
+    const std::string* lastServer = nullptr;  // the one that counts
     for (const std::string& a : args) {
         if (a.size() >= 9 && startsWith(a, "--server=")) {
             commandLineServer = normalizeServerAddress(a.substr(9));
-            if (commandLineServer.empty() && !isBlankText(a.substr(9)))
-                gBootOptionNotes.push_back("Option " + quoted(a) +
-                                           " ignored: not a server address (HOST or HOST:PORT of letters, digits, "
-                                           "'.', ':', '-', '_')");
+            lastServer = &a;
         } else if (a.size() >= 10 && startsWith(a, "--profile=")) {
             profileName = sanitizeProfileName(a.substr(10));
         } else if (a == "--log") {
@@ -208,6 +206,11 @@ void parseCommandLine(const std::vector<std::string>& args) {
             ignored += (ignored.empty() ? "" : " ") + quoted(a);
         }
     }
+    // An empty value empties the slot on purpose; anything else that leaves it empty is a mistake.
+    if (lastServer && commandLineServer.empty() && !isBlankText(lastServer->substr(9)))
+        gBootOptionNotes.push_back("Option " + quoted(*lastServer) +
+                                   " ignored: not a server address (HOST or HOST:PORT of letters, digits, '.', ':', "
+                                   "'-', '_')");
     if (!ignored.empty()) gBootOptionNotes.push_back("Unknown options ignored: " + ignored + " (see --help)");
 }
 
