@@ -32,7 +32,9 @@ TEST(AssetRoots, LogicalPathBelowTheRootThatHoldsTheFile) {
         const char* logical;
     } cases[] = {
         // The data folder of a player whose home lies below src/: its files keep their own names.
-        {"/home/p/src/data/TorvikVelMarant/best.txt", "/home/p/src/game/Resources/", {"/home/p/src/data/TorvikVelMarant/"},
+        {"/home/p/src/data/TorvikVelMarant/best.txt",
+         "/home/p/src/game/Resources/",
+         {"/home/p/src/data/TorvikVelMarant/"},
          "best.txt"},
         {"/a/res/b/script/w/save/x.json", "/g/Resources/", {"/a/res/b/script/w/"}, "x.json"},
         // Below the root the marker folders count as ever: a download keeps the name it was stored by.
@@ -56,8 +58,7 @@ TEST(AssetRoots, LogicalPathBelowTheRootThatHoldsTheFile) {
         {"src/app.js", "", {"src/", ""}, "src/app.js"},
         {"/w/", "/g/Resources/", {"/w/"}, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(assetstore::logicalAssetPath(c.full, c.root, c.others), c.logical) << c.full;
+    for (const auto& c : cases) EXPECT_EQ(assetstore::logicalAssetPath(c.full, c.root, c.others), c.logical) << c.full;
 }
 
 // A game packed below a folder whose path holds src/, res/ and script/, with its writable folder,
