@@ -153,6 +153,8 @@ def case_quiet_audio(c):
     if has_local_sound_device():
         raise Skip("this machine has a sound card")
     c.start_display()
+    # Nor a sound server: one the person runs would be a device.
+    c.env["PULSE_SERVER"] = "unix:" + os.path.join(c.dir, "no-sound-server")
     program = c.pack("plays_sound")
     for run in range(2):  # a start, and a start after another (as after F5)
         code, out = c.run([program], name="run%d" % run)
