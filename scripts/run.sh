@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the demo game.
+# Installs what is missing, builds what the game needs (the game program and the game folder
+# build/game/ with the demo packed into it; no tests, no benchmarks) and starts the demo game.
+# Options go to the game, e.g. scripts/run.sh --log.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
-if [ -x "$root/build/bin/TorvikVelMarant" ]; then
-  exec bash "$root/scripts/start-demo.sh" "$@"
-fi
-# Until the game program exists, the demo runs on the script runtime alone.
-exec "$root/build/bin/jsb_test_runner" --root "$root/demo" "$root/demo/main.js"
+BUILD_TARGETS="TorvikVelMarant game_folder" bash "$root/scripts/build.sh"
+exec bash "$root/scripts/start-demo.sh" "$@"

@@ -3,7 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -47,6 +51,28 @@ sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 SF_VIRTUAL_IO g_memoryIo = {memLength, memSeek, memRead, memWrite, memTell};
 
 }  // namespace
+
+bool hasLocalSoundDevice() {
+    if (access("/dev/dsp", F_OK) == 0) return true;
+    DIR* dir = opendir("/dev/snd");
+    if (!dir) return false;
+    bool found = false;
+    // ALSA names its playback devices pcmC<card>D<device>p.
+    while (dirent* e = readdir(dir)) {
+        size_t n = strlen(e->d_name);
+        if (n > 4 && strncmp(e->d_name, "pcmC", 4) == 0 && e->d_name[n - 1] == 'p') {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+void setAudioLibraryDefaults() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (!getenv("ALSOFT_DRIVERS") && !hasLocalSoundDevice()) setenv("ALSOFT_DRIVERS", "pulse", 0);
+}
 
 bool AudioDevice::acquire() {
     std::lock_guard<std::mutex> lock(g_deviceMutex);

@@ -24,6 +24,16 @@ public:
     static bool available();
 };
 
+// Settings of the audio library for a program that has sound, made once at its start, before any
+// other thread runs and before the first device is opened; a value the user set is kept. The library
+// logs nothing of its own (ALSOFT_LOGLEVEL 0): a missing device is our one line. On a machine with
+// no sound card of its own (no ALSA playback device, no OSS device) only a sound server can play, so
+// the library tries no card (ALSOFT_DRIVERS "pulse"), whose failure the ALSA library would report
+// in many lines.
+void setAudioLibraryDefaults();
+// Whether the machine has a sound card of its own: an ALSA playback device or an OSS device.
+bool hasLocalSoundDevice();
+
 // The bytes of a file through the file utilities (protected files too); null with a log line
 // (naming `who`) when it cannot be read.
 std::shared_ptr<const Bytes> readAudioFile(const std::string& path, const char* who);

@@ -20,10 +20,24 @@ std::string toForwardSlashes(std::string path) {
     return path;
 }
 
-std::string logicalAssetPath(const std::string& fullPath, const std::string& resourceRoot) {
+std::string logicalAssetPath(const std::string& fullPath, const std::string& resourceRoot,
+                             const std::vector<std::string>& otherRoots) {
     std::string path = toForwardSlashes(fullPath);
     std::string root = toForwardSlashes(resourceRoot);
-    if (!root.empty() && startsWith(path, root.c_str())) path.erase(0, root.size());
+    if (!root.empty() && startsWith(path, root.c_str())) {
+        path.erase(0, root.size());
+    } else {
+        // The shortest root that holds the file: only what lies above every such root is ignored.
+        size_t cut = 0;
+        for (const std::string& other : otherRoots) {
+            std::string folder = toForwardSlashes(other);
+            if (folder.empty() || folder[0] != '/') continue;
+            if (folder.back() != '/') folder.push_back('/');
+            if (path.size() > folder.size() && startsWith(path, folder.c_str()) && (cut == 0 || folder.size() < cut))
+                cut = folder.size();
+        }
+        path.erase(0, cut);
+    }
     path.insert(path.begin(), '/');
 
     size_t best = std::string::npos;
@@ -60,9 +74,10 @@ std::string storedAssetName(const std::string& logicalPath, const uint8_t key[kK
     return name;
 }
 
-std::string mapToStoredPath(const std::string& fullPath, const std::string& resourceRoot, const uint8_t key[kKeySize]) {
+std::string mapToStoredPath(const std::string& fullPath, const std::string& resourceRoot, const uint8_t key[kKeySize],
+                            const std::vector<std::string>& otherRoots) {
     std::string p = toForwardSlashes(fullPath);
-    std::string l = logicalAssetPath(p, resourceRoot);
+    std::string l = logicalAssetPath(p, resourceRoot, otherRoots);
     if (!isProtectedAsset(l)) return p;
     std::string name = storedAssetName(l, key);
     if (name.empty() || p.size() < l.size()) return std::string();

@@ -58,6 +58,28 @@ bool readEnvironment(const char* name, std::string* value) {
     return true;
 }
 
+// An argument for a log line: in single quotes unless it is made of plain characters only, control
+// characters shown as '?' (a line end in an argument cannot start a line of its own).
+std::string quoted(const std::string& arg) {
+    auto plainChar = [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80 ||
+               strchr("-_./=:,+", c) != nullptr;
+    };
+    bool plain = !arg.empty();
+    for (char c : arg) plain = plain && c != '\0' && plainChar(static_cast<unsigned char>(c));
+    if (plain) return arg;
+    std::string out = "'";
+    for (char c : arg) {
+        if (c == '\'')
+            out += "'\\''";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            out += '?';
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path.push_back('/');
     return path;
@@ -119,10 +141,58 @@ void applyResourceRootRule() {
         fu->setDefaultResourceRootPath(root.substr(0, root.size() - n) + "/Resources/");
 }
 
+namespace {
+std::vector<std::string> gBootOptionNotes;
+
+bool isBlankText(const std::string& s) {
+    for (char c : s)
+        if (!isBlank(c)) return false;
+    return true;
+}
+}  // namespace
+
+const std::vector<std::string>& bootOptionNotes() { return gBootOptionNotes; }
+
+const char* bootOptionsHelp() {
+    return "Usage: TorvikVelMarant [OPTION]...\n"
+           "Starts the game from the Resources folder beside the program's bin folder.\n"
+           "\n"
+           "  --server=HOST:PORT  the game server for this run (wins over QZ_SERVER and server.txt)\n"
+           "  --profile=NAME      a data folder of its own: <data folder>/profiles/NAME/\n"
+           "  --log, --log=FILE   standard output and error go to the log (default game.log in the\n"
+           "                      data folder), emptied at each start\n"
+           "  --console           output stays on the terminal the game was started from\n"
+           "  --help              this text\n"
+           "\n"
+           "Environment:\n"
+           "  QZ_SERVER           the server when no --server= is given\n"
+           "  QZ_PC_LOG=1         as --log\n"
+           "  QZ_ASSET_KEY_FILE   the key file of the protected store, instead of asset.key in the\n"
+           "                      resource root\n"
+           "  ALSOFT_LOGLEVEL     the audio library's own log; the game sets 0 (none) unless set\n"
+           "  ALSOFT_DRIVERS      the audio library's outputs; without a sound card of its own the\n"
+           "                      game sets pulse (a sound server only) unless set\n"
+           "\n"
+           "Other arguments are ignored and named in the log.\n"
+           "\n"
+           "The data folder is $XDG_DATA_HOME/TorvikVelMarant/ (else ~/.local/share/TorvikVelMarant/):\n"
+           "server.txt (the address saved by the F2 dialog), game.log and the local storage.\n";
+}
+
+bool wantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help") return true;
+    return false;
+}
+
 void parseCommandLine(const std::vector<std::string>& args) {
+    gBootOptionNotes.clear();
+    std::string ignored;
+    const std::string* lastServer = nullptr;  // the one that counts
     for (const std::string& a : args) {
         if (a.size() >= 9 && startsWith(a, "--server=")) {
             commandLineServer = normalizeServerAddress(a.substr(9));
+            lastServer = &a;
         } else if (a.size() >= 10 && startsWith(a, "--profile=")) {
             profileName = sanitizeProfileName(a.substr(10));
         } else if (a == "--log") {
@@ -132,8 +202,16 @@ void parseCommandLine(const std::vector<std::string>& args) {
             logFilePath = a.substr(6);
         } else if (a == "--console") {
             consoleEnabled = true;
+        } else {
+            ignored += (ignored.empty() ? "" : " ") + quoted(a);
         }
     }
+    // An empty value empties the slot on purpose; anything else that leaves it empty is a mistake.
+    if (lastServer && commandLineServer.empty() && !isBlankText(lastServer->substr(9)))
+        gBootOptionNotes.push_back("Option " + quoted(*lastServer) +
+                                   " ignored: not a server address (HOST or HOST:PORT of letters, digits, '.', ':', "
+                                   "'-', '_')");
+    if (!ignored.empty()) gBootOptionNotes.push_back("Unknown options ignored: " + ignored + " (see --help)");
 }
 
 void readBootEnvironment() {
@@ -236,6 +314,7 @@ void parseBootOptions(int argc, char** argv) {
     readBootEnvironment();
     setUpDataFolder();
     redirectStandardStreams();
+    for (const std::string& note : gBootOptionNotes) engine::log("%s", note.c_str());
     readSavedServer();
 }
 
@@ -256,6 +335,7 @@ void resetBootOptions() {
     logEnabled = false;
     consoleEnabled = false;
     dataFolder.clear();
+    gBootOptionNotes.clear();
 }
 
 }  // namespace host

@@ -30,6 +30,16 @@ std::string sanitizeProfileName(const std::string& text);
 // Log file or terminal for standard output and standard error.
 void redirectStandardStreams();
 
+// What the command line held that takes no effect (unknown arguments, a "--server=" value that is
+// no address), one line each; parseBootOptions logs them once the log is open. Set by
+// parseCommandLine.
+const std::vector<std::string>& bootOptionNotes();
+
+// The options and environment variables of the game program, for "--help".
+const char* bootOptionsHelp();
+// Whether the command line (without the program name) asks for the help text.
+bool wantsHelp(const std::vector<std::string>& args);
+
 // The steps of parseBootOptions, in their order.
 void applyResourceRootRule();
 void parseCommandLine(const std::vector<std::string>& args);  // without the program name

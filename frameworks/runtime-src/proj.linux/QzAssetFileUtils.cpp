@@ -113,7 +113,11 @@ QzAssetFileUtils::QzAssetFileUtils() = default;
 QzAssetFileUtils::~QzAssetFileUtils() = default;
 
 std::string QzAssetFileUtils::logicalAssetPath(const std::string& fullPath) const {
-    return assetstore::logicalAssetPath(fullPath, getDefaultResourceRootPath());
+    // Files are read from worker threads too: the roots are read under the lock that guards them.
+    std::lock_guard<std::recursive_mutex> lock(_searchMutex);
+    std::vector<std::string> roots = getSearchPaths();
+    roots.push_back(getWritablePath());
+    return assetstore::logicalAssetPath(fullPath, getDefaultResourceRootPath(), roots);
 }
 
 static Resolved resolve(const QzAssetFileUtils& fu, const std::string& fullPath) {

@@ -21,6 +21,8 @@ public:
     // For a protected asset: the size of its container, 36 bytes more than its content.
     long getFileSize(const std::string& filepath) override;
 
+    // Read below the resource root, else below the search path or writable folder that holds the
+    // file (see assetstore::logicalAssetPath).
     std::string logicalAssetPath(const std::string& fullPath) const;
     // Stored path of a full path; empty when a protected asset's name cannot be computed.
     std::string mapToStoredPath(const std::string& fullPath) const;
