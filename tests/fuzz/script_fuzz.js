@@ -2,10 +2,10 @@
 // build of the runner when there is one). It calls every function of every bound class of the
 // script namespaces (constructors, prototype functions, static functions), the accessor properties
 // of their prototypes (getters and setters) and the namespaces' free functions with hostile values
-// and hostile receivers, with compacting collections and frames in between. Two things count:
-// nothing crashes, and no call ends the script without an error it could catch, except the natives
-// that are meant to fail silently (listed below). Exceptions are the expected answer to most calls
-// and are ignored.
+// and hostile receivers, with compacting collections and frames in between. Three things count:
+// nothing crashes, no call ends the script without an error it could catch (except the natives that
+// are meant to fail silently, listed below), and no native reports success with an exception left
+// pending. Exceptions are the expected answer to most calls and are ignored.
 //
 //   --define FUZZ_ROUNDS=N     passes over every function (default 2)
 //   --define FUZZ_SEED=S       seed of the PRNG (default 1): the same seed makes the same calls
@@ -98,19 +98,22 @@
         "cc.Label.createWithTTF",        // fewer than two arguments
         "cc._Reader.loadScene",          // an argument count other than 1 to 3
         "cc._Reader.load",
+        "cc.BuilderAnimationManager.setCompletedAnimationCallback",  // no arguments
         "cc.PhysicsSprite.create",       // three arguments
         "cc.PhysicsSprite._setCPBody",   // a body of the other physics binding
         "cp.recenterPoly",
         "cp.bodyGetUserData",            // a value that is not a handle
         "cp.arbiterGetShapes",
+        "cp.arbiterGetBodies",
         "ccui.LayoutParameter.setMargin",  // not an object, or a conversion that throws
         "ccs.Frame.setEasingParams",     // a value that is not an array
         "sp.TrackEntry.mixingFrom",      // an object that is no track entry
         "sp.TrackEntry.next",
     ].forEach(function (key) { silentByDesign[key] = "native"; });
 
-    // Calls that ended the script without an error, by key (see call), with the first example.
-    var stops = {};
+    // Calls that ended the script without an error, by key (see call), with the first example; and
+    // calls that returned with an exception left pending by a native that reported success.
+    var stops = {}, pending = {};
 
     // ---- regression cases: calls that crashed once, made first on every run ----
     var regressions = [
@@ -127,6 +130,13 @@
             __test.gc();
             __test.step(1 / 60);
             cc.Camera.getDefaultCamera().getDescription();
+        },
+        // An edit box that went with its keyboard open: detached in its destructor, deleted twice.
+        function () {
+            var box = new ccui.EditBox({ width: 100, height: 20 }, new ccui.Scale9Sprite());
+            box.openKeyboard();
+            box = null;
+            __test.step(1 / 60);
         },
         // A non-finite time turned into a tile count.
         function () {
@@ -292,6 +302,8 @@
         });
         if (outcome === "stopped" && !stops[key])
             stops[key] = label + "(" + list.map(describe).join(", ") + ")";
+        if (outcome === "pending" && !pending[key])
+            pending[key] = label + "(" + list.map(describe).join(", ") + ")";
         return outcome === "returned" ? result : undefined;
     }
 
@@ -328,17 +340,28 @@
         // (cc.Action.prototype.update.call(nonAction)), left out until the object model rewrite:
         // actions only ever get receivers of their own class.
         var isAction = cc.Action && (cls.ctor === cc.Action || cls.ctor.prototype instanceof cc.Action);
+        // An instance made now, whose native is alive for this call (those made by earlier calls
+        // mostly went with their frames): by `new`, else by a `create` without arguments.
+        function freshInstance() {
+            var made = call("new " + cls.name, "new " + cls.name, cls.ctor, null, [], true);
+            if (!(made instanceof cls.ctor) && typeof cls.ctor.create === "function")
+                made = call(cls.name + ".create", cls.name + ".create", cls.ctor.create, cls.ctor, [], false);
+            return made instanceof cls.ctor ? made : undefined;
+        }
         // A receiver for a call on the class's prototype: mostly one of its own instances.
         function receiverFor() {
-            var own = instances.filter(function (o) { return o instanceof cls.ctor; });
-            if (!own.length) {
-                var plain = call("new " + cls.name, "new " + cls.name, cls.ctor, null, [], true);
-                if (plain) own.push(plain);
+            var r = below(10);
+            var receiver = r < 3 ? freshInstance() : undefined;
+            if (receiver === undefined) {
+                var own = instances.filter(function (o) { return o instanceof cls.ctor; });
+                if (!own.length) {
+                    var plain = freshInstance();
+                    if (plain) own.push(plain);
+                }
+                if (own.length && (r < 7 || isAction)) receiver = pick(own);
+                else if (r < 9) receiver = value(0);
+                else receiver = instances.length ? pick(instances) : undefined;
             }
-            var receiver, r = below(10);
-            if (own.length && (r < 7 || isAction)) receiver = pick(own);
-            else if (r < 9) receiver = value(0);
-            else receiver = instances.length ? pick(instances) : undefined;
             return { value: receiver, own: receiver instanceof cls.ctor };
         }
         cls.methods.forEach(function (m) {
@@ -452,8 +475,13 @@
     Object.keys(stops).sort().forEach(function (key) {
         (silentByDesign[key] ? silent : unexpected).push(key + ": " + stops[key]);
     });
+    Object.keys(pending).sort().forEach(function (key) {
+        unexpected.push(key + " (succeeded with an exception pending): " + pending[key]);
+    });
     var report = calls + " calls, " + silent.length + " silent by design, " + unexpected.length +
-                 " ended the script without an error\n" + unexpected.map(function (u) { return "  " + u + "\n"; }).join("");
+                 " ended the script without an error or left one pending\n" +
+                 unexpected.map(function (u) { return "  " + u + "\n"; }).join("");
     if (env.FUZZ_REPORT) __test.writeFile(env.FUZZ_REPORT, report);
-    if (unexpected.length) throw new Error("calls that ended the script without an error:\n" + unexpected.join("\n"));
+    if (unexpected.length)
+        throw new Error("calls that ended the script without an error or left one pending:\n" + unexpected.join("\n"));
 })();

@@ -153,17 +153,18 @@ bool testSetSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // __test.outcome(fn): calls fn() and tells how it ended: "returned", "threw" (the exception is
-// dropped) or "stopped" (it ended without an exception, as a native that fails silently ends the
-// script).
+// dropped), "stopped" (it ended without an exception, as a native that fails silently ends the
+// script) or "pending" (it returned, but a native left an exception pending behind its success).
 bool testOutcome(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedValue fn(cx, args.get(0));
     JS::RootedValue ignored(cx);
     const char* outcome = "returned";
-    if (!JS_CallFunctionValue(cx, nullptr, fn, JS::HandleValueArray::empty(), &ignored)) {
+    if (!JS_CallFunctionValue(cx, nullptr, fn, JS::HandleValueArray::empty(), &ignored))
         outcome = JS_IsExceptionPending(cx) ? "threw" : "stopped";
-        JS_ClearPendingException(cx);
-    }
+    else if (JS_IsExceptionPending(cx))
+        outcome = "pending";
+    JS_ClearPendingException(cx);
     return setString(cx, args.rval(), outcome);
 }
 
