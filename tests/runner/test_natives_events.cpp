@@ -233,8 +233,8 @@ bool testScheduleTick(JSContext* cx, unsigned argc, JS::Value* vp) {
     // the registries dropped meanwhile (a script unscheduled its target) is never called freed.
     wrapper->retain();
     std::shared_ptr<JSScheduleWrapper> hold(wrapper, [](JSScheduleWrapper* w) { w->release(); });
-    schedulerFor(ref)->schedule([hold](float dt) { hold->timerTick(dt); }, wrapper, 0.0f,
-                                node && !node->isRunning(), "tick");
+    schedulerFor(ref)->schedule([hold](float dt) { hold->timerTick(dt); }, wrapper, 0.0f, node && !node->isRunning(),
+                                "tick");
     wrapper->release();  // the registries and the timer hold it
     args.rval().setUndefined();
     return true;
