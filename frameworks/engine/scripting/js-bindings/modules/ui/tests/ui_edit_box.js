@@ -147,3 +147,11 @@ __test.gc();
 __test.step(1 / 60);
 assertEq(__test.text.type("x"), false, "nothing attached any more");
 assertEq(ended, 0, "a box that goes tells its delegate nothing");
+
+// A delegate member that throws is reported like any handler; the call that led to it returns
+// normally, with nothing left pending.
+var loud = ccui.EditBox.create({width: 120, height: 30}, "box.png");
+loud.setDelegate({editBoxEditingDidBegin: function () { throw new Error("thrown by a delegate"); }});
+assertEq(__test.outcome(function () { loud.openKeyboard(); }), "returned");
+assert(__test.scriptLog().indexOf("thrown by a delegate") >= 0, "reported: " + __test.scriptLog());
+loud.setEnabled(false);  // closes it
