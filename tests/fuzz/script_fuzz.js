@@ -437,12 +437,14 @@
         return undefined;
     }
     function install() {
+        // The director's script object may have lost its native (a call released it): ask again.
+        director = attempt(cc.Director, "getInstance") || director;
         attempt(director, "startAnimation");
         attempt(director, "resume");
         attempt(director, "setScheduler", [scheduler]);
         attempt(scheduler, "setTimeScale", [1]);
         var scene = new cc.Scene();
-        attempt(director, director.getRunningScene() ? "replaceScene" : "runWithScene", [scene]);
+        attempt(director, attempt(director, "getRunningScene") ? "replaceScene" : "runWithScene", [scene]);
         var ticker = new cc.Node();
         attempt(scene, "addChild", [ticker]);
         try { __test.scheduleTick(ticker, tick); } catch (e) { }
