@@ -115,7 +115,8 @@ void EventDispatcher::removeEntry(Entry* e) {
         auto it = _byNode.find(e->node);
         if (it != _byNode.end()) {
             std::vector<Entry*>& own = it->second;
-            own.erase(std::find(own.begin(), own.end(), e));
+            auto pos = std::find(own.begin(), own.end(), e);
+            if (pos != own.end()) own.erase(pos);
             if (own.empty()) _byNode.erase(it);
         }
     }
