@@ -6,7 +6,9 @@
 # sanitizer build of the test runner when there is one (build-asan/), else the plain one. The
 # script runs share the bound classes of every namespace between them (run N takes every Nth
 # class), so all are called once per fuzz.sh whatever the number of runs, in about the same time.
-# Fails on any crash, sanitizer report or hang.
+# Fails on any crash, sanitizer report or hang, on a call that ends the script without an error the
+# script could catch (other than the natives meant to fail silently, listed in the fuzzer), and on a
+# native that succeeds with an exception left pending.
 #
 #   bash scripts/fuzz.sh [SECONDS]      SECONDS per libFuzzer target
 #   FUZZ_SCRIPT_RUNS=N                  seeded runs of the script fuzzer (default 3)
@@ -104,12 +106,16 @@ else
     ( cd "$work" && timeout 900 "$runner" "${defines[@]}" \
         --define FUZZ_REPORT="$work/report-$seed.txt" "$root/tests/fuzz/script_fuzz.js" >"$out" 2>&1 )
     rc=$?
-    # 0: every call made; 1 with the runner's summary: the run ended early at a native that ends
-    # the script without an error (by design), not a fault. Anything else crashed or hung.
-    if [ "$rc" -eq 0 ] || { [ "$rc" -eq 1 ] && grep -q '^0 passed, 1 failed$' "$out"; }; then
-      calls=$(cat "$work/report-$seed.txt" 2>/dev/null || echo "ended early, calls not counted")
+    # 0: every call made, nothing crashed, no call ended the script without an error other than
+    # the natives meant to fail silently (the fuzzer lists them), and none succeeded with an
+    # exception left pending.
+    if [ "$rc" -eq 0 ]; then
+      calls=$(head -n 1 "$work/report-$seed.txt" 2>/dev/null || echo "calls not counted")
       echo "fuzz: script fuzzer seed $seed (share $run/$script_runs of $script_namespaces) under $(basename "$(dirname "$(dirname "$runner")")"): no crash ($calls)"
       passes=$((passes + 1))
+    elif [ "$rc" -eq 1 ] && grep -q "ended the script without an error or left one pending" "$out"; then
+      sed -n '2,$p' "$work/report-$seed.txt" 2>/dev/null
+      fail "script fuzzer seed $seed: calls ended the script without an error it could catch, or left one pending (output: $out)"
     else
       grep -E 'ERROR|runtime error|SUMMARY|#[0-9]+ 0x' "$out" | head -n 12
       # The same seed makes the same calls: once more with a trace names the call that crashed.

@@ -1,9 +1,11 @@
 // Script-argument fuzzer, run by jsb_test_runner (scripts/fuzz.sh runs it under the sanitizer
 // build of the runner when there is one). It calls every function of every bound class of the
-// script namespaces (constructors, prototype functions, static functions) and the namespaces' free
-// functions with hostile values and hostile receivers, with compacting collections and frames in
-// between. Only one thing counts: nothing crashes. Exceptions are the expected answer to most calls
-// and are ignored.
+// script namespaces (constructors, prototype functions, static functions), the accessor properties
+// of their prototypes (getters and setters) and the namespaces' free functions with hostile values
+// and hostile receivers, with compacting collections and frames in between. Three things count:
+// nothing crashes, no call ends the script without an error it could catch (except the natives that
+// are meant to fail silently, listed below), and no native reports success with an exception left
+// pending. Exceptions are the expected answer to most calls and are ignored.
 //
 //   --define FUZZ_ROUNDS=N     passes over every function (default 2)
 //   --define FUZZ_SEED=S       seed of the PRNG (default 1): the same seed makes the same calls
@@ -14,7 +16,8 @@
 //                              namespace's free functions)
 //   --define FUZZ_TRACE=FILE   writes each call to FILE before making it (to find the one that
 //                              crashed: the file then names it); slow
-//   --define FUZZ_REPORT=FILE  writes the number of calls made to FILE at the end
+//   --define FUZZ_REPORT=FILE  writes the number of calls made to FILE at the end, and the calls
+//                              that ended without a catchable error
 (function () {
     "use strict";
     var env = (typeof __test === "object" && __test.env) || {};
@@ -75,6 +78,43 @@
                /^(write|remove|rename|save)/.test(name) && /File|Directory|Data|Map|Vector/.test(name);
     }
 
+    // Natives that fail without a catchable error on purpose: a script `new` of a class that
+    // scripts may not construct, and the few natives whose failure is to be silent. Any other
+    // call that ends the script without an error fails the run.
+    var silentByDesign = {};
+    [["cc", ["Action", "ActionEase", "ActionInstant", "ActionInterval", "Application", "AsyncTaskPool", "AudioEngine",
+             "BaseLight", "ComponentContainer", "ComponentJS", "Configuration", "Director", "EaseBounce", "EaseElastic",
+             "EaseRateAction", "EventListener", "FileUtils", "FiniteTimeAction", "GLView", "Grid3DAction", "GridAction",
+             "Manifest", "PlistParser", "SpriteFrameCache", "TiledGrid3DAction", "TransitionEaseScene"]],
+     ["ccui", ["AbstractCheckButton", "Helper"]],
+     ["ccs", ["ActionManager", "ArmatureDataManager", "BatchNode", "ColliderBody", "ColliderDetector", "ColliderFilter",
+              "DecorativeDisplay", "InputDelegate"]],
+     ["jsb", ["AudioEngine", "Physics3DObject", "Sprite3DCache"]]].forEach(function (row) {
+        row[1].forEach(function (name) { silentByDesign["new " + row[0] + "." + name] = "constructor"; });
+    });
+    [
+        "cc.Node.scheduleOnce",          // `this` without a native, or a node without a scheduler
+        "cc.EventTouch.setTouches",      // a value that is not an array
+        "cc.Label.createWithTTF",        // fewer than two arguments
+        "cc._Reader.loadScene",          // an argument count other than 1 to 3
+        "cc._Reader.load",
+        "cc.BuilderAnimationManager.setCompletedAnimationCallback",  // no arguments
+        "cc.PhysicsSprite.create",       // three arguments
+        "cc.PhysicsSprite._setCPBody",   // a body of the other physics binding
+        "cp.recenterPoly",
+        "cp.bodyGetUserData",            // a value that is not a handle
+        "cp.arbiterGetShapes",
+        "cp.arbiterGetBodies",
+        "ccui.LayoutParameter.setMargin",  // not an object, or a conversion that throws
+        "ccs.Frame.setEasingParams",     // a value that is not an array
+        "sp.TrackEntry.mixingFrom",      // an object that is no track entry
+        "sp.TrackEntry.next",
+    ].forEach(function (key) { silentByDesign[key] = "native"; });
+
+    // Calls that ended the script without an error, by key (see call), with the first example; and
+    // calls that returned with an exception left pending by a native that reported success.
+    var stops = {}, pending = {};
+
     // ---- regression cases: calls that crashed once, made first on every run ----
     var regressions = [
         // Asked for hundreds of GiB (now refused past 64 stacks).
@@ -91,6 +131,13 @@
             __test.step(1 / 60);
             cc.Camera.getDefaultCamera().getDescription();
         },
+        // An edit box that went with its keyboard open: detached in its destructor, deleted twice.
+        function () {
+            var box = new ccui.EditBox({ width: 100, height: 20 }, new ccui.Scale9Sprite());
+            box.openKeyboard();
+            box = null;
+            __test.step(1 / 60);
+        },
         // A non-finite time turned into a tile count.
         function () {
             var tiles = new cc.TurnOffTiles();
@@ -99,9 +146,7 @@
             tiles.update(NaN);
         },
     ];
-    regressions.forEach(function (reproduce) {
-        try { reproduce(); } catch (e) { }
-    });
+    regressions.forEach(function (reproduce) { __test.outcome(reproduce); });
 
     // ---- the classes and their functions ----
     // Every namespace's classes, then its free functions (as one pseudo-class), in a fixed order.
@@ -119,17 +164,18 @@
                 if (!isSkipped(ns, "functions", name)) free.push(name);
                 return;
             }
-            var methods = [], statics = [];
+            var methods = [], statics = [], accessors = [];
             Object.getOwnPropertyNames(ctor.prototype).sort().forEach(function (m) {
                 var d = Object.getOwnPropertyDescriptor(ctor.prototype, m);
                 if (d && typeof d.value === "function" && m !== "constructor" && !isSkipped(ns, name, m)) methods.push(m);
+                if (d && (d.get || d.set) && !isSkipped(ns, name, m)) accessors.push({ name: m, get: d.get, set: d.set });
             });
             Object.getOwnPropertyNames(ctor).sort().forEach(function (m) {
                 var d = Object.getOwnPropertyDescriptor(ctor, m);
                 if (d && typeof d.value === "function" && m !== "extend" && !isSkipped(ns, name, m)) statics.push(m);
             });
             classes.push({ name: ns + "." + name, ctor: ctor, methods: methods, statics: statics,
-                           isRef: ctor.prototype.__is_ref !== false });
+                           accessors: accessors, isRef: ctor.prototype.__is_ref !== false });
         });
         if (free.length) classes.push({ name: ns + ".functions", space: space, ns: ns, functions: free });
     });
@@ -244,16 +290,21 @@
     }
 
     var calls = 0, direct = false;
-    function call(label, fn, receiver, list, isNew) {
+    // Makes one call. `key` names what is called ("new ns.Class", "ns.Class.member", "ns.function";
+    // a setter as "ns.Class.property="), for the list of silent failures.
+    function call(key, label, fn, receiver, list, isNew) {
         if (trace) __test.writeFile(trace, calls + (direct ? " (direct)" : "") + ": " + label + "(" + list.map(describe).join(", ") + ")\n");
         ++calls;
         if (calls % 97 === 0) __test.gc();  // compacting: every object moves
-        try {
-            if (isNew) return Reflect.construct(fn, list);
-            return fn.apply(receiver, list);
-        } catch (e) {
-            return undefined;
-        }
+        var result;
+        var outcome = __test.outcome(function () {
+            result = isNew ? Reflect.construct(fn, list) : fn.apply(receiver, list);
+        });
+        if (outcome === "stopped" && !stops[key])
+            stops[key] = label + "(" + list.map(describe).join(", ") + ")";
+        if (outcome === "pending" && !pending[key])
+            pending[key] = label + "(" + list.map(describe).join(", ") + ")";
+        return outcome === "returned" ? result : undefined;
     }
 
     // The calls of one class, made when its turn comes (their arguments are drawn at call time,
@@ -266,7 +317,7 @@
                     jobs.push(function () {
                         var fn = cls.space[f];
                         if (typeof fn !== "function") return;
-                        var made = call(cls.ns + "." + f, fn, cls.space, args(fn.length), false);
+                        var made = call(cls.ns + "." + f, cls.ns + "." + f, fn, cls.space, args(fn.length), false);
                         var proto = made && typeof made === "object" && Object.getPrototypeOf(made);
                         remember(made, proto && proto.__is_ref !== false);
                     });
@@ -275,10 +326,12 @@
             return jobs;
         }
         for (var i = 0; i < 3; ++i)
-            jobs.push(function () { remember(call("new " + cls.name, cls.ctor, null, args(below(3)), true), cls.isRef); });
+            jobs.push(function () {
+                remember(call("new " + cls.name, "new " + cls.name, cls.ctor, null, args(below(3)), true), cls.isRef);
+            });
         cls.statics.forEach(function (m) {
             jobs.push(function () {
-                var made = call(cls.name + "." + m, cls.ctor[m], cls.ctor, args(cls.ctor[m].length), false);
+                var made = call(cls.name + "." + m, cls.name + "." + m, cls.ctor[m], cls.ctor, args(cls.ctor[m].length), false);
                 var proto = made && typeof made === "object" && Object.getPrototypeOf(made);
                 remember(made, proto && proto.__is_ref !== false);
             });
@@ -287,22 +340,59 @@
         // (cc.Action.prototype.update.call(nonAction)), left out until the object model rewrite:
         // actions only ever get receivers of their own class.
         var isAction = cc.Action && (cls.ctor === cc.Action || cls.ctor.prototype instanceof cc.Action);
+        // An instance made now, whose native is alive for this call (those made by earlier calls
+        // mostly went with their frames): by `new`, else by a `create` without arguments.
+        function freshInstance() {
+            var made = call("new " + cls.name, "new " + cls.name, cls.ctor, null, [], true);
+            if (!(made instanceof cls.ctor) && typeof cls.ctor.create === "function")
+                made = call(cls.name + ".create", cls.name + ".create", cls.ctor.create, cls.ctor, [], false);
+            return made instanceof cls.ctor ? made : undefined;
+        }
+        // A receiver for a call on the class's prototype: mostly one of its own instances.
+        function receiverFor() {
+            var r = below(10);
+            var receiver = r < 3 ? freshInstance() : undefined;
+            if (receiver === undefined) {
+                var own = instances.filter(function (o) { return o instanceof cls.ctor; });
+                if (!own.length) {
+                    var plain = freshInstance();
+                    if (plain) own.push(plain);
+                }
+                if (own.length && (r < 7 || isAction)) receiver = pick(own);
+                else if (r < 9) receiver = value(0);
+                else receiver = instances.length ? pick(instances) : undefined;
+            }
+            return { value: receiver, own: receiver instanceof cls.ctor };
+        }
         cls.methods.forEach(function (m) {
             var fn = cls.ctor.prototype[m];
             for (var k = 0; k < 4; ++k) {
                 jobs.push(function () {
-                    var own = instances.filter(function (o) { return o instanceof cls.ctor; });
-                    if (!own.length) {
-                        var plain = call("new " + cls.name, cls.ctor, null, [], true);
-                        if (plain) own.push(plain);
+                    var receiver = receiverFor();
+                    if (isAction && !receiver.own) return;
+                    call(cls.name + "." + m, cls.name + ".prototype." + m + " on " + describe(receiver.value), fn,
+                         receiver.value, args(fn.length), false);
+                });
+            }
+        });
+        // Accessor properties: read, assigned on an instance, or the setter called on any receiver.
+        cls.accessors.forEach(function (p) {
+            for (var k = 0; k < 4; ++k) {
+                jobs.push(function () {
+                    var receiver = receiverFor();
+                    if (isAction && !receiver.own) return;
+                    var where = " on " + describe(receiver.value);
+                    if (!p.set || (p.get && below(3) === 0)) {
+                        call(cls.name + "." + p.name, "get " + cls.name + ".prototype." + p.name + where, p.get,
+                             receiver.value, [], false);
+                    } else if (receiver.own && below(2) === 0) {
+                        var assigned = value(0);
+                        call(cls.name + "." + p.name + "=", cls.name + ".prototype." + p.name + "=" + where,
+                             function (v) { this[p.name] = v; }, receiver.value, [assigned], false);
+                    } else {
+                        call(cls.name + "." + p.name + "=", "set " + cls.name + ".prototype." + p.name + where, p.set,
+                             receiver.value, [value(0)], false);
                     }
-                    var receiver, r = below(10);
-                    if (own.length && (r < 7 || isAction)) receiver = pick(own);
-                    else if (r < 9) receiver = value(0);
-                    else receiver = instances.length ? pick(instances) : undefined;
-                    if (isAction && !(receiver instanceof cls.ctor)) return;
-                    call(cls.name + ".prototype." + m + " on " + describe(receiver), fn, receiver,
-                         args(fn.length), false);
                 });
             }
         });
@@ -321,11 +411,11 @@
         return queue.shift();
     }
 
-    // Some natives end the running script without a catchable error when they fail (by design,
-    // where a failure is to be silent). So the calls are made from a scheduled tick in batches:
-    // such an end only ends that batch, and the next tick goes on with the next call. The calls
-    // themselves may pause or stop the director, replace its scheduler or take the ticking node
-    // away; the loop below puts that back when the ticks stop coming.
+    // The calls are made from a scheduled tick in batches, so that the engine runs frames between
+    // them. Each call goes through __test.outcome, which also takes in a call that ends the script
+    // without an error (see stops). The calls themselves may pause or stop the director, replace
+    // its scheduler or take the ticking node away; the loop below puts that back when the ticks
+    // stop coming.
     var director = cc.Director.getInstance();
     var scheduler = director.getScheduler();
     var done = false, made = 0;
@@ -347,12 +437,14 @@
         return undefined;
     }
     function install() {
+        // The director's script object may have lost its native (a call released it): ask again.
+        director = attempt(cc.Director, "getInstance") || director;
         attempt(director, "startAnimation");
         attempt(director, "resume");
         attempt(director, "setScheduler", [scheduler]);
         attempt(scheduler, "setTimeScale", [1]);
         var scene = new cc.Scene();
-        attempt(director, director.getRunningScene() ? "replaceScene" : "runWithScene", [scene]);
+        attempt(director, attempt(director, "getRunningScene") ? "replaceScene" : "runWithScene", [scene]);
         var ticker = new cc.Node();
         attempt(scene, "addChild", [ticker]);
         try { __test.scheduleTick(ticker, tick); } catch (e) { }
@@ -369,8 +461,7 @@
         }
         ++stalls;
         if (stalls % 3 === 0) install();
-        // Nothing brings the ticks back: the next call is made from here (an uncatchable failure
-        // then ends this run early, which scripts/fuzz.sh takes as a short run, not a fault).
+        // Nothing brings the ticks back: the next call is made from here.
         if (stalls > 12) {
             var job = nextJob();
             if (!job) break;
@@ -382,5 +473,17 @@
     }
     __test.gc();
     try { __test.step(1 / 60, 3); } catch (e) { }
-    if (env.FUZZ_REPORT) __test.writeFile(env.FUZZ_REPORT, calls + " calls\n");
+    var silent = [], unexpected = [];
+    Object.keys(stops).sort().forEach(function (key) {
+        (silentByDesign[key] ? silent : unexpected).push(key + ": " + stops[key]);
+    });
+    Object.keys(pending).sort().forEach(function (key) {
+        unexpected.push(key + " (succeeded with an exception pending): " + pending[key]);
+    });
+    var report = calls + " calls, " + silent.length + " silent by design, " + unexpected.length +
+                 " ended the script without an error or left one pending\n" +
+                 unexpected.map(function (u) { return "  " + u + "\n"; }).join("");
+    if (env.FUZZ_REPORT) __test.writeFile(env.FUZZ_REPORT, report);
+    if (unexpected.length)
+        throw new Error("calls that ended the script without an error or left one pending:\n" + unexpected.join("\n"));
 })();

@@ -401,6 +401,20 @@ TEST_F(StartupTest, FailuresOfTheBootAndMainScriptsDoNotStopTheGame) {
     EXPECT_EQ("boot,audio,main", eval("order"));
 }
 
+// Errors that no script catches reach the game's log with the script's file and line: one thrown
+// by main.js itself, one from a callback on a later frame.
+TEST_F(StartupTest, UncaughtScriptErrorsReachTheLogWithFileAndLine) {
+    pack({"startup", "throwing_main"});
+    EXPECT_TRUE(_app.startApplication()) << _log;
+    EXPECT_EQ("boot,audio,main", eval("order"));
+    EXPECT_NE(std::string::npos, _log.find("main.js:11: Error: thrown by main.js\n")) << _log;
+    for (int i = 0; i < 3; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_NE(std::string::npos, _log.find("main.js:9: Error: thrown by a scheduled callback\n")) << _log;
+    const size_t line = _log.find("Script error: ");
+    ASSERT_NE(std::string::npos, line) << _log;
+    EXPECT_EQ(line, _log.find("Script error: " + _dir + "Resources/main.js:11: Error: thrown by main.js\n")) << _log;
+}
+
 TEST_F(StartupTest, SetDefaultServerNative) {
     pack({"startup"});
     ASSERT_TRUE(_app.startApplication()) << _log;

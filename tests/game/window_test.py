@@ -385,6 +385,25 @@ def case_secure_audio(s):
     check("src/qz_secure_audio.js failed: main.js is not run" in text, "the log does not say why: %r" % text)
 
 
+def case_main_throws(s):
+    """Errors that no script catches reach the game's log (--log) with the script's file, line and
+    message: one thrown by main.js itself, one from a callback on a later frame. The game goes on."""
+    s.pack(overlay="throwing_main")
+    s.start(["--log"])
+    log = os.path.join(s.data_folder(), "game.log")
+    expected = ["main.js:11: Error: thrown by main.js", "main.js:9: Error: thrown by a scheduled callback"]
+    try:
+        wait_for("both errors in the log",
+                 lambda: os.path.exists(log) and all(line in read(log) for line in expected))
+    except Failure:
+        raise Failure("the log lacks the errors: %r" % (read(log) if os.path.exists(log) else None))
+    text = read(log)
+    check(any(l.startswith("Script error: ") and l.endswith(expected[0]) for l in text.splitlines()),
+          "no line of its own for the error of main.js: %r" % text)
+    s.wait_game_window()
+    check(s.game.poll() is None, "the game ended")
+
+
 def case_relaunch(s):
     s.pack(overlay="relaunching_main")
     s.start(["--log"])

@@ -152,6 +152,22 @@ bool testSetSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// __test.outcome(fn): calls fn() and tells how it ended: "returned", "threw" (the exception is
+// dropped), "stopped" (it ended without an exception, as a native that fails silently ends the
+// script) or "pending" (it returned, but a native left an exception pending behind its success).
+bool testOutcome(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedValue fn(cx, args.get(0));
+    JS::RootedValue ignored(cx);
+    const char* outcome = "returned";
+    if (!JS_CallFunctionValue(cx, nullptr, fn, JS::HandleValueArray::empty(), &ignored))
+        outcome = JS_IsExceptionPending(cx) ? "threw" : "stopped";
+    else if (JS_IsExceptionPending(cx))
+        outcome = "pending";
+    JS_ClearPendingException(cx);
+    return setString(cx, args.rval(), outcome);
+}
+
 void defineTestNatives(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject test(cx, JS_NewPlainObject(cx));
     if (!test) return;
@@ -168,6 +184,7 @@ void defineTestNatives(JSContext* cx, JS::HandleObject global) {
                                          JS_FN("writeFile", testWriteFile, 2, 0),
                                          JS_FN("removeFile", testRemoveFile, 1, 0),
                                          JS_FN("setSearchPaths", testSetSearchPaths, 1, 0),
+                                         JS_FN("outcome", testOutcome, 1, 0),
                                          JS_FS_END};
     if (!JS_DefineFunctions(cx, test, fns)) return;
     JS::RootedObject env(cx, JS_NewPlainObject(cx));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,9 +229,13 @@ bool testScheduleTick(JSContext* cx, unsigned argc, JS::Value* vp) {
     JSScheduleWrapper::addWrapperForCallback(callback, wrapper);
     JSScheduleWrapper::addWrapperForJSObject(target, wrapper);
     auto* node = dynamic_cast<engine::Node*>(ref);
-    schedulerFor(ref)->schedule([wrapper](float dt) { wrapper->timerTick(dt); }, wrapper, 0.0f,
-                                node && !node->isRunning(), "tick");
-    wrapper->release();  // the registries hold it
+    // The timer holds a reference of its own, as the scheduling natives' timers do: a wrapper that
+    // the registries dropped meanwhile (a script unscheduled its target) is never called freed.
+    wrapper->retain();
+    std::shared_ptr<JSScheduleWrapper> hold(wrapper, [](JSScheduleWrapper* w) { w->release(); });
+    schedulerFor(ref)->schedule([hold](float dt) { hold->timerTick(dt); }, wrapper, 0.0f, node && !node->isRunning(),
+                                "tick");
+    wrapper->release();  // the registries and the timer hold it
     args.rval().setUndefined();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,124 @@ TEST_F(EngineInput, TheViewHostHandsInputToTheDirectorsDispatcher) {
     up->release();
     dispatcher->removeEventListener(listener);
     EXPECT_EQ(seen, (std::vector<int>{164, -35}));
+}
+
+// The dispatch order (fixed priorities below 0, scene-graph listeners from the top of the drawing
+// down, fixed priorities above 0; ties in registration order) holds through many removals, removals
+// during a dispatch, listeners registered again, and pausing and removing by target.
+TEST_F(EngineInput, TheDispatchOrderHoldsThroughManyRemovalsAndRegistrations) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<std::string> seen;
+    std::function<void(const std::string&)> onCall;
+    auto listener = [&](const std::string& tag) {
+        auto* l = EventListenerCustom::create("order.test", [&seen, &onCall, tag](EventCustom*) {
+            seen.push_back(tag);
+            if (onCall) onCall(tag);
+        });
+        l->retain();
+        return l;
+    };
+    auto fire = [&] {
+        seen.clear();
+        dispatcher->dispatchCustomEvent("order.test");
+        return seen;
+    };
+
+    Node* parent = Node::create();
+    parent->retain();
+    parent->onEnter();
+    constexpr int kNodes = 120;
+    std::vector<Node*> nodes;
+    std::vector<EventListenerCustom*> onNode;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = Node::create();
+        parent->addChild(n, i % 3);  // drawn by z, then by arrival
+        nodes.push_back(n);
+        onNode.push_back(listener("n" + std::to_string(i)));
+        dispatcher->addEventListenerWithSceneGraphPriority(onNode.back(), n);
+    }
+    EventListenerCustom* second = listener("n7b");  // a second listener on node 7: after the first
+    dispatcher->addEventListenerWithSceneGraphPriority(second, nodes[7]);
+    EventListenerCustom* a = listener("a1");
+    EventListenerCustom* b = listener("b1");
+    EventListenerCustom* c = listener("c-1");
+    EventListenerCustom* d = listener("d1");
+    dispatcher->addEventListenerWithFixedPriority(a, 1);
+    dispatcher->addEventListenerWithFixedPriority(b, 1);
+    dispatcher->addEventListenerWithFixedPriority(c, -1);
+    dispatcher->addEventListenerWithFixedPriority(d, 1);
+
+    // What the order must be: the live node listeners, top first.
+    std::vector<bool> live(kNodes, true);
+    bool secondLive = true;
+    auto expected = [&](const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        std::vector<std::string> out = before;
+        for (int z = 2; z >= 0; --z) {
+            for (int i = kNodes - 1; i >= 0; --i) {
+                if (i % 3 != z || !live[static_cast<size_t>(i)]) continue;
+                out.push_back("n" + std::to_string(i));
+                if (i == 7 && secondLive) out.push_back("n7b");
+            }
+        }
+        out.insert(out.end(), after.begin(), after.end());
+        return out;
+    };
+    EXPECT_EQ(fire(), expected({"c-1"}, {"a1", "b1", "d1"}));
+
+    // Registered again: last among its equals.
+    dispatcher->removeEventListener(a);
+    dispatcher->addEventListenerWithFixedPriority(a, 1);
+    EXPECT_EQ(fire(), expected({"c-1"}, {"b1", "d1", "a1"}));
+
+    // Most of the node listeners removed one by one, some registered again.
+    for (int i = 0; i < kNodes; ++i) {
+        if (i % 4 == 3) continue;
+        dispatcher->removeEventListener(onNode[static_cast<size_t>(i)]);
+        live[static_cast<size_t>(i)] = false;
+    }
+    EXPECT_EQ(fire(), expected({"c-1"}, {"b1", "d1", "a1"}));
+    for (int i : {0, 8, 64}) {
+        dispatcher->addEventListenerWithSceneGraphPriority(onNode[static_cast<size_t>(i)],
+                                                           nodes[static_cast<size_t>(i)]);
+        live[static_cast<size_t>(i)] = true;
+    }
+    EXPECT_EQ(fire(), expected({"c-1"}, {"b1", "d1", "a1"}));
+
+    // The first listener called removes many of the others: they are not called any more.
+    onCall = [&](const std::string& tag) {
+        if (tag != "c-1") return;
+        for (int i = 0; i < kNodes; i += 2) {
+            dispatcher->removeEventListener(onNode[static_cast<size_t>(i)]);
+            live[static_cast<size_t>(i)] = false;
+        }
+        dispatcher->removeEventListener(b);
+    };
+    // (the dispatch first: the callback changes what is expected)
+    const std::vector<std::string> got = fire();
+    EXPECT_EQ(got, expected({"c-1"}, {"d1", "a1"}));
+    onCall = nullptr;
+    EXPECT_EQ(fire(), expected({"c-1"}, {"d1", "a1"}));
+
+    // By target: paused and resumed with the parent (recursive), then removed with it.
+    dispatcher->pauseEventListenersForTarget(parent, true);
+    EXPECT_EQ(fire(), (std::vector<std::string>{"c-1", "d1", "a1"}));
+    dispatcher->resumeEventListenersForTarget(parent, true);
+    EXPECT_EQ(fire(), expected({"c-1"}, {"d1", "a1"}));
+    dispatcher->removeEventListenersForTarget(nodes[7]);
+    live[7] = false;
+    secondLive = false;
+    EXPECT_EQ(fire(), expected({"c-1"}, {"d1", "a1"}));
+    dispatcher->removeEventListenersForTarget(parent, true);
+    EXPECT_EQ(fire(), (std::vector<std::string>{"c-1", "d1", "a1"}));
+    EXPECT_TRUE(dispatcher->hasEventListener("order.test"));
+    dispatcher->removeCustomEventListeners("order.test");
+    EXPECT_FALSE(dispatcher->hasEventListener("order.test"));
+    EXPECT_TRUE(fire().empty());
+
+    for (EventListenerCustom* l : onNode) l->release();
+    for (EventListenerCustom* l : {second, a, b, c, d}) l->release();
+    parent->onExit();
+    parent->release();
 }
 
 TEST_F(EngineInput, KeyCodesKeepTheirNumbers) {

@@ -15,7 +15,7 @@ class Action : public Ref {
 public:
     static const int INVALID_TAG = -1;
 
-    ~Action() override = default;
+    ~Action() override;
 
     // Actions live in slot pools of whole cache lines, in the order they are made: the action
     // manager's frame then reads them mostly in address order, each in one line when it fits.
@@ -48,10 +48,13 @@ public:
     // one that contains them: stepping it would recurse without end.
     virtual bool contains(const Action* action) const { return action == this; }
 
+    // The action holds a reference to each of its two targets while it names them (scripts can
+    // start, step and read an action that no action manager runs): the target until the action
+    // stops, the original target until another replaces it or the action goes.
     Node* getTarget() const { return _target; }
-    void setTarget(Node* target) { _target = target; }
+    void setTarget(Node* target);
     Node* getOriginalTarget() const { return _originalTarget; }
-    void setOriginalTarget(Node* target) { _originalTarget = target; }
+    void setOriginalTarget(Node* target);
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
     unsigned int getFlags() const { return _flags; }
@@ -65,10 +68,14 @@ protected:
     bool scriptMayOverrideUpdate() const { return _scriptObject && _scriptObject->scriptUpdate; }
     bool offerUpdateToScript(float time);
 
-    Node* _originalTarget = nullptr;
-    Node* _target = nullptr;  // not retained: the action manager keeps the target alive
+    Node* _originalTarget = nullptr;  // retained
+    Node* _target = nullptr;          // retained
     int _tag = INVALID_TAG;
     unsigned int _flags = 0;
+
+private:
+    // Points slot at node, moving the action's reference from the old node to the new one.
+    static void holdTarget(Node*& slot, Node* node);
 };
 
 }  // namespace engine

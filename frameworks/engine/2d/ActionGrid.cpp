@@ -22,6 +22,11 @@ void GridAction::cacheTargetAsGridNode(Node* target) {
     if (!_gridNodeTarget && target) log("GridAction: the target must be a NodeGrid");
 }
 
+NodeGrid* GridAction::gridNode() const {
+    Node* node = _gridNodeTarget;
+    return node && (node == _target || node == _originalTarget) ? _gridNodeTarget : nullptr;
+}
+
 void GridAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     cacheTargetAsGridNode(target);
@@ -44,7 +49,7 @@ ActionInterval* GridAction::reverse() const {
 }
 
 GridBase* Grid3DAction::getGrid() {
-    Rect rect = _gridNodeTarget ? _gridNodeTarget->getGridRect() : Rect::ZERO;
+    Rect rect = gridNode() ? gridNode()->getGridRect() : Rect::ZERO;
     if (rect.size.width > 0 && rect.size.height > 0) return Grid3D::create(_gridSize, rect);
     return Grid3D::create(_gridSize);
 }
@@ -57,42 +62,42 @@ G* gridOf(NodeGrid* node) {
 }  // namespace
 
 Vec3 Grid3DAction::getVertex(const Vec2& position) const {
-    Grid3D* g = gridOf<Grid3D>(_gridNodeTarget);
+    Grid3D* g = gridOf<Grid3D>(gridNode());
     return g ? g->getVertex(position) : Vec3();
 }
 
 Vec3 Grid3DAction::getOriginalVertex(const Vec2& position) const {
-    Grid3D* g = gridOf<Grid3D>(_gridNodeTarget);
+    Grid3D* g = gridOf<Grid3D>(gridNode());
     return g ? g->getOriginalVertex(position) : Vec3();
 }
 
 void Grid3DAction::setVertex(const Vec2& position, const Vec3& vertex) {
-    if (Grid3D* g = gridOf<Grid3D>(_gridNodeTarget)) g->setVertex(position, vertex);
+    if (Grid3D* g = gridOf<Grid3D>(gridNode())) g->setVertex(position, vertex);
 }
 
 Rect Grid3DAction::getGridRect() const {
-    Grid3D* g = gridOf<Grid3D>(_gridNodeTarget);
+    Grid3D* g = gridOf<Grid3D>(gridNode());
     return g ? g->getGridRect() : Rect::ZERO;
 }
 
 GridBase* TiledGrid3DAction::getGrid() {
-    Rect rect = _gridNodeTarget ? _gridNodeTarget->getGridRect() : Rect::ZERO;
+    Rect rect = gridNode() ? gridNode()->getGridRect() : Rect::ZERO;
     if (rect.size.width > 0 && rect.size.height > 0) return TiledGrid3D::create(_gridSize, rect);
     return TiledGrid3D::create(_gridSize);
 }
 
 Quad3 TiledGrid3DAction::getTile(const Vec2& position) const {
-    TiledGrid3D* g = gridOf<TiledGrid3D>(_gridNodeTarget);
+    TiledGrid3D* g = gridOf<TiledGrid3D>(gridNode());
     return g ? g->getTile(position) : Quad3();
 }
 
 Quad3 TiledGrid3DAction::getOriginalTile(const Vec2& position) const {
-    TiledGrid3D* g = gridOf<TiledGrid3D>(_gridNodeTarget);
+    TiledGrid3D* g = gridOf<TiledGrid3D>(gridNode());
     return g ? g->getOriginalTile(position) : Quad3();
 }
 
 void TiledGrid3DAction::setTile(const Vec2& position, const Quad3& coords) {
-    if (TiledGrid3D* g = gridOf<TiledGrid3D>(_gridNodeTarget)) g->setTile(position, coords);
+    if (TiledGrid3D* g = gridOf<TiledGrid3D>(gridNode())) g->setTile(position, coords);
 }
 
 StopGrid* StopGrid::create() { ENGINE_CREATE_PLAIN(StopGrid) }

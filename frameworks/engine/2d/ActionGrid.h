@@ -22,9 +22,14 @@ public:
 protected:
     GridAction() = default;
     void cacheTargetAsGridNode(Node* target);
+    // The grid node the action started on while the action still holds it as its target or
+    // original target (scripts can change both), else null.
+    NodeGrid* gridNode() const;
 
     Size _gridSize;
-    NodeGrid* _gridNodeTarget = nullptr;  // the target, kept alive by the action manager
+
+private:
+    NodeGrid* _gridNodeTarget = nullptr;  // read through gridNode()
 };
 
 class Grid3DAction : public GridAction {

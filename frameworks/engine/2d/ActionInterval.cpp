@@ -1360,6 +1360,8 @@ void TargetedAction::startWithTarget(Node* target) {
 
 void TargetedAction::stop() {
     if (_action) _action->stop();
+    // Its own target goes too, as every action's does when it stops.
+    ActionInterval::stop();
 }
 
 void TargetedAction::update(float time) {

@@ -436,7 +436,8 @@ void ActionManager::update(float dt) {
         Element* e = _order[i].element;
         if (!e) continue;
         if (e->paused) {
-            if (e->target->getReferenceCount() == 1) {
+            // Held by this manager and by actions alone (its own among them).
+            if (e->target->getReferenceCount() == 1 + e->target->_actionHolds) {
                 _stepping = nullptr;
                 keepOrDropOrphan(e);
             }

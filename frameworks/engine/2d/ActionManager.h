@@ -13,9 +13,9 @@ class Node;
 struct ActionElement;
 
 // Runs actions on their targets, one step per frame. Targets and actions are retained while
-// they have actions here, but this hold alone does not keep a paused target alive: one that
-// nothing else holds loses its actions at an update, as soon as no script can reach it any more
-// (its script object is left to the collector meanwhile).
+// they have actions here, but this hold (with the actions' own holds on their targets) does not
+// keep a paused target alive: one that nothing else holds loses its actions at an update, as soon
+// as no script can reach it any more (its script object is left to the collector meanwhile).
 class ActionManager : public Ref {
 public:
     ActionManager();

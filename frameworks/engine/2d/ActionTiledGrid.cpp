@@ -132,7 +132,8 @@ Size ShuffleTiles::getDelta(const Size& pos) const {
 void ShuffleTiles::placeTile(const Vec2& pos, Tile* t) {
     if (!t) return;
     Quad3 coords = getOriginalTile(pos);
-    Vec2 step = _gridNodeTarget && _gridNodeTarget->getGrid() ? _gridNodeTarget->getGrid()->getStep() : Vec2();
+    NodeGrid* node = gridNode();
+    Vec2 step = node && node->getGrid() ? node->getGrid()->getStep() : Vec2();
     offsetQuad(coords, t->position.x * step.x, t->position.y * step.y, 0.0f);
     setTile(pos, coords);
 }
@@ -183,7 +184,8 @@ void FadeOutTRTiles::turnOffTile(const Vec2& pos) { setTile(pos, Quad3()); }
 
 void FadeOutTRTiles::transformTile(const Vec2& pos, float distance) {
     Quad3 coords = getOriginalTile(pos);
-    Vec2 step = _gridNodeTarget && _gridNodeTarget->getGrid() ? _gridNodeTarget->getGrid()->getStep() : Vec2();
+    NodeGrid* node = gridNode();
+    Vec2 step = node && node->getGrid() ? node->getGrid()->getStep() : Vec2();
     coords.bl.x += (step.x / 2) * (1.0f - distance);
     coords.bl.y += (step.y / 2) * (1.0f - distance);
     coords.br.x -= (step.x / 2) * (1.0f - distance);
@@ -233,7 +235,8 @@ float FadeOutUpTiles::testFunc(const Size& pos, float time) {
 
 void FadeOutUpTiles::transformTile(const Vec2& pos, float distance) {
     Quad3 coords = getOriginalTile(pos);
-    Vec2 step = _gridNodeTarget && _gridNodeTarget->getGrid() ? _gridNodeTarget->getGrid()->getStep() : Vec2();
+    NodeGrid* node = gridNode();
+    Vec2 step = node && node->getGrid() ? node->getGrid()->getStep() : Vec2();
     coords.bl.y += (step.y / 2) * (1.0f - distance);
     coords.br.y += (step.y / 2) * (1.0f - distance);
     coords.tl.y -= (step.y / 2) * (1.0f - distance);

@@ -24,11 +24,31 @@
 
 namespace engine {
 
+// While one is alive, removed entries stay where they are: whoever walks a list of entries may
+// meet them (and skips them); the compaction waits for the last walk to end. (A dispatch walks
+// copies of the listeners, not the entries.)
+class EventDispatcher::Walk {
+public:
+    explicit Walk(EventDispatcher* d) : _d(d) { ++_d->_walking; }
+    ~Walk() {
+        if (--_d->_walking == 0) _d->compactPending();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+private:
+    EventDispatcher* _d;
+};
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    for (Entry& e : _listeners)
-        if (!e.removed) e.listener->release();
+    for (auto& group : _groups) {
+        for (Entry* e : group.second.entries) {
+            if (!e->removed) e->listener->release();
+            delete e;
+        }
+    }
 }
 
 void EventDispatcher::addEntry(EventListener* listener, Node* node, int priority) {
@@ -45,7 +65,12 @@ void EventDispatcher::addEntry(EventListener* listener, Node* node, int priority
         return;
     }
     listener->retain();
-    _listeners.push_back({listener, node, priority, false});
+    Group& group = _groups[listener->getListenerId()];
+    auto* e = new Entry{listener, node, priority, false, _arrivals++, &group};
+    group.entries.push_back(e);
+    ++group.live;
+    _byListener[listener] = e;
+    if (node) _byNode[node].push_back(e);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -76,50 +101,70 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return findEntry(listener) ? listener : nullptr;
 }
 
-const EventDispatcher::Entry* EventDispatcher::findEntry(EventListener* listener) const {
+EventDispatcher::Entry* EventDispatcher::findEntry(EventListener* listener) const {
     if (!listener) return nullptr;
-    for (const Entry& e : _listeners)
-        if (!e.removed && e.listener == listener) return &e;
-    return nullptr;
+    auto it = _byListener.find(listener);
+    return it == _byListener.end() ? nullptr : it->second;
 }
 
-void EventDispatcher::removeEntry(Entry& e) {
-    if (e.removed) return;
-    e.removed = true;
+void EventDispatcher::removeEntry(Entry* e) {
+    if (e->removed) return;
+    e->removed = true;
+    _byListener.erase(e->listener);
+    if (e->node) {
+        auto it = _byNode.find(e->node);
+        if (it != _byNode.end()) {
+            std::vector<Entry*>& own = it->second;
+            auto pos = std::find(own.begin(), own.end(), e);
+            if (pos != own.end()) own.erase(pos);
+            if (own.empty()) _byNode.erase(it);
+        }
+    }
+    Group* group = e->group;
+    --group->live;
+    const size_t holes = group->entries.size() - group->live;
+    if (!group->compactionPending && holes * 2 > group->entries.size()) {
+        group->compactionPending = true;
+        _pendingCompaction.push_back(group);
+    }
     // A touch listener forgets its touches, so that a later registration starts afresh.
-    if (e.listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
-        static_cast<EventListenerTouchOneByOne*>(e.listener)->claimedTouches().clear();
-    e.listener->release();
+    if (e->listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(e->listener)->claimedTouches().clear();
+    // Last: releasing may run code that comes back here.
+    e->listener->release();
 }
 
-void EventDispatcher::purge() {
-    if (_inDispatch > 0) return;
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [](const Entry& e) { return e.removed; }),
-                     _listeners.end());
+void EventDispatcher::compactPending() {
+    if (_walking > 0) return;
+    std::vector<Group*> groups;
+    groups.swap(_pendingCompaction);
+    for (Group* group : groups) {
+        group->compactionPending = false;
+        std::vector<Entry*>& entries = group->entries;
+        auto kept = std::stable_partition(entries.begin(), entries.end(), [](const Entry* e) { return !e->removed; });
+        for (auto it = kept; it != entries.end(); ++it) delete *it;
+        entries.erase(kept, entries.end());
+    }
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
-    for (Entry& e : _listeners) {
-        if (!e.removed && e.listener == listener) {
-            removeEntry(e);
-            break;
-        }
-    }
-    purge();
+    Walk walk(this);
+    if (Entry* e = findEntry(listener)) removeEntry(e);
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType) {
-    for (Entry& e : _listeners)
-        if (!e.removed && e.listener->getType() == listenerType) removeEntry(e);
-    purge();
+    Walk walk(this);
+    std::vector<Entry*> matching;
+    for (auto& group : _groups)
+        for (Entry* e : group.second.entries)
+            if (!e->removed && e->listener->getType() == listenerType) matching.push_back(e);
+    std::sort(matching.begin(), matching.end(), [](const Entry* a, const Entry* b) { return a->arrival < b->arrival; });
+    for (Entry* e : matching) removeEntry(e);
 }
 
 namespace {
-bool isUnder(Node* node, Node* target, bool recursive) {
-    if (node == target) return true;
-    if (!recursive) return false;
-    for (Node* p = node ? node->getParent() : nullptr; p; p = p->getParent())
+bool isUnder(const Node* node, const Node* target) {
+    for (const Node* p = node; p; p = p->getParent())
         if (p == target) return true;
     return false;
 }
@@ -144,66 +189,81 @@ void collectDrawOrder(Node* node, std::unordered_map<Node*, size_t>& order, size
 }
 }  // namespace
 
+std::vector<EventDispatcher::Entry*> EventDispatcher::entriesForTarget(Node* target, bool recursive) const {
+    std::vector<Entry*> out;
+    if (!target) return out;
+    if (!recursive) {
+        auto it = _byNode.find(target);
+        if (it != _byNode.end()) out = it->second;
+        return out;
+    }
+    for (const auto& node : _byNode)
+        if (isUnder(node.first, target)) out.insert(out.end(), node.second.begin(), node.second.end());
+    std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) { return a->arrival < b->arrival; });
+    return out;
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
-    for (Entry& e : _listeners)
-        if (!e.removed && e.node && isUnder(e.node, target, recursive)) removeEntry(e);
-    purge();
+    Walk walk(this);
+    for (Entry* e : entriesForTarget(target, recursive)) removeEntry(e);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& customEventName) {
-    for (Entry& e : _listeners) {
-        if (!e.removed && e.listener->getType() == EventListener::Type::CUSTOM &&
-            e.listener->getListenerId() == customEventName)
-            removeEntry(e);
-    }
-    purge();
+    Walk walk(this);
+    auto it = _groups.find(customEventName);
+    if (it == _groups.end()) return;
+    // A copy: releasing a listener may register others under this name.
+    const std::vector<Entry*> entries = it->second.entries;
+    for (Entry* e : entries)
+        if (!e->removed && e->listener->getType() == EventListener::Type::CUSTOM) removeEntry(e);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (Entry& e : _listeners) removeEntry(e);
-    purge();
+    Walk walk(this);
+    std::vector<Entry*> all;
+    all.reserve(_byListener.size());
+    for (const auto& live : _byListener) all.push_back(live.second);
+    std::sort(all.begin(), all.end(), [](const Entry* a, const Entry* b) { return a->arrival < b->arrival; });
+    for (Entry* e : all) removeEntry(e);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
-    for (Entry& e : _listeners)
-        if (!e.removed && e.node && isUnder(e.node, target, recursive)) e.listener->setPaused(true);
+    Walk walk(this);
+    for (Entry* e : entriesForTarget(target, recursive)) e->listener->setPaused(true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
-    for (Entry& e : _listeners)
-        if (!e.removed && e.node && isUnder(e.node, target, recursive)) e.listener->setPaused(false);
+    Walk walk(this);
+    for (Entry* e : entriesForTarget(target, recursive)) e->listener->setPaused(false);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    for (Entry& e : _listeners) {
-        if (!e.removed && e.listener == listener) {
-            if (e.node) {
-                log("EventDispatcher::setPriority: a scene-graph listener has no fixed priority");
-                return;
-            }
-            if (fixedPriority == 0) {
-                log("EventDispatcher::setPriority: 0 is reserved for scene-graph listeners");
-                return;
-            }
-            e.fixedPriority = fixedPriority;
-            return;
-        }
+    Entry* e = findEntry(listener);
+    if (!e) return;
+    if (e->node) {
+        log("EventDispatcher::setPriority: a scene-graph listener has no fixed priority");
+        return;
     }
+    if (fixedPriority == 0) {
+        log("EventDispatcher::setPriority: 0 is reserved for scene-graph listeners");
+        return;
+    }
+    e->fixedPriority = fixedPriority;
 }
 
 bool EventDispatcher::hasEventListener(const std::string& listenerID) const {
-    for (const Entry& e : _listeners)
-        if (!e.removed && e.listener->getListenerId() == listenerID) return true;
-    return false;
+    auto it = _groups.find(listenerID);
+    return it != _groups.end() && it->second.live > 0;
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string& listenerID) const {
     std::vector<const Entry*> entries;
-    for (const Entry& e : _listeners)
-        if (!e.removed && e.listener->getListenerId() == listenerID) entries.push_back(&e);
+    auto found = _groups.find(listenerID);
+    if (found != _groups.end()) {
+        entries.reserve(found->second.live);
+        for (const Entry* e : found->second.entries)
+            if (!e->removed) entries.push_back(e);
+    }
     std::unordered_map<Node*, size_t> drawOrder;
     size_t next = 0;
     for (const Entry* e : entries) {
@@ -212,20 +272,32 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string&
         while (root->getParent()) root = root->getParent();
         collectDrawOrder(root, drawOrder, next);
     }
-    auto group = [](const Entry* e) { return e->node ? 1 : (e->fixedPriority < 0 ? 0 : 2); };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry* a, const Entry* b) {
-        int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
-        if (ga != 1) return a->fixedPriority < b->fixedPriority;
-        if (a->node->getGlobalZOrder() != b->node->getGlobalZOrder())
-            return a->node->getGlobalZOrder() > b->node->getGlobalZOrder();
-        return drawOrder[a->node] > drawOrder[b->node];
+    // Each entry's place read once, not at every comparison of the sort.
+    struct Keyed {
+        const Entry* entry;
+        int group;  // fixed priorities below 0, scene graph, fixed priorities above 0
+        float globalZ;
+        size_t drawOrder;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (const Entry* e : entries) {
+        if (e->node)
+            keyed.push_back({e, 1, e->node->getGlobalZOrder(), drawOrder[e->node]});
+        else
+            keyed.push_back({e, e->fixedPriority < 0 ? 0 : 2, 0.0f, 0});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.group != 1) return a.entry->fixedPriority < b.entry->fixedPriority;
+        if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
+        return a.drawOrder > b.drawOrder;
     });
     std::vector<EventListener*> out;
-    out.reserve(entries.size());
-    for (const Entry* e : entries) {
-        e->listener->retain();
-        out.push_back(e->listener);
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) {
+        k.entry->listener->retain();
+        out.push_back(k.entry->listener);
     }
     return out;
 }
@@ -362,7 +434,6 @@ bool matchesKind(EventListener* listener, Event::Type type) {
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !_isEnabled) return;
     event->retain();
-    ++_inDispatch;
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouchEvent(static_cast<EventTouch*>(event));
     } else {
@@ -381,8 +452,6 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
         for (EventListener* l : listeners) l->release();
     }
-    --_inDispatch;
-    purge();
     event->release();
 }
 

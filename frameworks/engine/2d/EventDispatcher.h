@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/EventListener.h"
@@ -54,25 +56,45 @@ public:
     int getFixedPriority(EventListener* listener) const;
 
 private:
+    struct Group;
     struct Entry {
-        EventListener* listener;  // retained
+        EventListener* listener;  // retained while registered
         Node* node;               // null for fixed-priority listeners
         int fixedPriority;
         bool removed;
+        uint64_t arrival;  // registration order
+        Group* group;
     };
+    // The listeners of one id in registration order. Removed entries stay (as holes) until the
+    // group is compacted, which waits while anything walks the lists and happens once the holes
+    // are half of it: a removal costs O(1) on average however many listeners there are.
+    struct Group {
+        std::vector<Entry*> entries;
+        size_t live = 0;
+        bool compactionPending = false;
+    };
+    // Walking entries (a removal of many): entries are neither compacted nor freed meanwhile.
+    class Walk;
+
     void addEntry(EventListener* listener, Node* node, int priority);
-    void removeEntry(Entry& e);
-    void purge();
-    const Entry* findEntry(EventListener* listener) const;
+    void removeEntry(Entry* e);
+    void compactPending();
+    Entry* findEntry(EventListener* listener) const;
+    // The live entries of a target (and, recursive, of the nodes under it), in registration order.
+    std::vector<Entry*> entriesForTarget(Node* target, bool recursive) const;
     // Live listeners of that id in dispatch order, each retained (the caller releases them).
     std::vector<EventListener*> orderedListeners(const std::string& listenerID) const;
     bool isDeliverable(EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
     void deliver(EventListener* listener, Event* event);
 
-    std::vector<Entry> _listeners;
+    std::unordered_map<std::string, Group> _groups;                // by listener id; groups are never erased
+    std::unordered_map<const EventListener*, Entry*> _byListener;  // live entries
+    std::unordered_map<const Node*, std::vector<Entry*>> _byNode;  // live scene-graph entries
+    std::vector<Group*> _pendingCompaction;
+    uint64_t _arrivals = 0;
     bool _isEnabled = true;
-    int _inDispatch = 0;
+    int _walking = 0;
 };
 
 }  // namespace engine

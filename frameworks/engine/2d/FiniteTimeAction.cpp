@@ -140,9 +140,6 @@ void Follow::step(float) {
 
 bool Follow::isDone() const { return !_followedNode || !_followedNode->isRunning(); }
 
-void Follow::stop() {
-    _target = nullptr;
-    Action::stop();
-}
+void Follow::stop() { Action::stop(); }
 
 }  // namespace engine

@@ -295,6 +295,7 @@ public:
 
 protected:
     friend class ProtectedNode;
+    friend class Action;
     friend class ActionManager;
     friend class FadeTo;
 
@@ -344,6 +345,7 @@ protected:
     ActionElement* _actionElement = nullptr;  // a record of an action manager, kept by it
     EventDispatcher* _eventDispatcher = nullptr;
     int _tag = INVALID_TAG;
+    unsigned int _actionHolds = 0;  // references held by actions naming this node their target
     std::string _name;
     int _localZOrder = 0;
     unsigned int _orderOfArrival = 0;

@@ -237,9 +237,15 @@ void Animate3D::removeFromMap() {
         }
 }
 
+Sprite3D* Animate3D::sprite() const {
+    Node* node = _sprite;
+    return node && node == _target ? _sprite : nullptr;
+}
+
 void Animate3D::clearBones() {
-    if (!_sprite || !_animation) return;
-    if (Skeleton3D* skeleton = _sprite->getSkeleton()) {
+    Sprite3D* target = sprite();
+    if (!target || !_animation) return;
+    if (Skeleton3D* skeleton = target->getSkeleton()) {
         for (const auto& curve : _animation->getBoneCurves())
             if (Bone3D* bone = skeleton->getBoneByName(curve.first)) bone->removeAnimationValue(this);
         skeleton->updateBoneMatrix();
@@ -258,7 +264,7 @@ void Animate3D::startWithTarget(Node* target) {
     if (it != map.end() && it->second != this) {
         // The animation that played fades out while this one fades in.
         Animate3D* previous = it->second;
-        if (s_transitionTime > 0.0f && previous->_sprite) {
+        if (s_transitionTime > 0.0f && previous->sprite()) {
             previous->_fade = Fade::OUT;
             previous->_fadeElapsed = 0.0f;
             _fade = Fade::IN;
@@ -290,8 +296,9 @@ void Animate3D::step(float dt) {
 }
 
 void Animate3D::update(float t) {
-    if (!_sprite || !_animation || _quality == Animate3DQuality::QUALITY_NONE) return;
-    Skeleton3D* skeleton = _sprite->getSkeleton();
+    Sprite3D* target = sprite();
+    if (!target || !_animation || _quality == Animate3DQuality::QUALITY_NONE) return;
+    Skeleton3D* skeleton = target->getSkeleton();
     if (!std::isfinite(t)) return;
     t = std::max(0.0f, std::min(1.0f, t));
     if (_speed < 0.0f) t = 1.0f - t;

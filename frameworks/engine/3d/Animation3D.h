@@ -103,6 +103,8 @@ public:
     Animate3D* reverse() const override;
 
 private:
+    // The target as a 3D sprite while it is still the target (scripts can change it), else null.
+    Sprite3D* sprite() const;
     void clearBones();
     void sendKeyFrames(float fromFrame, float toFrame);
 
@@ -115,7 +117,7 @@ private:
     float _weight = 1.0f;
     Animate3DQuality _quality = Animate3DQuality::QUALITY_HIGH;
     std::map<int, ValueMap> _keyFrameUserInfos;
-    Sprite3D* _sprite = nullptr;  // the target as a 3D sprite, while running
+    Sprite3D* _sprite = nullptr;  // read through sprite()
     float _lastFrame = -1.0f;
     // Cross-fade: fading in from 0 or out to 0 over the transition time.
     enum class Fade { NONE, IN, OUT } _fade = Fade::NONE;

@@ -344,6 +344,9 @@ void EditBox::didAttachWithIME() {
 
 void EditBox::didDetachWithIME() {
     _editing = false;
+    // Detached by its own destructor: there is nobody to tell, and a box that is going cannot be
+    // held (the release would delete it a second time).
+    if (!_delegate || getReferenceCount() == 0) return;
     // The delegate may drop the box: keep it alive through the calls.
     retain();
     if (_delegate) {

@@ -25,6 +25,12 @@ GameWindowHooks g_windowHooks;
 
 // The address the scripts get in QZ_PC_BOOT.server.
 void defineBootObject(ScriptingCore* core) { core->evaluateSource(bootObjectSource(bootServerAddress())); }
+
+// Script errors that no script caught (and the engine's warnings) go to the game's log, with the
+// script's file and line.
+void logScriptError(const char* file, unsigned line, const char* message, bool warning) {
+    engine::log("%s %s:%u: %s", warning ? "Script warning:" : "Script error:", file, line, message);
+}
 }  // namespace
 
 void setGameWindowHooks(const GameWindowHooks& hooks) { g_windowHooks = hooks; }
@@ -69,6 +75,7 @@ bool AppDelegate::startApplication() {
     director->setAnimationInterval(kFrameInterval);
 
     ScriptingCore* core = ScriptingCore::instance();
+    setScriptErrorObserver(logScriptError);
     addGameRegistrations();
     core->startEngine();
     if (!core->isVMReady()) {

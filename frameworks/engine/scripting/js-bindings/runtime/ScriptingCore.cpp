@@ -42,6 +42,7 @@ std::unordered_map<std::string, std::unique_ptr<JSPersistentRoot<JSScript*>>>& c
 }
 
 char* scriptLogBuffer = nullptr;
+ScriptErrorObserver scriptErrorObserver = nullptr;
 
 std::vector<void (*)()>& teardowns() {
     static std::vector<void (*)()> fns;
@@ -53,12 +54,21 @@ const JSSecurityCallbacks securityCallbacks = {allowCodeGeneration, nullptr};
 
 void onGarbageCollection(JSContext*, JSGCStatus, JS::GCReason, void*) {}
 
+void tellScriptErrorObserver(const char* message, const JSErrorReport* report, bool warning) {
+    if (!scriptErrorObserver) return;
+    scriptErrorObserver(report && report->filename ? report->filename : "", report ? report->lineno : 0u,
+                        message ? message : "", warning);
+}
+
 void onScriptError(JSContext*, const char* message, const JSErrorReport* report) {
     const char* file = report && report->filename ? report->filename : "<no filename=\"filename\">";
     writeScriptLog("%s:%u:%s\n", file, report ? report->lineno : 0u, message ? message : "");
 }
 
-void onScriptWarning(JSContext* cx, JSErrorReport* report) { onScriptError(cx, report->message().c_str(), report); }
+void onScriptWarning(JSContext* cx, JSErrorReport* report) {
+    onScriptError(cx, report->message().c_str(), report);
+    tellScriptErrorObserver(report->message().c_str(), report, true);
+}
 
 JSPersistentRoot<JSScript*>* findCachedScript(const std::string& path) {
     auto& cache = compiledScriptCache();
@@ -249,6 +259,8 @@ void writeScriptLog(const char* format, ...) {
 }
 
 const char* lastScriptLog() { return scriptLogBuffer ? scriptLogBuffer : ""; }
+
+void setScriptErrorObserver(ScriptErrorObserver observer) { scriptErrorObserver = observer; }
 
 std::string stripFileExtension(const std::string& path) {
     size_t dot = path.rfind('.');
@@ -610,6 +622,7 @@ void ScriptingCore::reportPendingException(JSContext* cx) {
         return;
     }
     onScriptError(cx, report.toStringResult().c_str(), report.report());
+    tellScriptErrorObserver(report.toStringResult().c_str(), report.report(), false);
     if (JS_IsExceptionPending(cx)) JS_ClearPendingException(cx);
 }
 

@@ -186,6 +186,12 @@ void writeScriptLog(const char* format, ...) __attribute__((format(printf, 1, 2)
 // Last text written to the script log (for diagnostics and tests).
 const char* lastScriptLog();
 
+// Who else hears of script errors and warnings, after the silent log took them: the program that
+// hosts the runtime writes them where its log goes (the runtime itself prints nothing). Null: no
+// one (the default).
+using ScriptErrorObserver = void (*)(const char* file, unsigned line, const char* message, bool warning);
+void setScriptErrorObserver(ScriptErrorObserver observer);
+
 // The runtime's own registration: global natives, "cc" and "__jsc__".
 void scripting_core_register_module(JSContext* cx, JS::HandleObject global);
 

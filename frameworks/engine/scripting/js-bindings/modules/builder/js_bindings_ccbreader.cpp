@@ -61,7 +61,9 @@ void CCBScriptCallbackProxy::invokeOwner(const std::string& name) {
     if (!cx || name.empty()) return;
     JS::RootedValue owner(cx, getJSOwner());
     if (!owner.isObject()) return;  // no owner to call
-    ScriptingCore::instance()->invokeMemberArgv(owner, name.c_str(), 0, nullptr);
+    // A member that throws is reported like any handler, not left pending for the next call.
+    if (!ScriptingCore::instance()->invokeMemberArgv(owner, name.c_str(), 0, nullptr))
+        ScriptingCore::instance()->reportPendingException(cx);
 }
 
 void stripSelectorColons(std::string& text) { text.erase(std::remove(text.begin(), text.end(), ':'), text.end()); }

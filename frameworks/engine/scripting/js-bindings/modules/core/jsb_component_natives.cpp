@@ -101,7 +101,8 @@ void callScript(engine::ComponentJS* component, const char* name, double value) 
     JS::RootedValue arg(cx, std::string(name) == "update" ? JS::DoubleValue(JS::CanonicalizeNaN(value))
                                                           : JS::Int32Value(static_cast<int32_t>(value)));
     JS::RootedValue ignored(cx);
-    core->invokeMemberArgvWithResult(owner, name, 1, arg.address(), &ignored);
+    // A callback that throws is reported like any other, not left pending for whatever runs next.
+    if (!core->invokeMemberArgvWithResult(owner, name, 1, arg.address(), &ignored)) core->reportPendingException(cx);
 }
 
 void* scriptObjectOf(const engine::ComponentJS* component) {
@@ -175,6 +176,9 @@ bool js_engine_ComponentJS_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
             JS::RootedValue selfValue(cx, args.thisv());
             ScriptingCore::instance()->invokeMember(selfValue, "_ctor", values);
         }
+        // The outcome of _ctor (or of asking for it) is ignored: an error it threw is reported,
+        // not left pending behind this native's success.
+        ScriptingCore::instance()->reportPendingException(cx);
     }
     if (component) component->autorelease();
     args.rval().setUndefined();

@@ -311,7 +311,9 @@ bool alignMenu(JSContext* cx, unsigned argc, JS::Value* vp, void (*align)(engine
     auto* menu = jsb_this_native<engine::Menu>(cx, args);
     if (!menu) return jsb_core_report(cx, "Invalid Native Object");
     engine::ValueVector counts;
-    jsval_args_to_ValueVector(cx, args.array(), argc, &counts);
+    // An argument whose conversion threw (a getter of an object, say) is the script's error; the
+    // menu is left as it was. A conversion that merely fails passes on what it converted.
+    if (!jsval_args_to_ValueVector(cx, args.array(), argc, &counts) && JS_IsExceptionPending(cx)) return false;
     align(menu, counts);
     args.rval().setUndefined();
     return true;

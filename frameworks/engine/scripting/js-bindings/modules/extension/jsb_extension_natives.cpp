@@ -214,7 +214,9 @@ void callDelegateWithView(const JSBTracedObject& delegate, ScrollView* view, con
     if (!viewObj || !scope.cx() || !delegate.get()) return;
     JS::RootedValue owner(scope.cx(), JS::ObjectValue(*delegate.get()));
     JS::RootedValue arg(scope.cx(), JS::ObjectValue(*viewObj));
-    ScriptingCore::instance()->invokeMemberArgv(owner, name, 1, arg.address());
+    // A member that throws is reported like any handler, not left pending for the next call.
+    if (!ScriptingCore::instance()->invokeMemberArgv(owner, name, 1, arg.address()))
+        ScriptingCore::instance()->reportPendingException(scope.cx());
 }
 
 }  // namespace
@@ -236,7 +238,8 @@ void JSB_TableViewDelegate::callScriptForCell(TableView* table, TableViewCell* c
     JS::RootedValueArray<2> argv(cx);
     argv[0].setObject(*tableObj);
     argv[1].setObject(*cellObj);
-    ScriptingCore::instance()->invokeMemberArgv(owner, name, 2, argv.begin());
+    if (!ScriptingCore::instance()->invokeMemberArgv(owner, name, 2, argv.begin()))
+        ScriptingCore::instance()->reportPendingException(cx);
 }
 
 void JSB_TableViewDelegate::scrollViewDidScroll(ScrollView* view) {

@@ -394,14 +394,16 @@ bool js_get_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) 
     args.rval().set(jsb_to_jsval(cx, self->vertexList));
     return true;
 }
-// Elements that are not points are skipped; the rest replace the list.
+// Elements that are not points are skipped; the rest replace the list. A value that is not an
+// array is an error the script can catch (a silent failure would end the script).
 bool js_set_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* self = accessorThis<studio::ContourData>(cx, args, "js_set_ContourData_vertexList");
     if (!self) return false;
     JS::RootedValue v(cx, args.get(0));
     bool isArray = false;
-    if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
+    if (v.isObject() && !JS::IsArrayObject(cx, v, &isArray)) return false;
+    JSB_PRECONDITION2(isArray, cx, false, "js_set_ContourData_vertexList : Error processing arguments");
     JS::RootedObject arr(cx, &v.toObject());
     uint32_t length = 0;
     if (!JS::GetArrayLength(cx, arr, &length)) return false;
@@ -409,8 +411,11 @@ bool js_set_ContourData_vertexList(JSContext* cx, unsigned argc, JS::Value* vp) 
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
         engine::Vec2 point;
-        if (!JS_GetElement(cx, arr, i, &element) || !element.isObject() || !jsval_to_Point(cx, element, &point))
+        if (!JS_GetElement(cx, arr, i, &element) || !element.isObject() || !jsval_to_Point(cx, element, &point)) {
+            // Skipped: what a throwing element left pending goes with it, the setter succeeds.
+            JS_ClearPendingException(cx);
             continue;
+        }
         list.push_back(point);
     }
     self->vertexList = list;
@@ -425,21 +430,26 @@ bool js_get_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value*
     args.rval().set(jsb_to_jsval(cx, self->contourDataList));
     return true;
 }
-// Replaced only by a whole list of contours: a failure keeps the old list.
+// Replaced only by a whole list of contours: a failure keeps the old list. A value that is not an
+// array is an error the script can catch (a silent failure would end the script).
 bool js_set_TextureData_contourDataList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* self = accessorThis<studio::TextureData>(cx, args, "js_set_TextureData_contourDataList");
     if (!self) return false;
     JS::RootedValue v(cx, args.get(0));
     bool isArray = false;
-    if (!v.isObject() || !JS::IsArrayObject(cx, v, &isArray) || !isArray) return false;
+    if (v.isObject() && !JS::IsArrayObject(cx, v, &isArray)) return false;
+    JSB_PRECONDITION2(isArray, cx, false, "js_set_TextureData_contourDataList : Error processing arguments");
     JS::RootedObject arr(cx, &v.toObject());
     uint32_t length = 0;
     if (!JS::GetArrayLength(cx, arr, &length)) return false;
     engine::Vector<studio::ContourData*> list;
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
-        if (!JS_GetElement(cx, arr, i, &element)) continue;
+        if (!JS_GetElement(cx, arr, i, &element)) {
+            JS_ClearPendingException(cx);  // skipped, as an element that cannot be read is
+            continue;
+        }
         JSB_PRECONDITION2(element.isObject(), cx, false,
                           "js_set_TextureData_contourDataList : Error processing arguments");
         JS::RootedObject object(cx, &element.toObject());

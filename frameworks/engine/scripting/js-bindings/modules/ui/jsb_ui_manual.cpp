@@ -56,7 +56,8 @@ private:
         }
         // Keep this delegate alive through the call: the member may replace it.
         retain();
-        core->invokeMemberArgv(owner, member, argc, argv.begin());
+        // A member that throws is reported like any handler, not left pending for the next call.
+        if (!core->invokeMemberArgv(owner, member, argc, argv.begin())) core->reportPendingException(cx);
         release();
     }
 

@@ -133,6 +133,12 @@ menu.alignItemsInColumns("x");
 menu.alignItemsInRows(1);
 assert(__test.log().length === 2, "refused layouts log and move nothing");
 assertEq(items[2].getPosition(), {x: 22.5, y: 0});
+// A count whose conversion throws: the script gets the error, the items stay where they were.
+["alignItemsInColumns", "alignItemsInRows"].forEach(function (align) {
+    assertThrows(function () { menu[align](2, [{ get n() { throw new Error("a count that throws"); } }]); },
+                 "a count that throws", align);
+    assertEq(items[2].getPosition(), {x: 22.5, y: 0}, align);
+});
 var toggle = cc.MenuItemToggle._create(item(1, 1), item(2, 2));
 assert(toggle instanceof cc.MenuItemToggle);
 assertEq(__test.input.toggle(toggle), [0, 2], "index 0 selected");

@@ -60,6 +60,28 @@ assertEq(cc.ComponentJS.prototype.ctor.call(self, DIR + "full.js", 7), undefined
 assertEq(seen, [DIR + "full.js", 7]);
 assertThrows(function () { cc.ComponentJS.prototype.ctor.call(self, {}); },
              "js_engine_ComponentJS_ctor : Error processing arguments");
+// What _ctor throws (or asking `this` for it) is reported and goes no further: the native returns
+// normally with nothing left pending.
+eachCase([
+    ["_ctor throws", { _ctor: function () { throw new Error("thrown by _ctor"); } }],
+    ["has throws", new Proxy({}, { has: function () { throw new Error("thrown by has"); } })],
+], function (row) {
+    assertEq(__test.outcome(function () { cc.ComponentJS.prototype.ctor.call(row[1], DIR + "full.js"); }),
+             "returned");
+    assert(__test.scriptLog().indexOf("thrown by") >= 0, "reported: " + __test.scriptLog());
+});
+// A component's update that throws is reported each frame; the frames go on.
+var throwing = cc.ComponentJS.create(DIR + "update_throws.js");
+cc.Component.prototype.setName.call(throwing, "throwing");
+var node3 = new cc.Node();
+node3.addComponent(throwing);
+scene.addChild(node3);
+eachCase([0.1, 0.1], function (dt) {
+    assertEq(__test.outcome(function () { __test.step(dt); }), "returned");
+    assert(__test.scriptLog().indexOf("thrown by a component's update") >= 0, "reported: " + __test.scriptLog());
+});
+node3.removeFromParent();
+node3 = null;
 
 eachCase([
     [function () { cc.ComponentJS.create(); }, "js_engine_ComponentJS_create" + FULL],

@@ -64,6 +64,38 @@ assertThrows(function () { texture.contourDataList = [contour, 3]; },
              "js_set_TextureData_contourDataList : Error processing arguments");
 assertEq(texture.contourDataList.length, 2);
 assert(texture.contourDataList[0] === other, "kept");
+// A value that is not an array: an error the script catches (its catch and finally run), the list
+// kept.
+eachCase([
+    [contour, "vertextList", "js_set_ContourData_vertexList : Error processing arguments"],
+    [texture, "contourDataList", "js_set_TextureData_contourDataList : Error processing arguments"],
+], function (row) {
+    var before = row[0][row[1]];
+    [5, "p", true, null, undefined, {}, {length: 1, 0: {x: 1, y: 1}}, new Float32Array(2), function () {}]
+        .forEach(function (notArray) {
+            var caught = null, finished = false;
+            try {
+                row[0][row[1]] = notArray;
+            } catch (e) {
+                caught = String(e.message);
+            } finally {
+                finished = true;
+            }
+            assertEq([caught, finished], [row[2], true], typeof notArray);
+            assertEq(row[0][row[1]], before, "kept");
+        });
+});
+// Elements whose reading throws are skipped like the other non-points; nothing stays pending.
+var throwing = [{x: 7, y: 8}, null];
+Object.defineProperty(throwing, 1, { get: function () { throw new Error("element read"); } });
+contour.vertextList = [{x: 1, y: 1}, {get x() { throw new Error("getter"); }, y: 2}, {x: 3, y: 3}];
+assertEq(contour.vertextList, [{x: 1, y: 1}, {x: 3, y: 3}]);
+contour.vertextList = throwing;
+assertEq(contour.vertextList, [{x: 7, y: 8}]);
+texture.contourDataList = [other];
+Object.defineProperty(throwing, 0, { value: contour });
+texture.contourDataList = throwing;
+assert(texture.contourDataList.length === 1 && texture.contourDataList[0] === contour, "the unreadable one skipped");
 texture.width = "64";
 texture.pivotX = 0.25;
 assertEq([texture.width, texture.pivotX, texture.name], [64, 0.25, ""]);

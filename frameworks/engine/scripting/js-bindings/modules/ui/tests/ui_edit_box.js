@@ -132,3 +132,26 @@ assertEq(__test.text.type("x"), false);
 __test.dispatchTouches(0, [[1, 100, 100]]);
 __test.dispatchTouches(2, [[1, 100, 100]]);
 assertEq(began, 1);
+
+// A box that goes while its keyboard is open (nothing holds it after the frame): it detaches from
+// the keyboard as it goes, without calling anyone and without going twice.
+var ended = 0;
+(function () {
+    var going = ccui.EditBox.create({width: 120, height: 30}, "box.png");
+    going.setDelegate({editBoxEditingDidEnd: function () { ended++; }});
+    going.openKeyboard();
+    assert(__test.text.type("a"), "attached");
+})();
+__test.step(1 / 60);
+__test.gc();
+__test.step(1 / 60);
+assertEq(__test.text.type("x"), false, "nothing attached any more");
+assertEq(ended, 0, "a box that goes tells its delegate nothing");
+
+// A delegate member that throws is reported like any handler; the call that led to it returns
+// normally, with nothing left pending.
+var loud = ccui.EditBox.create({width: 120, height: 30}, "box.png");
+loud.setDelegate({editBoxEditingDidBegin: function () { throw new Error("thrown by a delegate"); }});
+assertEq(__test.outcome(function () { loud.openKeyboard(); }), "returned");
+assert(__test.scriptLog().indexOf("thrown by a delegate") >= 0, "reported: " + __test.scriptLog());
+loud.setEnabled(false);  // closes it
