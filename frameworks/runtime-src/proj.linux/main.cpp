@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "BootOptions.h"
 #include "ScriptingCore.h"
+#include "ServerDialog.h"
 #include "WindowShell.h"
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         AppDelegate app;
         code = engine::Application::getInstance()->run();
     }
+    // A signal or a closed window may end the game while the server dialog or the menu is open.
+    host::closeShellWindows();
     // The script engine is shut down before the process ends, not by the library's own exit hooks.
     ScriptingCore::destroyInstance();
     engine::log("Shut down: script runtime ended, local storage %s, exit code %d",
