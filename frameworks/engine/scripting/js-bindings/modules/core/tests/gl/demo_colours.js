@@ -1,6 +1,6 @@
 // The demo game's colours are the API's 0-255 colours (--gl, root demo/): the physics scene's slope
-// is drawn in its earth brown along the line the bodies slide on, and no colour written in the
-// demo's scripts is a 0-1 colour.
+// is drawn in its earth brown along the line the bodies slide on, the UI panel's heading in gold,
+// and no colour written in the demo's scripts is a 0-1 colour.
 (function () {
 assert(__test.render.gl(), "a GL context (run with --gl)");
 require("src/demo_scene.js");
@@ -36,6 +36,21 @@ if (GameExtras.physicsPresent()) {
     }
     assertEq(along.filter(brown).length, along.length, "the slope is drawn brown along its line: " + JSON.stringify(along));
     assertEq(off.filter(brown).length, 0, "and nowhere above it: " + JSON.stringify(off));
+}
+
+// ---- the UI panel's heading, a text widget set to gold ----
+if (GameExtras.uiPresent()) {
+    director.replaceScene(GameExtras.scenes.ui());
+    for (i = 0; i < 3; ++i) __test.render.frame(1 / 60);
+    var gold = 0, white = 0;
+    for (var y = 535; y < 585; y += 2) {
+        for (var x = 440; x < 700; x += 2) {
+            var c = __test.render.framePixel(x, y);
+            if (c[0] > 200 && c[1] > 170 && c[2] < 110) gold += 1;
+            if (c[0] > 200 && c[1] > 200 && c[2] > 200) white += 1;
+        }
+    }
+    assert(gold > 100 && white < 10, "the heading is gold: " + gold + " gold and " + white + " white pixels");
 }
 
 // ---- colours written in the demo's scripts ----
