@@ -134,9 +134,9 @@ void onMenuDone(GtkMenuShell*, gpointer) {
 }
 
 void endMenu(bool report) {
+    flushGtk();  // an item's activation still on its way
     MenuRun* run = g_menu;
     g_menu = nullptr;
-    flushGtk();
     gtk_widget_destroy(run->menu);
     gtk_widget_destroy(run->anchor);
     flushGtk();
