@@ -107,7 +107,8 @@ var GameExtras = (function () {
         scene.addChild(cc.LayerGradient.create({r: 40, g: 30, b: 70, a: 255}, {r: 12, g: 10, b: 28, a: 255}));
         var slope = [{x: 120, y: 420}, {x: 900, y: 140}];
         var ground = cc.DrawNode.create();
-        ground.drawSegment(slope[0], slope[1], 6, {r: 0.55, g: 0.4, b: 0.25, a: 1});
+        // Earth brown; colours are 0-255 here as everywhere in the API.
+        ground.drawSegment(slope[0], slope[1], 6, {r: 140, g: 102, b: 64, a: 255});
         scene.addChild(ground);
         guarded("physics scene", function () {
             var space = new cp.Space();

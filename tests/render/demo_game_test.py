@@ -78,7 +78,8 @@ TITLE_BOXES = [
     ("the menu item Thoát", (680, 370, 790, 410), lambda c: near(c, CREAM, 50), 60),
     ("the best score's star", (20, 10, 50, 45), is_gold, 40),
 ]
-TITLE_EMPTY = [(40, 460), (600, 500), (1100, 200), (560, 200)]
+# (Clear of what moves: the running hero and its streak, the wave of gems, the companion.)
+TITLE_EMPTY = [(40, 460), (1100, 500), (1100, 200), (560, 200)]
 
 
 # The companion: a skeleton whose feet stand at this design point on the title (TitleScene.layout),

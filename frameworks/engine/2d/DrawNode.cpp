@@ -4,6 +4,7 @@
 
 #include "2d/ActionCatmullRom.h"
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 
 namespace engine {
 
@@ -192,6 +193,174 @@ void DrawNode::drawPolygon(const Vec2* verts, int count, const Color4F& fillColo
 
 void DrawNode::drawTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Color4F& color) {
     add(Primitive::Kind::TRIANGLE, {p1, p2, p3}, color, 0.0f, true, color);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kTurn = 6.28318530717959f;
+
+float unit(float v) {
+    if (!(v > 0.0f)) return 0.0f;  // NaN too
+    return v > 1.0f ? 1.0f : v;
+}
+
+// A primitive's colour as its vertices carry it.
+Color4B vertexColour(const Color4F& c, uint8_t opacity, bool premultiplied) {
+    const float a = unit(c.a) * static_cast<float>(opacity) / 255.0f;
+    float r = unit(c.r), g = unit(c.g), b = unit(c.b);
+    if (premultiplied) {
+        r *= a;
+        g *= a;
+        b *= a;
+    }
+    auto byte = [](float v) { return static_cast<GLubyte>(std::lround(v * 255.0f)); };
+    return Color4B(byte(r), byte(g), byte(b), byte(a));
+}
+
+// Triangles in the node's space.
+class Mesh {
+public:
+    Mesh(std::vector<V3F_C4B_T2F>* vertices, std::vector<uint32_t>* indices) : _v(vertices), _i(indices) {}
+
+    uint32_t vertex(const Vec2& p, const Color4B& c) {
+        V3F_C4B_T2F v;
+        v.vertices = Vec3(p.x, p.y, 0.0f);
+        v.colors = c;
+        _v->push_back(v);
+        return static_cast<uint32_t>(_v->size() - 1);
+    }
+    void triangle(uint32_t a, uint32_t b, uint32_t c) {
+        _i->push_back(a);
+        _i->push_back(b);
+        _i->push_back(c);
+    }
+    void quad(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, const Color4B& c) {
+        const uint32_t a = vertex(p0, c), b = vertex(p1, c), d = vertex(p2, c), e = vertex(p3, c);
+        triangle(a, b, d);
+        triangle(a, d, e);
+    }
+    // A convex polygon as a fan from its first point.
+    void fan(const std::vector<Vec2>& pts, const Color4B& c) {
+        if (pts.size() < 3) return;
+        const uint32_t first = vertex(pts[0], c);
+        uint32_t previous = vertex(pts[1], c);
+        for (size_t k = 2; k < pts.size(); ++k) {
+            const uint32_t current = vertex(pts[k], c);
+            triangle(first, previous, current);
+            previous = current;
+        }
+    }
+    void square(const Vec2& centre, float size, const Color4B& c) {
+        const float h = size / 2.0f;
+        quad(Vec2(centre.x - h, centre.y - h), Vec2(centre.x + h, centre.y - h), Vec2(centre.x + h, centre.y + h),
+             Vec2(centre.x - h, centre.y + h), c);
+    }
+    // The band of the given width along a to b (nothing for a point).
+    void band(const Vec2& a, const Vec2& b, float width, const Color4B& c) {
+        const Vec2 d = b - a;
+        const float length = d.length();
+        if (!(length > 0.0f)) return;
+        const Vec2 n(-d.y / length * width / 2.0f, d.x / length * width / 2.0f);
+        quad(a + n, b + n, b - n, a - n, c);
+    }
+    void polyline(const std::vector<Vec2>& pts, float width, const Color4B& c) {
+        for (size_t k = 0; k + 1 < pts.size(); ++k) band(pts[k], pts[k + 1], width, c);
+    }
+    // The arc of a disc from angle `from` over `span` radians, as a fan from its centre.
+    void sector(const Vec2& centre, float radius, float from, float span, unsigned steps, const Color4B& c) {
+        if (!(radius > 0.0f) || steps == 0) return;
+        const uint32_t middle = vertex(centre, c);
+        uint32_t previous = vertex(centre + Vec2(std::cos(from), std::sin(from)) * radius, c);
+        for (unsigned k = 1; k <= steps; ++k) {
+            const float t = from + span * static_cast<float>(k) / static_cast<float>(steps);
+            const uint32_t current = vertex(centre + Vec2(std::cos(t), std::sin(t)) * radius, c);
+            triangle(middle, previous, current);
+            previous = current;
+        }
+    }
+
+private:
+    std::vector<V3F_C4B_T2F>* _v;
+    std::vector<uint32_t>* _i;
+};
+
+std::vector<Vec2> closed(std::vector<Vec2> pts) {
+    if (pts.size() > 2) pts.push_back(pts.front());
+    return pts;
+}
+
+}  // namespace
+
+void DrawNode::getTriangles(std::vector<V3F_C4B_T2F>* vertices, std::vector<uint32_t>* indices) const {
+    if (!vertices || !indices) return;
+    Mesh mesh(vertices, indices);
+    const bool premultiplied = _blendFunc.src == BlendFunc::ALPHA_PREMULTIPLIED.src;
+    auto colour = [&](const Color4F& c) { return vertexColour(c, _displayedOpacity, premultiplied); };
+    // A drawn line is never thinner than one point.
+    auto lineWidth = [](float w) { return w >= 1.0f ? w : 1.0f; };
+    for (const Primitive& p : _primitives) {
+        const Color4B c = colour(p.color);
+        switch (p.kind) {
+        case Primitive::Kind::POINT:
+        case Primitive::Kind::POINTS:
+            for (const Vec2& point : p.points) mesh.square(point, lineWidth(p.size), c);
+            break;
+        case Primitive::Kind::LINE:
+        case Primitive::Kind::QUAD_BEZIER:
+        case Primitive::Kind::CUBIC_BEZIER:
+        case Primitive::Kind::CARDINAL_SPLINE:
+            mesh.polyline(p.points, lineWidth(p.size), c);
+            break;
+        case Primitive::Kind::RECT:
+            mesh.polyline(closed(p.points), lineWidth(p.size), c);
+            break;
+        case Primitive::Kind::POLYGON:
+            if (p.filled) {
+                // A solid polygon, then its border centred on its edges.
+                mesh.fan(p.points, colour(p.fillColor));
+                if (p.size > 0.0f) mesh.polyline(closed(p.points), 2.0f * p.size, c);
+            } else {
+                mesh.polyline(p.points, lineWidth(p.size), c);
+            }
+            break;
+        case Primitive::Kind::CIRCLE:
+            if (p.filled)
+                mesh.fan(p.points, colour(p.fillColor));
+            else
+                mesh.polyline(p.points, lineWidth(_lineWidth), c);
+            break;
+        case Primitive::Kind::DOT:
+            if (!p.points.empty()) mesh.sector(p.points[0], p.size, 0.0f, kTurn, 32, c);
+            break;
+        case Primitive::Kind::SEGMENT:
+            if (p.points.size() == 2) {
+                // A band as wide as the segment, with round ends.
+                const Vec2 a = p.points[0], b = p.points[1];
+                const float along = std::atan2(b.y - a.y, b.x - a.x);
+                mesh.band(a, b, 2.0f * p.size, c);
+                mesh.sector(a, p.size, along + kTurn / 4.0f, kTurn / 2.0f, 16, c);
+                mesh.sector(b, p.size, along - kTurn / 4.0f, kTurn / 2.0f, 16, c);
+            }
+            break;
+        case Primitive::Kind::TRIANGLE:
+            mesh.fan(p.points, colour(p.fillColor));
+            break;
+        }
+    }
+}
+
+void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (!renderer || _primitives.empty()) return;
+    std::vector<V3F_C4B_T2F> vertices;
+    std::vector<uint32_t> indices;
+    getTriangles(&vertices, &indices);
+    if (indices.empty()) return;
+    DrawState state;
+    state.blend = _blendFunc;
+    renderer->addTriangles(state, transform, vertices.data(), vertices.size(), indices.data(), indices.size(),
+                           _globalZOrder);
 }
 
 }  // namespace engine

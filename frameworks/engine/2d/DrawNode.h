@@ -7,7 +7,11 @@
 namespace engine {
 class PointArray;
 
-// A node that draws primitives. Headless: it keeps the primitives it was given, in order.
+// A node that draws primitives. It keeps the primitives it was given, in order, and queues them as
+// untextured triangles when it is drawn: lines, outlines and curves are bands of the line width
+// (of the primitive's own width where it has one), points squares of their size, segments bands
+// with round ends, dots, solid circles and polygons filled (polygons as convex fans). Colours are
+// taken with the node's displayed opacity, premultiplied for a premultiplied blend function.
 class DrawNode : public Node {
 public:
     static constexpr float DEFAULT_LINE_WIDTH = 2.0f;
@@ -77,6 +81,10 @@ public:
     float getLineWidth() { return _lineWidth; }
     void setIsolated(bool isolated) { _isolated = isolated; }
     bool isIsolated() const { return _isolated; }
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // The triangles draw() queues (vertices in the node's space; indices into them).
+    void getTriangles(std::vector<V3F_C4B_T2F>* vertices, std::vector<uint32_t>* indices) const;
 
     virtual void onDraw(const Mat4& transform, uint32_t flags) {}
     virtual void onDrawGLLine(const Mat4& transform, uint32_t flags) {}

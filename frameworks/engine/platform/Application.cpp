@@ -20,6 +20,8 @@ Application* g_application = nullptr;
 volatile sig_atomic_t g_stopSignal = 0;
 
 extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
+
+void (*g_frameHook)() = nullptr;
 }  // namespace
 
 void Application::stopOnTerminationSignals() {
@@ -33,6 +35,8 @@ void Application::stopOnTerminationSignals() {
 }
 
 int Application::stopSignal() { return g_stopSignal; }
+
+void Application::setFrameHook(void (*hook)()) { g_frameHook = hook; }
 
 const char* engineVersion() { return "TVM engine 1.0"; }
 
@@ -76,6 +80,7 @@ int Application::run() {
             // The director draws and shows the frame.
             director->mainLoop();
             if ((view = director->getOpenGLView())) view->pollEvents();
+            if (g_frameHook) g_frameHook();
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

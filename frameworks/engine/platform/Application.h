@@ -66,6 +66,9 @@ public:
     static void stopOnTerminationSignals();
     // The signal that asked the loop to end, or 0.
     static int stopSignal();
+    // Work of the program's own run once per frame of the main loop, after the window's events
+    // (another toolkit's windows, whose events must go on with the frames); null: none.
+    static void setFrameHook(void (*hook)());
 
     void setAnimationInterval(float interval) override;
     float getAnimationInterval() const { return _animationInterval; }

@@ -244,6 +244,9 @@ bool RichText::init() {
     if (!_elementRenderersContainer) {
         _elementRenderersContainer = Node::create();
         _elementRenderersContainer->setAnchorPoint(Vec2(0.5f, 0.5f));
+        // The text's colour and opacity reach its elements through the container.
+        _elementRenderersContainer->setCascadeColorEnabled(true);
+        _elementRenderersContainer->setCascadeOpacityEnabled(true);
         addProtectedChild(_elementRenderersContainer, 0, -1);
     }
     _ignoreSize = true;

@@ -48,6 +48,9 @@ bool Widget::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setBright(true);
     ignoreContentAdaptWithSize(true);
+    // A widget is drawn by the renderers it holds: its colour and opacity are theirs too.
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
     return true;
 }
 
@@ -99,6 +102,8 @@ void Widget::copyProperties(Widget* widget) {
     setRotationSkewY(widget->getRotationSkewY());
     setFlippedX(widget->isFlippedX());
     setFlippedY(widget->isFlippedY());
+    setCascadeColorEnabled(widget->isCascadeColorEnabled());
+    setCascadeOpacityEnabled(widget->isCascadeOpacityEnabled());
     setColor(widget->getColor());
     setOpacity(widget->getOpacity());
     _touchEventCallback = widget->_touchEventCallback;

@@ -39,19 +39,117 @@ void setOwner(GtkWidget* dialog, unsigned long ownerWindow) {
     g_object_unref(owner);
 }
 
-void messageBox(GtkWidget* parent, GtkMessageType type, const char* text) {
+// Handles what GTK has waiting, without waiting (bounded, should events keep coming).
+void flushGtk() {
+    for (int i = 0; i < 1000 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+}
+
+// ---- the dialog --------------------------------------------------------------------------------
+
+struct DialogRun {
+    GtkWidget* dialog = nullptr;
+    GtkWidget* entry = nullptr;
+    GtkWidget* box = nullptr;  // a message box over the dialog, while one is open
+    int result = 0;            // 0 while the dialog is open
+    std::function<void(int)> finished;
+};
+DialogRun* g_dialog = nullptr;
+
+void onBoxDestroyed(GtkWidget* box, gpointer) {
+    if (g_dialog && g_dialog->box == box) g_dialog->box = nullptr;
+}
+
+void onBoxResponse(GtkDialog* box, gint, gpointer) { gtk_widget_destroy(GTK_WIDGET(box)); }
+
+void showMessageBox(GtkMessageType type, const char* text) {
     GtkWidget* box = gtk_message_dialog_new(
-        GTK_WINDOW(parent), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
-        GTK_BUTTONS_OK, "%s", text);
+        GTK_WINDOW(g_dialog->dialog), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        type, GTK_BUTTONS_OK, "%s", text);
     gtk_window_set_title(GTK_WINDOW(box), kServerDialogTitle);
-    gtk_dialog_run(GTK_DIALOG(box));
-    gtk_widget_destroy(box);
+    g_signal_connect(box, "response", G_CALLBACK(onBoxResponse), nullptr);
+    g_signal_connect(box, "destroy", G_CALLBACK(onBoxDestroyed), nullptr);
+    g_dialog->box = box;
+    gtk_widget_show(box);
+}
+
+void onDialogResponse(GtkDialog*, gint response, gpointer) {
+    DialogRun* run = g_dialog;
+    if (!run || run->result) return;
+    if (response != GTK_RESPONSE_OK) {
+        run->result = 2;
+        return;
+    }
+    if (run->box) return;  // its message box is answered first
+    SaveServerResult saved = saveServerAddress(gtk_entry_get_text(GTK_ENTRY(run->entry)));
+    if (saved == SaveServerResult::Saved) {
+        run->result = 1;
+        return;
+    }
+    // The dialog stays open with the text as typed.
+    if (saved == SaveServerResult::Invalid)
+        showMessageBox(GTK_MESSAGE_WARNING, kInvalidAddressMessage);
+    else
+        showMessageBox(GTK_MESSAGE_ERROR, kCannotWriteMessage);
+}
+
+void onDialogDestroyed(GtkWidget* dialog, gpointer) {
+    if (!g_dialog || g_dialog->dialog != dialog) return;
+    g_dialog->dialog = nullptr;
+    if (!g_dialog->result) g_dialog->result = 2;
+}
+
+void endDialog(bool report) {
+    DialogRun* run = g_dialog;
+    g_dialog = nullptr;
+    if (run->box) gtk_widget_destroy(run->box);
+    if (run->dialog) gtk_widget_destroy(run->dialog);
+    // Let the dialog's windows go before the game goes on (or restarts).
+    flushGtk();
+    std::function<void(int)> finished = std::move(run->finished);
+    const int result = run->result ? run->result : 2;
+    delete run;
+    if (report && finished) finished(result);
+}
+
+// ---- the menu ----------------------------------------------------------------------------------
+
+struct MenuRun {
+    GtkWidget* menu = nullptr;
+    GtkWidget* anchor = nullptr;
+    bool done = false;
+    WindowCommand chosen = kCommandNone;
+    std::function<void(WindowCommand)> finished;
+};
+MenuRun* g_menu = nullptr;
+
+// An item's activation comes right after the menu's deactivation, in the same event: both are in
+// before the end is reported.
+void onMenuItem(GtkMenuItem* item, gpointer) {
+    if (g_menu)
+        g_menu->chosen = static_cast<WindowCommand>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "command")));
+}
+
+void onMenuDone(GtkMenuShell*, gpointer) {
+    if (g_menu) g_menu->done = true;
+}
+
+void endMenu(bool report) {
+    flushGtk();  // an item's activation still on its way
+    MenuRun* run = g_menu;
+    g_menu = nullptr;
+    gtk_widget_destroy(run->menu);
+    gtk_widget_destroy(run->anchor);
+    flushGtk();
+    std::function<void(WindowCommand)> finished = std::move(run->finished);
+    const WindowCommand chosen = run->chosen;
+    delete run;
+    if (report && finished) finished(chosen);
 }
 
 }  // namespace
 
-int runServerDialog(unsigned long ownerWindow) {
-    if (!ensureGtk()) return 2;
+bool openServerDialog(unsigned long ownerWindow, std::function<void(int)> finished) {
+    if (g_dialog || g_menu || !ensureGtk()) return false;
 
     GtkWidget* dialog = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(dialog), kServerDialogTitle);
@@ -77,48 +175,21 @@ int runServerDialog(unsigned long ownerWindow) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), kServerDialogCancel, GTK_RESPONSE_CANCEL);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
 
+    g_dialog = new DialogRun;
+    g_dialog->dialog = dialog;
+    g_dialog->entry = entry;
+    g_dialog->finished = std::move(finished);
+    g_signal_connect(dialog, "response", G_CALLBACK(onDialogResponse), nullptr);
+    g_signal_connect(dialog, "destroy", G_CALLBACK(onDialogDestroyed), nullptr);
+
     setOwner(dialog, ownerWindow);
     gtk_widget_show_all(dialog);
     gtk_widget_grab_focus(entry);
-
-    int result = 2;
-    for (;;) {
-        if (gtk_dialog_run(GTK_DIALOG(dialog)) != GTK_RESPONSE_OK) break;
-        SaveServerResult saved = saveServerAddress(gtk_entry_get_text(GTK_ENTRY(entry)));
-        if (saved == SaveServerResult::Saved) {
-            result = 1;
-            break;
-        }
-        // The dialog stays open with the text as typed.
-        if (saved == SaveServerResult::Invalid)
-            messageBox(dialog, GTK_MESSAGE_WARNING, kInvalidAddressMessage);
-        else
-            messageBox(dialog, GTK_MESSAGE_ERROR, kCannotWriteMessage);
-    }
-    gtk_widget_destroy(dialog);
-    // Let the dialog's windows go before the game goes on (or restarts).
-    while (gtk_events_pending()) gtk_main_iteration();
-    return result;
+    return true;
 }
 
-namespace {
-
-struct MenuRun {
-    GMainLoop* loop;
-    WindowCommand chosen = kCommandNone;
-};
-
-void onMenuItem(GtkMenuItem* item, gpointer data) {
-    static_cast<MenuRun*>(data)->chosen =
-        static_cast<WindowCommand>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "command")));
-}
-
-void onMenuDone(GtkMenuShell*, gpointer data) { g_main_loop_quit(static_cast<MenuRun*>(data)->loop); }
-
-}  // namespace
-
-WindowCommand runCommandMenu(unsigned long ownerWindow) {
-    if (!ensureGtk()) return kCommandNone;
+bool openCommandMenu(unsigned long ownerWindow, std::function<void(WindowCommand)> finished) {
+    if (g_dialog || g_menu || !ensureGtk()) return false;
     GdkDisplay* display = gdk_display_get_default();
     GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
@@ -132,8 +203,11 @@ WindowCommand runCommandMenu(unsigned long ownerWindow) {
     setOwner(anchor, ownerWindow);
     gtk_widget_show(anchor);
 
-    MenuRun run{g_main_loop_new(nullptr, FALSE)};
+    g_menu = new MenuRun;
+    g_menu->anchor = anchor;
+    g_menu->finished = std::move(finished);
     GtkWidget* menu = gtk_menu_new();
+    g_menu->menu = menu;
     const struct {
         const char* text;
         guint key;
@@ -149,21 +223,50 @@ WindowCommand runCommandMenu(unsigned long ownerWindow) {
         gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item))), it.key,
                                   static_cast<GdkModifierType>(0));
         g_object_set_data(G_OBJECT(item), "command", GINT_TO_POINTER(it.command));
-        g_signal_connect(item, "activate", G_CALLBACK(onMenuItem), &run);
+        g_signal_connect(item, "activate", G_CALLBACK(onMenuItem), nullptr);
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
     }
     gtk_widget_show_all(menu);
-    g_signal_connect(menu, "deactivate", G_CALLBACK(onMenuDone), &run);
+    g_signal_connect(menu, "deactivate", G_CALLBACK(onMenuDone), nullptr);
     gtk_menu_popup_at_widget(GTK_MENU(menu), anchor, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
-    // A menu that could not take the pointer and keyboard is not shown: nothing to wait for.
-    if (gtk_widget_get_visible(menu)) g_main_loop_run(run.loop);
-    while (gtk_events_pending()) gtk_main_iteration();
+    // A menu that could not take the pointer and keyboard is not shown: it ends at once.
+    if (!gtk_widget_get_visible(menu)) g_menu->done = true;
+    return true;
+}
 
-    gtk_widget_destroy(menu);
-    gtk_widget_destroy(anchor);
-    g_main_loop_unref(run.loop);
-    while (gtk_events_pending()) gtk_main_iteration();
-    return run.chosen;
+bool shellWindowOpen() { return g_dialog || g_menu; }
+
+void presentShellWindow() {
+    if (!g_dialog) return;
+    if (GtkWidget* front = g_dialog->box ? g_dialog->box : g_dialog->dialog) gtk_window_present(GTK_WINDOW(front));
+}
+
+void pumpShellWindows() {
+    if (!g_dialog && !g_menu) return;
+    flushGtk();
+    if (g_dialog && g_dialog->result) endDialog(true);
+    if (g_menu && g_menu->done) endMenu(true);
+}
+
+void closeShellWindows() {
+    if (g_dialog) endDialog(false);
+    if (g_menu) endMenu(false);
+}
+
+int runServerDialog(unsigned long ownerWindow) {
+    int result = 2;
+    if (!openServerDialog(ownerWindow, [&result](int r) { result = r; })) return 2;
+    while (g_dialog && !g_dialog->result) gtk_main_iteration_do(TRUE);
+    if (g_dialog) endDialog(true);
+    return result;
+}
+
+WindowCommand runCommandMenu(unsigned long ownerWindow) {
+    WindowCommand chosen = kCommandNone;
+    if (!openCommandMenu(ownerWindow, [&chosen](WindowCommand c) { chosen = c; })) return kCommandNone;
+    while (g_menu && !g_menu->done) gtk_main_iteration_do(TRUE);
+    if (g_menu) endMenu(true);
+    return chosen;
 }
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "HostCommands.h"
 #include "ServerDialog.h"
 #include "base/Log.h"
+#include "platform/Application.h"
 
 namespace host {
 namespace {
@@ -23,6 +24,10 @@ namespace {
 GLFWwindow* gameWindow = nullptr;
 GLFWkeyfun previousKeyCallback = nullptr;
 GLFWwindowsizefun previousSizeCallback = nullptr;
+GLFWmousebuttonfun previousMouseButtonCallback = nullptr;
+GLFWcursorposfun previousCursorPosCallback = nullptr;
+GLFWscrollfun previousScrollCallback = nullptr;
+GLFWcharfun previousCharCallback = nullptr;
 bool fullScreenActive = false;
 struct Placement {
     int x = 0, y = 0, width = 0, height = 0;
@@ -62,8 +67,14 @@ GLFWmonitor* nearestMonitor(GLFWwindow* window) {
 }
 
 // Keys before the engine: a first press of a command key is taken, everything else (releases,
-// repeats, other keys) goes on to the engine's handler.
+// repeats, other keys) goes on to the engine's handler. While the server dialog or the menu is
+// open the game is theirs: it takes no input (a release still goes through, so that no key stays
+// down in the engine) and no command.
 void shellKeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (shellWindowOpen()) {
+        if (action == GLFW_RELEASE && previousKeyCallback) previousKeyCallback(window, key, scancode, action, mods);
+        return;
+    }
     if (action == GLFW_PRESS) {
         const bool alt = (mods & GLFW_MOD_ALT) != 0;
         // With Alt held only Enter is a command; Shift and Ctrl do not matter.
@@ -74,6 +85,26 @@ void shellKeyCallback(GLFWwindow* window, int key, int scancode, int action, int
         if (key == GLFW_KEY_MENU || (alt && key == GLFW_KEY_SPACE)) return post(showCommandMenu);
     }
     if (previousKeyCallback) previousKeyCallback(window, key, scancode, action, mods);
+}
+
+void shellMouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
+    if (shellWindowOpen() && action != GLFW_RELEASE) return;
+    if (previousMouseButtonCallback) previousMouseButtonCallback(window, button, action, mods);
+}
+
+void shellCursorPosCallback(GLFWwindow* window, double x, double y) {
+    if (shellWindowOpen()) return;
+    if (previousCursorPosCallback) previousCursorPosCallback(window, x, y);
+}
+
+void shellScrollCallback(GLFWwindow* window, double x, double y) {
+    if (shellWindowOpen()) return;
+    if (previousScrollCallback) previousScrollCallback(window, x, y);
+}
+
+void shellCharCallback(GLFWwindow* window, unsigned int codePoint) {
+    if (shellWindowOpen()) return;
+    if (previousCharCallback) previousCharCallback(window, codePoint);
 }
 
 // A resize to exactly twice or half the current frame reaches the engine first one pixel
@@ -101,6 +132,13 @@ void installWindowShell(engine::GLView* view) {
     gameWindow = desktop->getWindow();
     previousKeyCallback = glfwSetKeyCallback(gameWindow, shellKeyCallback);
     previousSizeCallback = glfwSetWindowSizeCallback(gameWindow, shellSizeCallback);
+    previousMouseButtonCallback = glfwSetMouseButtonCallback(gameWindow, shellMouseButtonCallback);
+    previousCursorPosCallback = glfwSetCursorPosCallback(gameWindow, shellCursorPosCallback);
+    previousScrollCallback = glfwSetScrollCallback(gameWindow, shellScrollCallback);
+    previousCharCallback = glfwSetCharCallback(gameWindow, shellCharCallback);
+    // The dialog and the menu live in the frame loop: the game draws on and answers signals while
+    // one is open.
+    engine::Application::setFrameHook(pumpShellWindows);
     glfwSetWindowTitle(gameWindow, kWindowTitle);
     glfwSetWindowSizeLimits(gameWindow, kMinClientWidth, kMinClientHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
     // Full screen here is a borderless window: losing the focus must not minimise it.
@@ -132,27 +170,37 @@ void toggleFullScreen() {
     }
 }
 
+namespace {
+unsigned long ownerWindow() { return gameWindow ? static_cast<unsigned long>(glfwGetX11Window(gameWindow)) : 0; }
+}  // namespace
+
 void showServerDialog() {
+    // One at a time: a second request brings the open one to the front.
+    if (shellWindowOpen()) return presentShellWindow();
     if (fullScreenActive) toggleFullScreen();
-    unsigned long owner = gameWindow ? static_cast<unsigned long>(glfwGetX11Window(gameWindow)) : 0;
-    if (runServerDialog(owner) == 1) restartProcess();
+    openServerDialog(ownerWindow(), [](int result) {
+        if (result == 1) restartProcess();
+    });
 }
 
 void showCommandMenu() {
-    unsigned long owner = gameWindow ? static_cast<unsigned long>(glfwGetX11Window(gameWindow)) : 0;
-    switch (runCommandMenu(owner)) {
-    case kCommandServerDialog:
-        showServerDialog();
-        break;
-    case kCommandRestart:
-        restartProcess();
-        break;
-    case kCommandFullScreen:
-        toggleFullScreen();
-        break;
-    default:
-        break;
-    }
+    if (shellWindowOpen()) return presentShellWindow();
+    // The chosen command is posted, as the keys post theirs.
+    openCommandMenu(ownerWindow(), [](WindowCommand command) {
+        switch (command) {
+        case kCommandServerDialog:
+            post(showServerDialog);
+            break;
+        case kCommandRestart:
+            post(restartProcess);
+            break;
+        case kCommandFullScreen:
+            post(toggleFullScreen);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "BootOptions.h"
 #include "ScriptingCore.h"
+#include "ServerDialog.h"
 #include "WindowShell.h"
 #include "audio/AudioBackend.h"
 #include "audio/SimpleAudioEngine.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         AppDelegate app;
         code = engine::Application::getInstance()->run();
     }
+    // A signal or a closed window may end the game while the server dialog or the menu is open.
+    host::closeShellWindows();
     // The script engine is shut down before the process ends, not by the library's own exit hooks.
     ScriptingCore::destroyInstance();
     // So is the music and effects engine, which outlives script relaunches: its thread must not call
