@@ -9,6 +9,7 @@ A test script in a folder below tests/ imports it after putting tests/ on its pa
 import ctypes
 import ctypes.util
 import os
+import select
 import signal
 import subprocess
 import time
@@ -60,25 +61,43 @@ def stop_processes(procs):
                 pass
 
 
-def start_xvfb(size, timeout):
-    """An Xvfb screen of SIZE (width, height) on a display it picks itself (-displayfd, so parallel
-    tests never race for a number): (process, ":N")."""
+def start_xvfb(size, timeout, attempts=3):
+    """An Xvfb screen of SIZE (width, height) on a display it picks itself: (process, ":N").
+
+    With -displayfd the server takes the first number whose abstract socket it can bind, which the
+    kernel grants to one process only, and writes the number once it accepts clients; so servers
+    started at the same moment never share a number (they take no lock file). A server that fails to
+    start (a busy machine) is started again, up to ATTEMPTS times."""
+    for attempt in range(attempts):
+        try:
+            return _start_xvfb_once(size, timeout)
+        except Failure:
+            if attempt + 1 == attempts:
+                raise
+
+
+def _start_xvfb_once(size, timeout):
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % tuple(size), "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(write_fd)
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % tuple(size), "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    finally:
+        os.close(write_fd)
     number = b""
     deadline = time.monotonic() + timeout
     try:
         with os.fdopen(read_fd, "rb", buffering=0) as pipe:
             while not number.endswith(b"\n"):
-                if time.monotonic() > deadline or xvfb.poll() is not None:
-                    raise Failure("Xvfb did not start")
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Failure("Xvfb did not report its display in %d s" % timeout)
+                if not select.select([pipe], [], [], min(left, 1.0))[0]:
+                    continue
                 chunk = pipe.read(1)
                 if not chunk:
-                    raise Failure("Xvfb did not report its display")
+                    raise Failure("Xvfb ended before it reported its display (%s)" % xvfb.poll())
                 number += chunk
     except Failure:
         stop_processes([xvfb])
