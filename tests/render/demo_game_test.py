@@ -20,7 +20,7 @@ from demo_window_test import SCREEN, TEST_KEY, hero_pixels, near
 from demo_window_test import main as demo_main
 from xdisplay import Failure, Screen, check, start_xvfb, stop_processes, wait_for
 
-TIMEOUT = 30.0
+TIMEOUT = 60.0
 WIDTH, HEIGHT = 1136, 640
 BACKGROUND = (20, 24, 48)
 GOLD = (255, 215, 60)
@@ -78,7 +78,10 @@ TITLE_BOXES = [
     ("the menu item Thoát", (680, 370, 790, 410), lambda c: near(c, CREAM, 50), 60),
     ("the best score's star", (20, 10, 50, 45), is_gold, 40),
 ]
-TITLE_EMPTY = [(40, 460), (600, 500), (1100, 200), (560, 200)]
+# Points nothing that moves on the title can cover: left of the running hero's track and its streak
+# (x 95 and up, window y 460-545), under the ground strip, above the companion and right of the ring,
+# between the subtitle and the highest the gems' wave reaches.
+TITLE_EMPTY = [(40, 460), (600, 624), (1100, 200), (560, 200)]
 
 
 # The companion: a skeleton whose feet stand at this design point on the title (TitleScene.layout),
@@ -96,15 +99,25 @@ def companion_box():
 
 
 def check_companion(g, when):
+    """The robe shows in every grab, and moves: polled until a grab differs from the first by more
+    than 150 robe pixels (the idle animation holds still for a moment of each loop)."""
     box = companion_box()
-    first = g.grab()
-    time.sleep(0.4)
-    second = g.grab()
-    for moment, rows in (("", first), (" 0.4 s later", second)):
-        n = count(rows, box, is_robe)
-        check(n >= 300, "%s: the companion's robe%s (%d pixels, want 300)" % (when, moment, n))
-    changed = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2]) if first[y][x] != second[y][x])
-    check(changed > 150, "%s: the companion moves (%d pixels changed)" % (when, changed))
+
+    def robe(rows):
+        return {(x, y) for y in range(box[1], box[3]) for x in range(box[0], box[2]) if is_robe(rows[y][x])}
+    first = robe(g.grab())
+    check(len(first) >= 300, "%s: the companion's robe (%d pixels, want 300)" % (when, len(first)))
+    seen = [0]
+
+    def moved():
+        now = robe(g.grab())
+        check(len(now) >= 300, "%s: the companion's robe later (%d pixels, want 300)" % (when, len(now)))
+        seen[0] = max(seen[0], len(now ^ first))
+        return seen[0] > 150
+    try:
+        wait_for("the companion to move", moved, TIMEOUT, 0.05)
+    except Failure:
+        raise Failure("%s: the companion moves (at most %d robe pixels changed)" % (when, seen[0]))
 
 
 def check_title(rows, when):
@@ -149,6 +162,16 @@ def title_whole(rows):
 
 def is_title(rows):
     return count(rows, TITLE_BOXES[0][1], is_gold) > 2000 and near(rows[460][40], BACKGROUND, 8)
+
+
+def settled_title(g, when):
+    """Waits for a grab where the whole title is drawn (a scene change fades in), then checks it: on a
+    time-out the last grab's first difference is the failure."""
+    try:
+        rows = g.wait("the whole title", title_whole)
+    except Failure:
+        rows = g.grab()
+    check_title(rows, when)
 
 
 class Game:
@@ -229,8 +252,7 @@ def run(opts):
             time.sleep(0.1)
         check("test: relaunching" in g.output(), "the relaunch was not asked for")
         g.wait("the title scene after the relaunch", is_title)
-        time.sleep(0.5)
-        check_title(g.grab(), "the title scene")
+        settled_title(g, "the title scene")
         check_companion(g, "the title scene")
 
         # F11: full screen on the 1280 x 800 screen; the whole design shows, scaled by 1280/1136 and
@@ -255,38 +277,54 @@ def run(opts):
                near(g.grab(*SCREEN)[HEIGHT + 40][WIDTH + 40], (0, 0, 0), 4))
         # The window comes back through the window manager's resize: on a busy machine a frame or two
         # may still show the full-screen layout, so the whole title is waited for, then checked.
-        try:
-            rows = g.wait("the whole title after full screen", title_whole)
-        except Failure:
-            rows = g.grab()
-        check_title(rows, "the title after full screen")
+        settled_title(g, "the title after full screen")
 
-        # The menu's first item starts a game: the field fills the window, the hero stands at its start.
+        # The menu's first item starts a game: the field fills the window, the hero stands at its start
+        # and the score label shows. The scene fades in: waited for until all three show, the label
+        # the same in two grabs running.
         start_x, start_y = window(300, 300)
+        score_box = (40, 8, 140, 48)
         g.xdotool("mousemove", "400", str(window(400, 250)[1]), "click", "1")
-        play = g.wait("the play scene", lambda rows: grass(rows) > 0.5 and
-                      len(hero_pixels_near(rows, start_x, start_y)) > 100)
-        time.sleep(0.3)
-        play = g.grab()
+        last_ink = [None]
+
+        def play_scene(rows):
+            ink = score_ink(rows, score_box)
+            steady, last_ink[0] = ink == last_ink[0], ink
+            return (steady and len(ink) > 30 and grass(rows) > 0.5 and
+                    len(hero_pixels_near(rows, start_x, start_y)) > 100)
+        play = g.wait("the play scene", play_scene)
         hero = hero_pixels_near(play, start_x, start_y)
         check(abs(centre_x(hero) - start_x) < 20, "the hero at its start (x %.0f)" % centre_x(hero))
-        score_box = (40, 8, 140, 48)
-        score_before = [row[score_box[0]:score_box[2]] for row in play[score_box[1]:score_box[3]]]
-        check(count(play, score_box, lambda c: c[0] > 200 and c[1] > 200 and c[2] > 200) > 30, "the score label")
+        score_before = score_ink(play, score_box)
 
-        # Held right arrow: the hero runs right onto the first gem (150 points to its right).
+        # Held right arrow: the hero runs right onto the first gem (150 points to its right). The key is
+        # held until the score label changes (the gem is taken), however slowly frames come.
         g.xdotool("mousemove", "560", "600")
         g.xdotool("keydown", "Right")
-        time.sleep(0.7)
-        g.xdotool("keyup", "Right")
-        time.sleep(0.4)
-        after = g.grab()
-        moved = hero_pixels_near(after, start_x + 200, start_y, reach=260)
+        try:
+            g.wait("the score label to change after the gem",
+                   lambda rows: score_ink(rows, score_box) != score_before,
+                   grab=lambda: g.grab(score_box[2], score_box[3]))
+        finally:
+            g.xdotool("keyup", "Right")
+
+        # The hero stands right of its start; the companion (half size) has followed it and stands just
+        # behind it, to its left.
+        def hero_and_companion(rows):
+            moved = [p for p in hero_pixels(rows) if p[0] > start_x - 60 and abs(p[1] - start_y) < 60]
+            if len(moved) <= 100 or centre_x(moved) - start_x <= 100:
+                return False
+            hx, hy = int(centre_x(moved)), int(sum(p[1] for p in moved) / len(moved))
+            return count(rows, (hx - 110, hy - 30, hx - 10, hy + 50), is_robe) >= 60
+        try:
+            after = g.wait("the hero right of its start with the companion behind it", hero_and_companion)
+        except Failure:
+            after = g.grab()
+        moved = [p for p in hero_pixels(after) if p[0] > start_x - 60 and abs(p[1] - start_y) < 60]
         check(len(moved) > 100, "the hero after the key")
         check(centre_x(moved) - start_x > 100, "the hero moved right (x %.0f -> %.0f)" % (start_x, centre_x(moved)))
-        score_after = [row[score_box[0]:score_box[2]] for row in after[score_box[1]:score_box[3]]]
+        score_after = score_ink(after, score_box)
         check(score_after != score_before, "the score label changed after the gem")
-        # The companion (half size) has followed the hero and stands just behind it, to its left.
         hx, hy = int(centre_x(moved)), int(sum(p[1] for p in moved) / len(moved))
         behind = count(after, (hx - 110, hy - 30, hx - 10, hy + 50), is_robe)
         check(behind >= 60, "the companion behind the hero (%d robe pixels)" % behind)
@@ -298,8 +336,7 @@ def run(opts):
             check(time.monotonic() < deadline, "no start after F5:\n" + g.output())
             time.sleep(0.1)
         g.wait("the title scene after F5", is_title)
-        time.sleep(0.5)
-        check_title(g.grab(), "the title scene after F5")
+        settled_title(g, "the title scene after F5")
         check_companion(g, "the title scene after F5")
 
         # The second row's last item, Khối 3D (where it is depends on which optional modules the game
@@ -313,6 +350,13 @@ def run(opts):
         g.wait("the title after the 3D scene", is_title)
     finally:
         g.close()
+
+
+def score_ink(rows, box):
+    """The white pixels of the score label in BOX: the label's own ink (what drifts under the top bar is
+    dimmed by it and never white)."""
+    x0, y0, x1, y1 = box
+    return {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(rows[y][x]) > 200}
 
 
 def hero_pixels_near(rows, x, y, reach=60):
