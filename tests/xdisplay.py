@@ -167,8 +167,8 @@ class Screen:
         data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
         rows = []
         for y in range(height):
-            base = y * im.bytes_per_line
-            rows.append([(data[base + 4 * x + 2], data[base + 4 * x + 1], data[base + 4 * x]) for x in range(width)])
+            line = data[y * im.bytes_per_line:y * im.bytes_per_line + 4 * width]
+            rows.append(list(zip(line[2::4], line[1::4], line[0::4])))
         return rows
 
     def close(self):
