@@ -152,6 +152,15 @@ def is_earth(c):
     return 40 < c[0] < 200 and c[0] > c[1] + 10 and c[1] > c[2] + 5
 
 
+def slab_shown(rows):
+    """The ground slab: its green at both front corners, where no cube ever comes, and over at least
+    half of its middle, which the cubes cover in part once they land."""
+    x0, y0, x1, y1 = SLAB_MIDDLE
+    samples = [rows[y][x] for y in range(y0, y1, 4) for x in range(x0, x1, 4)]
+    return (is_slab(rows[520][300]) and is_slab(rows[520][836]) and
+            sum(1 for c in samples if is_slab(c)) >= len(samples) / 2)
+
+
 def title_whole(rows):
     try:
         check_title(rows, "")
@@ -344,7 +353,7 @@ def run(opts):
         # shows on it; Escape brings the title back.
         x, y = blocks_item(g.grab())
         g.xdotool("mousemove", str(x), str(y), "click", "1")
-        g.wait("the 3D scene's ground slab", lambda rows: is_slab(rows[380][568]) and is_slab(rows[520][300]))
+        g.wait("the 3D scene's ground slab", slab_shown)
         g.wait("cubes resting on the slab", lambda rows: count(rows, SLAB_MIDDLE, is_earth) > 1500)
         g.xdotool("key", "Escape")
         g.wait("the title after the 3D scene", is_title)
