@@ -359,6 +359,8 @@ def run(opts):
         g.wait("the title after the 3D scene", is_title)
     finally:
         g.close()
+    # The work folder stays for a look only when the test fails.
+    shutil.rmtree(g.work, ignore_errors=True)
 
 
 def score_ink(rows, box):

@@ -105,6 +105,8 @@ def run(opts):
         if screen:
             screen.close()
         stop_processes([game, xvfb])
+    # The work folder stays for a look only when the test fails.
+    shutil.rmtree(work, ignore_errors=True)
 
 
 def main(test=run):
