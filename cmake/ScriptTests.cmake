@@ -30,7 +30,7 @@ function(jsb_add_script_tests dir)
       # Drawing scripts run many frames; the sanitizer build runs them ten times slower. Only a guard
       # against a hang: a busy machine may take long.
       if(TVM_SANITIZE)
-        set(gl_timeout 1200)
+        set(gl_timeout 1800)
       else()
         set(gl_timeout 600)
       endif()

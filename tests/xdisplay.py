@@ -140,7 +140,8 @@ class XImage(ctypes.Structure):
 
 
 class Screen:
-    """Reads pixels of the display's root window through Xlib."""
+    """Reads pixels of the display's root window through Xlib, and presses keys through XTest (at once,
+    with no helper program to start)."""
 
     def __init__(self, display):
         self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -153,6 +154,13 @@ class Screen:
         x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                                   ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.display = x11.XOpenDisplay(display.encode())
         check(self.display, "the display cannot be opened")
         self.root = x11.XDefaultRootWindow(self.display)
@@ -170,6 +178,13 @@ class Screen:
             line = data[y * im.bytes_per_line:y * im.bytes_per_line + 4 * width]
             rows.append(list(zip(line[2::4], line[1::4], line[0::4])))
         return rows
+
+    def key(self, name, down):
+        """Presses (DOWN true) or releases the key of the X key name NAME, e.g. "Right"."""
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        check(code, "no key %s on the display" % name)
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
+        self.x11.XFlush(self.display)
 
     def close(self):
         self.x11.XCloseDisplay(self.display)

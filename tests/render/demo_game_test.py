@@ -227,11 +227,11 @@ class Game:
         check(self.process.poll() is None, "the game ended (%s):\n%s" % (self.process.returncode, self.output()))
         return self.screen.grab(width, height)
 
-    def wait(self, what, predicate, timeout=TIMEOUT, grab=None):
+    def wait(self, what, predicate, timeout=TIMEOUT, grab=None, interval=0.1):
         def matching():
             rows = (grab or self.grab)()
             return rows if predicate(rows) else None
-        return wait_for(what, matching, timeout, 0.1)
+        return wait_for(what, matching, timeout, interval)
 
     def xdotool(self, *args):
         # No window manager: the keyboard follows the pointer, which stays inside the window.
@@ -307,20 +307,23 @@ def run(opts):
         score_before = score_ink(play, score_box)
 
         # Held right arrow: the hero runs right onto the first gem (150 points to its right). The key is
-        # held until the score label changes (the gem is taken), however slowly frames come.
+        # held until the score label changes (the gem is taken), however slowly frames come, and let go
+        # of at once (no helper program to start), so the hero stops soon after the gem.
         g.xdotool("mousemove", "560", "600")
-        g.xdotool("keydown", "Right")
+        g.screen.key("Right", True)
         try:
             g.wait("the score label to change after the gem",
                    lambda rows: score_ink(rows, score_box) != score_before,
-                   grab=lambda: g.grab(score_box[2], score_box[3]))
+                   grab=lambda: g.grab(score_box[2], score_box[3]), interval=0.01)
         finally:
-            g.xdotool("keyup", "Right")
+            g.screen.key("Right", False)
 
         # The hero stands right of its start; the companion (half size) has followed it and stands just
-        # behind it, to its left.
+        # behind it, to its left. Where it stopped depends on how late the key was let go of: it is
+        # looked for anywhere (nothing else on the field has its colour), and waited for while it
+        # blinks should it have run into the slime.
         def hero_and_companion(rows):
-            moved = [p for p in hero_pixels(rows) if p[0] > start_x - 60 and abs(p[1] - start_y) < 60]
+            moved = hero_pixels(rows)
             if len(moved) <= 100 or centre_x(moved) - start_x <= 100:
                 return False
             hx, hy = int(centre_x(moved)), int(sum(p[1] for p in moved) / len(moved))
@@ -329,7 +332,7 @@ def run(opts):
             after = g.wait("the hero right of its start with the companion behind it", hero_and_companion)
         except Failure:
             after = g.grab()
-        moved = [p for p in hero_pixels(after) if p[0] > start_x - 60 and abs(p[1] - start_y) < 60]
+        moved = hero_pixels(after)
         check(len(moved) > 100, "the hero after the key")
         check(centre_x(moved) - start_x > 100, "the hero moved right (x %.0f -> %.0f)" % (start_x, centre_x(moved)))
         score_after = score_ink(after, score_box)
