@@ -11,8 +11,10 @@ import ctypes.util
 import os
 import select
 import signal
+import struct
 import subprocess
 import time
+import zlib
 
 # Focus follows new windows, nothing is bound: the tests' keys reach the game.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -129,6 +131,17 @@ def start_window_manager(folder, env, timeout, interval=0.1):
         stop_processes([wm])
         raise
     return wm
+
+
+def save_png(rows, path):
+    """Writes rows of (r, g, b) (as Screen.grab gives them) to PATH as a PNG file: what a failed test
+    saw, to look at."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + bytes(v for c in row for v in c) for row in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 class XImage(ctypes.Structure):

@@ -18,7 +18,7 @@ import time
 
 from demo_window_test import SCREEN, TEST_KEY, hero_pixels, near
 from demo_window_test import main as demo_main
-from xdisplay import Failure, Screen, check, start_xvfb, stop_processes, wait_for
+from xdisplay import Failure, Screen, check, save_png, start_xvfb, stop_processes, wait_for
 
 TIMEOUT = 60.0
 WIDTH, HEIGHT = 1136, 640
@@ -28,7 +28,8 @@ CREAM = (255, 236, 170)
 
 
 # Added to the test's copy of main.js: the first start relaunches the script runtime after a moment
-# (a file in the data folder marks it done), so the game must carry on through a relaunch.
+# (a file in the data folder marks it done), so the game must carry on through a relaunch; and rounds
+# of play last ten minutes.
 RELAUNCH_ONCE = """
 (function () {
     var files = cc.FileUtils.getInstance(), mark = files.getWritablePath() + "relaunched.txt";
@@ -45,6 +46,8 @@ RELAUNCH_ONCE = """
     TitleScene.nodes.scene.addChild(timer);
     timer.scheduleUpdate();
 })();
+// Rounds long enough that however slowly frames come, none ends while the test plays.
+GameKit.DIFFICULTIES.forEach(function (d) { d.seconds = 600; });
 """
 TITLE_LINE = "demo: title scene running"
 
@@ -211,6 +214,7 @@ class Game:
                         NO_AT_BRIDGE="1", GTK_A11Y="none", LANG="C.UTF-8")
         self.process = None
         self.screen = None
+        self.last = None
 
     def start(self):
         out = open(os.path.join(self.work, "output.txt"), "wb")
@@ -225,7 +229,10 @@ class Game:
 
     def grab(self, width=WIDTH, height=HEIGHT):
         check(self.process.poll() is None, "the game ended (%s):\n%s" % (self.process.returncode, self.output()))
-        return self.screen.grab(width, height)
+        rows = self.screen.grab(width, height)
+        if width == WIDTH and height == HEIGHT:
+            self.last = rows
+        return rows
 
     def wait(self, what, predicate, timeout=TIMEOUT, grab=None, interval=0.1):
         def matching():
@@ -313,7 +320,7 @@ def run(opts):
         g.screen.key("Right", True)
         try:
             g.wait("the score label to change after the gem",
-                   lambda rows: score_ink(rows, score_box) != score_before,
+                   lambda rows: score_ink(rows, score_box) != score_before and len(score_ink(rows, score_box)) > 30,
                    grab=lambda: g.grab(score_box[2], score_box[3]), interval=0.01)
         finally:
             g.screen.key("Right", False)
@@ -360,6 +367,10 @@ def run(opts):
         g.wait("cubes resting on the slab", lambda rows: count(rows, SLAB_MIDDLE, is_earth) > 1500)
         g.xdotool("key", "Escape")
         g.wait("the title after the 3D scene", is_title)
+    except Failure:
+        if g.last:
+            save_png(g.last, os.path.join(g.work, "last.png"))
+        raise
     finally:
         g.close()
     # The work folder stays for a look only when the test fails.
