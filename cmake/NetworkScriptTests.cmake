@@ -21,6 +21,6 @@ function(jsb_add_network_script_tests dir)
               --define TMP=${JSB_BUILD_FIXTURES}/tmp-${name} @PEERS@ ${script})
     # Each starts its own peers (Python and Node servers): counted as more than one processor, so
     # that a loaded machine does not starve their handshakes.
-    set_tests_properties(script.${name} PROPERTIES FIXTURES_REQUIRED network_peers TIMEOUT 300 PROCESSORS 3)
+    set_tests_properties(script.${name} PROPERTIES FIXTURES_REQUIRED network_peers TIMEOUT 600 PROCESSORS 3)
   endforeach()
 endfunction()

@@ -27,11 +27,12 @@ function(jsb_add_script_tests dir)
                 --define BUILD_FIXTURES=${JSB_BUILD_FIXTURES}
                 --define TMP=${JSB_BUILD_FIXTURES}/tmp-gl-${name}
                 ${script})
-      # Drawing scripts run many frames; the sanitizer build runs them ten times slower.
+      # Drawing scripts run many frames; the sanitizer build runs them ten times slower. Only a guard
+      # against a hang: a busy machine may take long.
       if(TVM_SANITIZE)
-        set(gl_timeout 600)
+        set(gl_timeout 1800)
       else()
-        set(gl_timeout 120)
+        set(gl_timeout 600)
       endif()
       set_tests_properties(script_gl.${name} PROPERTIES FIXTURES_REQUIRED script_fixtures TIMEOUT ${gl_timeout})
       continue()

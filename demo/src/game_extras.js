@@ -200,6 +200,12 @@ var GameExtras = (function () {
                 var rigid = sprite.getPhysicsObj();
                 rigid.setFriction(0.8);
                 rigid.setRestitution(0.2);
+                if (mass > 0) {
+                    // Continuous collision: where frames come slowly a step is long, and a falling cube
+                    // would pass through the slab within one.
+                    rigid.setCcdMotionThreshold(0.25);
+                    rigid.setCcdSweptSphereRadius(0.4);
+                }
                 world.addPhysics3DObject(rigid);
                 sprite.setCameraMask(BLOCKS.mask);
                 scene.addChild(sprite, 1);

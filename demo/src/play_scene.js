@@ -42,6 +42,14 @@ var PlayScene = (function () {
         return Math.sqrt(dx * dx + dy * dy);
     }
 
+    // From a point to the nearest point of the segment a-b: the hero's path over one frame, which is
+    // long where frames come slowly (the hero would otherwise run past a gem between two of them).
+    function distanceToPath(px, py, ax, ay, bx, by) {
+        var dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+        var t = length2 > 0 ? Math.max(0, Math.min(1, ((px - ax) * dx + (py - ay) * dy) / length2)) : 0;
+        return distance(px, py, ax + t * dx, ay + t * dy);
+    }
+
     function create() {
         var K = GameKit;
         var difficulty = K.DIFFICULTIES[K.settings.difficulty()];
@@ -307,12 +315,14 @@ var PlayScene = (function () {
             setRunning(dx !== 0 || dy !== 0);
             if (dx) hero.setFlippedX(dx < 0);
             moveHero(x + dx, y + dy);
+            var fromX = x, fromY = y;
             x = hero.getPositionX();
             y = hero.getPositionY();
 
             var children = gems.getChildren();
             for (var i = 0; i < children.length; ++i) {
-                if (distance(children[i].getPositionX(), children[i].getPositionY(), x, y) < PICK_RADIUS)
+                if (distanceToPath(children[i].getPositionX(), children[i].getPositionY(), fromX, fromY, x, y) <
+                    PICK_RADIUS)
                     take(children[i]);
             }
             if (state.invulnerable > 0) {

@@ -41,10 +41,10 @@ std::string tempDir() {
     return dir ? std::string(dir) + "/" : std::string();
 }
 
-// Steps the engine until done() or a few seconds have passed.
+// Steps the engine until done() or a minute has passed (only a guard against a hang).
 template <class F>
 bool pumpUntil(F done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < until) {
         engine::Director::getInstance()->mainLoop(0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -473,12 +473,15 @@ TEST_F(AssetPackToolTest, InterruptedWriteLeavesNoPartialContainer) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    bool interrupted = false;
     if (pid > 0) {
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
+        // It may have ended by itself between the look and the signal (a busy machine).
+        interrupted = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
     }
-    if (!sawTemp) GTEST_SKIP() << "the writer finished before it could be interrupted";
+    if (!sawTemp || !interrupted) GTEST_SKIP() << "the writer finished before it could be interrupted";
     const std::string stored = assetstore::mapToStoredPath(bigRoot + "res/large.bin", bigRoot, keyBytes());
     EXPECT_FALSE(exists(stored));
     for (const auto& e : hosttest::fs::recursive_directory_iterator(bigRoot))

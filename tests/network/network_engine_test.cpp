@@ -34,8 +34,9 @@ std::string env(const char* name) {
 std::string httpBase() { return "http://127.0.0.1:" + env("TVM_HTTP_PORT"); }
 std::string wsBase() { return "ws://127.0.0.1:" + env("TVM_WS_PORT") + "/"; }
 
-// Runs real-time frames until done() or the time is up; gives done().
-bool runFramesUntil(const std::function<bool()>& done, int ms = 10000) {
+// Runs real-time frames until done() or the time is up; gives done(). The default is only a guard
+// against a hang: a busy machine may take long.
+bool runFramesUntil(const std::function<bool()>& done, int ms = 60000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -764,10 +765,11 @@ TEST_F(Peers, DownloaderDataTasksAndADeletedDownloaderCallsNothing) {
         downloader->onTaskProgress = [&](const DownloadTask&, int64_t, int64_t, int64_t) { ++after; };
         downloader->onFileTaskSuccess = [&](const DownloadTask&) { ++after; };
         downloader->onTaskError = [&](const DownloadTask&, int, int, const std::string&) { ++after; };
-        downloader->createDownloadFileTask(httpBase() + "/file?size=20000&chunk=1000&delay=30", "slow.bin");
+        // 20 s to send it all: the downloader goes long before the file could be whole.
+        downloader->createDownloadFileTask(httpBase() + "/file?size=20000&chunk=1000&delay=1000", "slow.bin");
         downloader->createDownloadDataTask(httpBase() + "/slow?ms=200");
         downloader->createDownloadFileTask("ftp://127.0.0.1/", "x.bin");  // its error is posted already
-        runFramesUntil([&] { return access((dir.path + "/slow.bin.tmp").c_str(), F_OK) == 0; }, 5000);
+        ASSERT_TRUE(runFramesUntil([&] { return access((dir.path + "/slow.bin.tmp").c_str(), F_OK) == 0; }));
         after = 0;
         downloader.reset();
     }

@@ -99,8 +99,6 @@ int main() {
         "var base = '" + http +
         "';"
         "function noting(what) { return function () { note(what); }; }"
-        "var xhr = new XMLHttpRequest(); xhr.open('GET', base + '/slow?ms=700');"
-        "xhr.onload = xhr.onloadend = xhr.onerror = xhr.onreadystatechange = noting('xhr'); xhr.send();"
         "var ws = new WebSocket('ws://127.0.0.1:" +
         env("TVM_WS_PORT") +
         "/');"
@@ -114,12 +112,15 @@ int main() {
         "var d = new jsb.Downloader();"
         "d.setOnTaskProgress(noting('progress')); d.setOnTaskError(noting('download'));"
         "d.setOnFileTaskSuccess(noting('download'));"
-        "jsb.loadRemoteImg(base + '/slow?ms=600', noting('image'));"
         "true;";
     if (!evalBool(script)) return fail("the opening script failed");
-    if (!framesUntil("ws.opened === true && sio.connected === true", 10000)) return fail("the sockets did not open");
-    // Answers on their way: an echo from each socket, a download in progress.
+    if (!framesUntil("ws.opened === true && sio.connected === true", 60000)) return fail("the sockets did not open");
+    // Answers on their way, all asked for after the last frame before the restart (however long the
+    // sockets took to open): a slow request, a slow image, an echo from each socket, a download.
     evalBool(
+        "var xhr = new XMLHttpRequest(); xhr.open('GET', base + '/slow?ms=700');"
+        "xhr.onload = xhr.onloadend = xhr.onerror = xhr.onreadystatechange = noting('xhr'); xhr.send();"
+        "jsb.loadRemoteImg(base + '/slow?ms=600', noting('image'));"
         "ws.send('echo me'); sio.emit('echo', 'echo me');"
         "d.createDownloadFileTask(base + '/file?size=30000&chunk=1000&delay=30', 'restart.bin'); true;");
     if (!g_notes.empty()) return fail("a callback came before the restart");
@@ -134,7 +135,7 @@ int main() {
     if (!evalBool("var again = new XMLHttpRequest(); again.open('GET', '" + http +
                   "/echo'); again.onload = function () { note('after'); }; again.send(); true;"))
         return fail("the new script failed");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (g_notes.empty() && std::chrono::steady_clock::now() < end) framesFor(10);
     if (g_notes != std::vector<std::string>{"after"}) return fail("the new engine's request did not answer alone");
 

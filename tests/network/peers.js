@@ -42,7 +42,7 @@ function webSocketPeer(server) {
 }
 
 function socketIOPeer(server) {
-    const io = new Server(server, { pingInterval: 400, pingTimeout: 2000, transports: ["websocket", "polling"] });
+    const io = new Server(server, { pingInterval: 400, pingTimeout: 5000, transports: ["websocket", "polling"] });
     const serve = (socket) => {
         socket.on("echo", (...args) => socket.emit("echo", ...args));
         socket.on("message", (...args) => socket.send(...args));

@@ -26,7 +26,7 @@ import ws_hostile_peer  # noqa: E402
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--peers", required=True)
-    parser.add_argument("--timeout", type=float, default=150)
+    parser.add_argument("--timeout", type=float, default=550)
     parser.add_argument("command", nargs=argparse.REMAINDER)
     opts = parser.parse_args()
     command = opts.command[1:] if opts.command and opts.command[0] == "--" else opts.command
@@ -55,7 +55,7 @@ def main():
 
     reader = threading.Thread(target=read_ports, daemon=True)
     reader.start()
-    reader.join(30)
+    reader.join(60)
     try:
         ports = json.loads(line[0]) if line and line[0] else {}
     except ValueError:

@@ -18,9 +18,9 @@ import time
 
 from demo_window_test import SCREEN, TEST_KEY, hero_pixels, near
 from demo_window_test import main as demo_main
-from xdisplay import Failure, Screen, check, start_xvfb, stop_processes, wait_for
+from xdisplay import Failure, Screen, check, save_png, start_xvfb, stop_processes, wait_for
 
-TIMEOUT = 30.0
+TIMEOUT = 60.0
 WIDTH, HEIGHT = 1136, 640
 BACKGROUND = (20, 24, 48)
 GOLD = (255, 215, 60)
@@ -28,7 +28,8 @@ CREAM = (255, 236, 170)
 
 
 # Added to the test's copy of main.js: the first start relaunches the script runtime after a moment
-# (a file in the data folder marks it done), so the game must carry on through a relaunch.
+# (a file in the data folder marks it done), so the game must carry on through a relaunch; and rounds
+# of play last ten minutes.
 RELAUNCH_ONCE = """
 (function () {
     var files = cc.FileUtils.getInstance(), mark = files.getWritablePath() + "relaunched.txt";
@@ -45,6 +46,8 @@ RELAUNCH_ONCE = """
     TitleScene.nodes.scene.addChild(timer);
     timer.scheduleUpdate();
 })();
+// Rounds long enough that however slowly frames come, none ends while the test plays.
+GameKit.DIFFICULTIES.forEach(function (d) { d.seconds = 600; });
 """
 TITLE_LINE = "demo: title scene running"
 
@@ -78,8 +81,10 @@ TITLE_BOXES = [
     ("the menu item Thoát", (680, 370, 790, 410), lambda c: near(c, CREAM, 50), 60),
     ("the best score's star", (20, 10, 50, 45), is_gold, 40),
 ]
-# (Clear of what moves: the running hero and its streak, the wave of gems, the companion.)
-TITLE_EMPTY = [(40, 460), (1100, 500), (1100, 200), (560, 200)]
+# Points nothing that moves on the title can cover: left of the running hero's track and its streak
+# (x 95 and up, window y 460-545), under the ground strip, above the companion and right of the ring,
+# between the subtitle and the highest the gems' wave reaches.
+TITLE_EMPTY = [(40, 460), (600, 624), (1100, 200), (560, 200)]
 
 
 # The companion: a skeleton whose feet stand at this design point on the title (TitleScene.layout),
@@ -97,15 +102,25 @@ def companion_box():
 
 
 def check_companion(g, when):
+    """The robe shows in every grab, and moves: polled until a grab differs from the first by more
+    than 150 robe pixels (the idle animation holds still for a moment of each loop)."""
     box = companion_box()
-    first = g.grab()
-    time.sleep(0.4)
-    second = g.grab()
-    for moment, rows in (("", first), (" 0.4 s later", second)):
-        n = count(rows, box, is_robe)
-        check(n >= 300, "%s: the companion's robe%s (%d pixels, want 300)" % (when, moment, n))
-    changed = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2]) if first[y][x] != second[y][x])
-    check(changed > 150, "%s: the companion moves (%d pixels changed)" % (when, changed))
+
+    def robe(rows):
+        return {(x, y) for y in range(box[1], box[3]) for x in range(box[0], box[2]) if is_robe(rows[y][x])}
+    first = robe(g.grab())
+    check(len(first) >= 300, "%s: the companion's robe (%d pixels, want 300)" % (when, len(first)))
+    seen = [0]
+
+    def moved():
+        now = robe(g.grab())
+        check(len(now) >= 300, "%s: the companion's robe later (%d pixels, want 300)" % (when, len(now)))
+        seen[0] = max(seen[0], len(now ^ first))
+        return seen[0] > 150
+    try:
+        wait_for("the companion to move", moved, TIMEOUT, 0.05)
+    except Failure:
+        raise Failure("%s: the companion moves (at most %d robe pixels changed)" % (when, seen[0]))
 
 
 def check_title(rows, when):
@@ -140,6 +155,15 @@ def is_earth(c):
     return 40 < c[0] < 200 and c[0] > c[1] + 10 and c[1] > c[2] + 5
 
 
+def slab_shown(rows):
+    """The ground slab: its green at both front corners, where no cube ever comes, and over at least
+    half of its middle, which the cubes cover in part once they land."""
+    x0, y0, x1, y1 = SLAB_MIDDLE
+    samples = [rows[y][x] for y in range(y0, y1, 4) for x in range(x0, x1, 4)]
+    return (is_slab(rows[520][300]) and is_slab(rows[520][836]) and
+            sum(1 for c in samples if is_slab(c)) >= len(samples) / 2)
+
+
 def title_whole(rows):
     try:
         check_title(rows, "")
@@ -150,6 +174,16 @@ def title_whole(rows):
 
 def is_title(rows):
     return count(rows, TITLE_BOXES[0][1], is_gold) > 2000 and near(rows[460][40], BACKGROUND, 8)
+
+
+def settled_title(g, when):
+    """Waits for a grab where the whole title is drawn (a scene change fades in), then checks it: on a
+    time-out the last grab's first difference is the failure."""
+    try:
+        rows = g.wait("the whole title", title_whole)
+    except Failure:
+        rows = g.grab()
+    check_title(rows, when)
 
 
 class Game:
@@ -180,6 +214,7 @@ class Game:
                         NO_AT_BRIDGE="1", GTK_A11Y="none", LANG="C.UTF-8")
         self.process = None
         self.screen = None
+        self.last = None
 
     def start(self):
         out = open(os.path.join(self.work, "output.txt"), "wb")
@@ -194,13 +229,16 @@ class Game:
 
     def grab(self, width=WIDTH, height=HEIGHT):
         check(self.process.poll() is None, "the game ended (%s):\n%s" % (self.process.returncode, self.output()))
-        return self.screen.grab(width, height)
+        rows = self.screen.grab(width, height)
+        if width == WIDTH and height == HEIGHT:
+            self.last = rows
+        return rows
 
-    def wait(self, what, predicate, timeout=TIMEOUT, grab=None):
+    def wait(self, what, predicate, timeout=TIMEOUT, grab=None, interval=0.1):
         def matching():
             rows = (grab or self.grab)()
             return rows if predicate(rows) else None
-        return wait_for(what, matching, timeout, 0.1)
+        return wait_for(what, matching, timeout, interval)
 
     def xdotool(self, *args):
         # No window manager: the keyboard follows the pointer, which stays inside the window.
@@ -230,8 +268,7 @@ def run(opts):
             time.sleep(0.1)
         check("test: relaunching" in g.output(), "the relaunch was not asked for")
         g.wait("the title scene after the relaunch", is_title)
-        time.sleep(0.5)
-        check_title(g.grab(), "the title scene")
+        settled_title(g, "the title scene")
         check_companion(g, "the title scene")
 
         # F11: full screen on the 1280 x 800 screen; the whole design shows, scaled by 1280/1136 and
@@ -256,38 +293,57 @@ def run(opts):
                near(g.grab(*SCREEN)[HEIGHT + 40][WIDTH + 40], (0, 0, 0), 4))
         # The window comes back through the window manager's resize: on a busy machine a frame or two
         # may still show the full-screen layout, so the whole title is waited for, then checked.
-        try:
-            rows = g.wait("the whole title after full screen", title_whole)
-        except Failure:
-            rows = g.grab()
-        check_title(rows, "the title after full screen")
+        settled_title(g, "the title after full screen")
 
-        # The menu's first item starts a game: the field fills the window, the hero stands at its start.
+        # The menu's first item starts a game: the field fills the window, the hero stands at its start
+        # and the score label shows. The scene fades in: waited for until all three show, the label
+        # the same in two grabs running.
         start_x, start_y = window(300, 300)
+        score_box = (40, 8, 140, 48)
         g.xdotool("mousemove", "400", str(window(400, 250)[1]), "click", "1")
-        play = g.wait("the play scene", lambda rows: grass(rows) > 0.5 and
-                      len(hero_pixels_near(rows, start_x, start_y)) > 100)
-        time.sleep(0.3)
-        play = g.grab()
+        last_ink = [None]
+
+        def play_scene(rows):
+            ink = score_ink(rows, score_box)
+            steady, last_ink[0] = ink == last_ink[0], ink
+            return (steady and len(ink) > 30 and grass(rows) > 0.5 and
+                    len(hero_pixels_near(rows, start_x, start_y)) > 100)
+        play = g.wait("the play scene", play_scene)
         hero = hero_pixels_near(play, start_x, start_y)
         check(abs(centre_x(hero) - start_x) < 20, "the hero at its start (x %.0f)" % centre_x(hero))
-        score_box = (40, 8, 140, 48)
-        score_before = [row[score_box[0]:score_box[2]] for row in play[score_box[1]:score_box[3]]]
-        check(count(play, score_box, lambda c: c[0] > 200 and c[1] > 200 and c[2] > 200) > 30, "the score label")
+        score_before = score_ink(play, score_box)
 
-        # Held right arrow: the hero runs right onto the first gem (150 points to its right).
+        # Held right arrow: the hero runs right onto the first gem (150 points to its right). The key is
+        # held until the score label changes (the gem is taken), however slowly frames come, and let go
+        # of at once (no helper program to start), so the hero stops soon after the gem.
         g.xdotool("mousemove", "560", "600")
-        g.xdotool("keydown", "Right")
-        time.sleep(0.7)
-        g.xdotool("keyup", "Right")
-        time.sleep(0.4)
-        after = g.grab()
-        moved = hero_pixels_near(after, start_x + 200, start_y, reach=260)
+        g.screen.key("Right", True)
+        try:
+            g.wait("the score label to change after the gem",
+                   lambda rows: score_ink(rows, score_box) != score_before and len(score_ink(rows, score_box)) > 30,
+                   grab=lambda: g.grab(score_box[2], score_box[3]), interval=0.01)
+        finally:
+            g.screen.key("Right", False)
+
+        # The hero stands right of its start; the companion (half size) has followed it and stands just
+        # behind it, to its left. Where it stopped depends on how late the key was let go of: it is
+        # looked for anywhere (nothing else on the field has its colour), and waited for while it
+        # blinks should it have run into the slime.
+        def hero_and_companion(rows):
+            moved = hero_pixels(rows)
+            if len(moved) <= 100 or centre_x(moved) - start_x <= 100:
+                return False
+            hx, hy = int(centre_x(moved)), int(sum(p[1] for p in moved) / len(moved))
+            return count(rows, (hx - 110, hy - 30, hx - 10, hy + 50), is_robe) >= 60
+        try:
+            after = g.wait("the hero right of its start with the companion behind it", hero_and_companion)
+        except Failure:
+            after = g.grab()
+        moved = hero_pixels(after)
         check(len(moved) > 100, "the hero after the key")
         check(centre_x(moved) - start_x > 100, "the hero moved right (x %.0f -> %.0f)" % (start_x, centre_x(moved)))
-        score_after = [row[score_box[0]:score_box[2]] for row in after[score_box[1]:score_box[3]]]
+        score_after = score_ink(after, score_box)
         check(score_after != score_before, "the score label changed after the gem")
-        # The companion (half size) has followed the hero and stands just behind it, to its left.
         hx, hy = int(centre_x(moved)), int(sum(p[1] for p in moved) / len(moved))
         behind = count(after, (hx - 110, hy - 30, hx - 10, hy + 50), is_robe)
         check(behind >= 60, "the companion behind the hero (%d robe pixels)" % behind)
@@ -299,8 +355,7 @@ def run(opts):
             check(time.monotonic() < deadline, "no start after F5:\n" + g.output())
             time.sleep(0.1)
         g.wait("the title scene after F5", is_title)
-        time.sleep(0.5)
-        check_title(g.grab(), "the title scene after F5")
+        settled_title(g, "the title scene after F5")
         check_companion(g, "the title scene after F5")
 
         # The second row's last item, Khối 3D (where it is depends on which optional modules the game
@@ -308,12 +363,25 @@ def run(opts):
         # shows on it; Escape brings the title back.
         x, y = blocks_item(g.grab())
         g.xdotool("mousemove", str(x), str(y), "click", "1")
-        g.wait("the 3D scene's ground slab", lambda rows: is_slab(rows[380][568]) and is_slab(rows[520][300]))
+        g.wait("the 3D scene's ground slab", slab_shown)
         g.wait("cubes resting on the slab", lambda rows: count(rows, SLAB_MIDDLE, is_earth) > 1500)
         g.xdotool("key", "Escape")
         g.wait("the title after the 3D scene", is_title)
+    except Failure:
+        if g.last:
+            save_png(g.last, os.path.join(g.work, "last.png"))
+        raise
     finally:
         g.close()
+    # The work folder stays for a look only when the test fails.
+    shutil.rmtree(g.work, ignore_errors=True)
+
+
+def score_ink(rows, box):
+    """The white pixels of the score label in BOX: the label's own ink (what drifts under the top bar is
+    dimmed by it and never white)."""
+    x0, y0, x1, y1 = box
+    return {(x, y) for y in range(y0, y1) for x in range(x0, x1) if min(rows[y][x]) > 200}
 
 
 def hero_pixels_near(rows, x, y, reach=60):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The demo game in its window: packs demo/, starts the game program on an Xvfb display of its own,
-reads the window's pixels twice, half a second apart, from the X server, and checks that the
-scene is drawn (ground, gems, the hero) and moves.
+reads the window's pixels from the X server once the hero shows and again once it has run on, and
+checks that the scene is drawn (ground, gems, the hero) and moves.
 
     demo_window_test.py --game BIN --pack BIN --demo DIR --work DIR
 """
@@ -14,9 +14,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from xdisplay import Failure, Screen, check, start_xvfb, stop_processes  # noqa: E402
+from xdisplay import Failure, Screen, check, start_xvfb, stop_processes, wait_for  # noqa: E402
 
-TIMEOUT = 30.0
+TIMEOUT = 60.0
 TEST_KEY = "00112233445566778899aabbccddeeff" * 2
 BACKGROUND = (20, 24, 48)
 SCREEN = (1280, 800)
@@ -69,13 +69,23 @@ def run(opts):
         while time.monotonic() < deadline:
             check(game.poll() is None, "the game ended (%s)" % game.returncode)
             rows = screen.grab(width, height)
-            if hero_pixels(rows):
+            if len(hero_pixels(rows)) > 100:
                 first = rows
                 break
             time.sleep(0.2)
         check(first is not None, "the hero never showed")
-        time.sleep(0.5)
-        second = screen.grab(width, height)
+        ax = sum(p[0] for p in hero_pixels(first)) / len(hero_pixels(first))
+
+        # A later frame where the hero has run on: polled for, however slowly frames come.
+        def later():
+            check(game.poll() is None, "the game ended (%s)" % game.returncode)
+            rows = screen.grab(width, height)
+            b = hero_pixels(rows)
+            return rows if len(b) > 100 and abs(sum(p[0] for p in b) / len(b) - ax) > 20 else None
+        try:
+            second = wait_for("the hero to run on", later, TIMEOUT, 0.1)
+        except Failure:
+            second = screen.grab(width, height)
 
         # Ground: grass along the top of the strip at the bottom, across the window.
         grass_row = height - 48 - 12
@@ -85,9 +95,8 @@ def run(opts):
         gems = sum(1 for y in range(200, 420) for x in range(60, 1020, 3)
                    if first[y][x][2] > 200 and first[y][x][1] > 150 and first[y][x][0] < 120)
         check(gems > 50, "the gems (%d cyan pixels)" % gems)
-        a, b = hero_pixels(first), hero_pixels(second)
+        b = hero_pixels(second)
         check(len(b) > 100, "the hero in the second frame")
-        ax = sum(p[0] for p in a) / len(a)
         bx = sum(p[0] for p in b) / len(b)
         check(abs(bx - ax) > 20, "the hero moved (%.0f -> %.0f)" % (ax, bx))
         changed = sum(1 for y in range(0, height, 4) for x in range(0, width, 4) if first[y][x] != second[y][x])
@@ -96,6 +105,8 @@ def run(opts):
         if screen:
             screen.close()
         stop_processes([game, xvfb])
+    # The work folder stays for a look only when the test fails.
+    shutil.rmtree(work, ignore_errors=True)
 
 
 def main(test=run):

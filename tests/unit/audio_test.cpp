@@ -69,10 +69,11 @@ TEST_F(AudioNoDevice, OneLogLineThenSilenceWithTheSameBookkeeping) {
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
     EXPECT_FALSE(audio->hasDevice());
     EXPECT_EQ(logCount("no audio output device"), 1u);
-    std::string tone = writeTone("short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.2);
+    // A second long: it still plays when looked at next, however busy the machine.
+    std::string tone = writeTone("short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0);
     unsigned int id = audio->playEffect(tone.c_str());
     ASSERT_NE(id, 0u) << "ids are given without a device";
-    EXPECT_NEAR(audio->getEffectDuration(id), 0.2, 0.01);
+    EXPECT_NEAR(audio->getEffectDuration(id), 1.0, 0.01);
     EXPECT_TRUE(audio->isEffectPlaying(id));
     std::vector<unsigned int> finished;
     audio->setEffectFinishedCallback([&](unsigned int sid, const std::string& path) { finished.push_back(sid); });
@@ -81,14 +82,14 @@ TEST_F(AudioNoDevice, OneLogLineThenSilenceWithTheSameBookkeeping) {
     sleepMs(300);
     EXPECT_TRUE(audio->isEffectPaused(id));
     audio->resumeEffect(id);
-    sleepMs(300);
+    sleepMs(1100);
     audio->update();
     EXPECT_EQ(audio->getEffectState(id), SimpleAudioEngine::State::NONE) << "stopped after its length";
     EXPECT_EQ(finished, std::vector<unsigned int>{id});
     // A doubled pitch halves the time; a looped one goes on.
     unsigned int fast = audio->playEffect(tone.c_str(), false, 2.0f);
     unsigned int looped = audio->playEffect(tone.c_str(), true);
-    sleepMs(150);
+    sleepMs(600);
     EXPECT_FALSE(audio->isEffectPlaying(fast));
     EXPECT_TRUE(audio->isEffectPlaying(looped));
     // Stopping calls no finish callback; unloading stops the file's effects first.
@@ -132,11 +133,11 @@ TEST_F(AudioNoDevice, DecodesTheFormatsAndRefusesWhatItCannotDecode) {
     EXPECT_EQ(logCount("not found"), 1u);
     EXPECT_EQ(audio->playEffect(nullptr), 0u);
     // Music streams from the same decoders and ends after its length unless looped.
-    std::string music = writeTone("music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.3);
+    std::string music = writeTone("music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1.0);
     audio->playBackgroundMusic(music.c_str());
-    EXPECT_NEAR(audio->getBackgroundMusicDuration(), 0.3, 0.02);
+    EXPECT_NEAR(audio->getBackgroundMusicDuration(), 1.0, 0.02);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    sleepMs(450);
+    sleepMs(1150);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_FALSE(audio->willPlayBackgroundMusic());
     audio->playBackgroundMusic(junk.c_str());
@@ -153,26 +154,53 @@ double rms(const std::vector<float>& samples, int rate, int channels, double fro
     return std::sqrt(sum / static_cast<double>(b - a));
 }
 
+// A stretch of the mix that sounds or is silent: its first window, its window count and the loudness
+// of its middle (the root mean square of its windows but the first and the last).
+struct Stretch {
+    bool sounds;
+    size_t first, count;
+    double level;
+};
+
+// The mix cut into 50 ms windows, then into stretches of sound and of silence, in order. The phases
+// of the test are found by what they sound like, not by when: a busy machine shifts them in time.
+std::vector<Stretch> stretches(const std::vector<float>& mix, int rate, int channels) {
+    const double window = 0.05, silence = 0.001;
+    std::vector<double> levels;
+    for (double t = 0; (t + window) * rate * channels <= static_cast<double>(mix.size()); t += window)
+        levels.push_back(rms(mix, rate, channels, t, t + window));
+    std::vector<Stretch> out;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        bool sounds = levels[i] >= silence;
+        if (out.empty() || out.back().sounds != sounds) out.push_back({sounds, i, 0, 0.0});
+        ++out.back().count;
+    }
+    for (Stretch& s : out) {
+        size_t from = s.count > 2 ? s.first + 1 : s.first, to = s.count > 2 ? s.first + s.count - 1 : s.first + s.count;
+        double sum = 0.0;
+        for (size_t i = from; i < to; ++i) sum += levels[i] * levels[i];
+        s.level = std::sqrt(sum / static_cast<double>(to - from));
+    }
+    return out;
+}
+
 TEST_F(AudioWave, TheMixFollowsPlayStopVolumeAndPause) {
     const char* out = std::getenv("TVM_WAVE_OUT");
     ASSERT_TRUE(out && *out) << "TVM_WAVE_OUT names the file the wave writer writes";
     std::string tone = writeTone("loop.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.25);
-    auto start = std::chrono::steady_clock::now();
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
     ASSERT_TRUE(audio->hasDevice()) << "OpenAL Soft's wave writer is the device";
-    auto at = [&](double seconds) {
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-    };
-    unsigned int id = audio->playEffect(tone.c_str(), true);  // 0.0 - 0.6: full volume
+    // Each phase lasts a second from the call that starts it.
+    unsigned int id = audio->playEffect(tone.c_str(), true);  // full volume
     ASSERT_NE(id, 0u);
-    at(0.6);
-    audio->stopEffect(id);  // 0.6 - 1.2: silence
-    at(1.2);
+    sleepMs(1000);
+    audio->stopEffect(id);  // silence
+    sleepMs(1000);
     audio->setEffectsVolume(0.25f);
-    id = audio->playEffect(tone.c_str(), true);  // 1.2 - 1.8: a quarter of the volume
-    at(1.8);
-    audio->pauseEffect(id);  // 1.8 - 2.4: silence
-    at(2.4);
+    id = audio->playEffect(tone.c_str(), true);  // a quarter of the volume
+    sleepMs(1000);
+    audio->pauseEffect(id);  // silence
+    sleepMs(1000);
     SimpleAudioEngine::end();  // closes the device: the file is complete
 
     SF_INFO info{};
@@ -181,14 +209,17 @@ TEST_F(AudioWave, TheMixFollowsPlayStopVolumeAndPause) {
     std::vector<float> mix(static_cast<size_t>(info.frames) * info.channels);
     sf_readf_float(f, mix.data(), info.frames);
     sf_close(f);
-    ASSERT_GT(static_cast<double>(info.frames) / info.samplerate, 2.0);
-    double loud = rms(mix, info.samplerate, info.channels, 0.15, 0.45);
-    double stopped = rms(mix, info.samplerate, info.channels, 0.8, 1.05);
-    double quiet = rms(mix, info.samplerate, info.channels, 1.35, 1.65);
-    double paused = rms(mix, info.samplerate, info.channels, 2.0, 2.25);
+    ASSERT_GT(static_cast<double>(info.frames) / info.samplerate, 3.0);
+    std::vector<Stretch> parts = stretches(mix, info.samplerate, info.channels);
+    if (!parts.empty() && !parts.front().sounds) parts.erase(parts.begin());  // before the first sound
+    std::string shape;
+    for (const Stretch& s : parts) shape += (s.sounds ? "sound " : "silence ") + std::to_string(s.count) + "; ";
+    // Sound, silence after stopEffect, sound again at a lower volume, silence while paused.
+    ASSERT_EQ(parts.size(), 4u) << shape;
+    EXPECT_TRUE(parts[0].sounds && !parts[1].sounds && parts[2].sounds && !parts[3].sounds) << shape;
+    for (const Stretch& s : parts) EXPECT_GE(s.count, 4u) << "each phase lasts: " << shape;
+    double loud = parts[0].level, quiet = parts[2].level;
     EXPECT_GT(loud, 0.05) << "non-silent while the effect plays";
-    EXPECT_LT(stopped, 0.001) << "silent after stopEffect";
     EXPECT_GT(quiet, 0.01) << "still playing at a lower volume";
     EXPECT_LT(quiet, loud * 0.5) << "quieter at a lower volume";
-    EXPECT_LT(paused, 0.001) << "silent while paused";
 }

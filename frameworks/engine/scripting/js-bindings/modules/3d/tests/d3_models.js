@@ -71,7 +71,7 @@ jsb.Sprite3D.createAsync(TMP + "cube.json", function (sprite, p) {
 param = null;
 __test.gc();
 assertEq(__test.d3.pendingLoads(), 1, "the load is pending");
-assert(__test.waitFor(function () { return calls.length > 0; }, 5000), "the load calls back");
+assert(__test.waitFor(function () { return calls.length > 0; }, 30000), "the load calls back");
 __test.step(1 / 60, 3);
 assertEq(calls.length, 1, "once");
 assert(calls[0][0] instanceof jsb.Sprite3D && calls[0][3] === 1, "with the new sprite");
@@ -84,7 +84,7 @@ var failed = [];
 jsb.Sprite3D.createAsync(TMP + "none.obj", TMP + "tex.png", function (s, p) { failed.push([s, p]); }, null, 7);
 __test.scriptLog();
 jsb.Sprite3D.createAsync(TMP + "cube.obj", function () { throw new Error("thrown in the load callback"); }, null, 1);
-assert(__test.waitFor(function () { return __test.d3.pendingLoads() === 0; }, 5000), "both loads finish");
+assert(__test.waitFor(function () { return __test.d3.pendingLoads() === 0; }, 30000), "both loads finish");
 assertEq(failed, [[null, 7]], "a failed load gives null");
 assert(__test.scriptLog().indexOf("thrown in the load callback") >= 0, "the exception is reported");
 

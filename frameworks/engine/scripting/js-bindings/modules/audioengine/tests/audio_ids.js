@@ -40,7 +40,7 @@ var ids = rows.map(function (row) {
 });
 assertEq(A.getPlayingAudioCount(), 3);
 var started = Date.now();
-assertEq(__test.waitFor(function () { return finished.length === 3; }, 5000), true, "all three end");
+assertEq(__test.waitFor(function () { return finished.length === 3; }, 30000), true, "all three end");
 assert(Date.now() - started >= 900, "the longest plays its length first");
 assertEq(finished.map(function (f) { return f[1]; }).sort(), ids.slice().sort());
 eachCase(finished, function (f) {
@@ -60,17 +60,17 @@ A.setFinishCallback(looping, function () { calls++; });
 assertEq([A.isLoop(looping), A.getVolume(looping)], [true, 0.5]);
 var plain = A.play2d(WAV);
 A.setFinishCallback(plain, 5);
-__test.waitFor(function () { return A.getState(plain) === ERROR; }, 3000);
+__test.waitFor(function () { return A.getState(plain) === ERROR; }, 30000);
 __test.waitFor(function () { return false; }, 300);
 assertEq(calls, 0, "neither the stopped nor the looping sound called back");
 assertEq(A.getState(looping), PLAYING);
 A.setLoop(looping, false);
 A.setFinishCallback(looping, function () { calls++; });
-assertEq(__test.waitFor(function () { return calls === 1; }, 3000), true, "unlooped, it ends");
+assertEq(__test.waitFor(function () { return calls === 1; }, 30000), true, "unlooped, it ends");
 
 // ---- states, time, volume ----
 var id = A.play2d(LONG, false, 2);
-__test.waitFor(function () { return A.getState(id) === PLAYING; }, 2000);
+__test.waitFor(function () { return A.getState(id) === PLAYING; }, 30000);
 assertEq(A.getVolume(id), 1, "volume clamped to 1");
 A.setVolume(id, 0.25);
 assertEq(A.getVolume(id), 0.25);
@@ -94,7 +94,7 @@ assertEq(A.preload(D + "not_audio.wav", function (ok) { loaded.push(["junk", ok]
 assertEq(A.preload(D + "missing.wav", function (ok) { loaded.push(["missing", ok]); }), undefined);
 assertEq(A.preload(MP3, 5), undefined, "a number: no callback");
 assertEq(A.preload(WAV), undefined);
-assertEq(__test.waitFor(function () { return loaded.length === 3; }, 3000), true);
+assertEq(__test.waitFor(function () { return loaded.length === 3; }, 30000), true);
 assertEq(loaded.slice().sort(), [["junk", false], ["missing", false], ["ogg", true, true]]);
 
 // ---- instance limits ----
@@ -128,15 +128,16 @@ assertEq(d1.name, "default");
 A.stopAll();
 var spaced = new jsb.AudioProfile();
 spaced.name = "spaced";
-spaced.minDelay = 0.3;
+// Long enough that a busy machine never lets it pass between two calls.
+spaced.minDelay = 2;
 assert(A.play2d(WAV, false, 1, spaced) >= 0);
 assertEq(A.play2d(WAV, false, 1, spaced), -1, "too soon after the last");
-__test.waitFor(function () { return false; }, 350);
+__test.waitFor(function () { return false; }, 2050);
 assert(A.play2d(WAV, false, 1, spaced) >= 0, "after the delay");
 A.stopAll();
 assertThrows(function () { spaced.minDelay = "soon"; },
              "js_engine_audioengine_AudioProfile_set_minDelay : Error processing new value");
-assertEq(spaced.minDelay, 0.3, "the old value stays");
+assertEq(spaced.minDelay, 2, "the old value stays");
 
 // ---- disabled, unreadable files, messages ----
 A.setEnabled(false);

@@ -4,6 +4,8 @@
 (function () {
 var FIX = __test.env.FIXTURES + "/text/";
 var BEEP = FIX + "beep.wav";  // 0.25 s, mono
+// A second long: what is looked at while it plays still plays then, however busy the machine.
+var TONE = FIX + "tone_1s.wav";
 var ae = cc.AudioEngine.getInstance();
 assertEq(cc.AudioEngine.getInstance() === ae, true, "the same object while it lives");
 assertEq([ae._className, ae.__is_ref], ["SimpleAudioEngine", false]);
@@ -22,13 +24,13 @@ eachCase([
 ], function (row) { assertThrows(row[0], row[1]); });
 
 // playEffect's defaults: loop false, pitch 1, pan 0, gain 1.
-var id = ae.playEffect(BEEP);
+var id = ae.playEffect(TONE);
 assert(id > 0, "an id, with or without a device");
 assertEq(__test.audio.params(id), {loop: false, pitch: 1, pan: 0, gain: 1});
 var id2 = ae.playEffect(BEEP, true, 2);
 assertEq(__test.audio.params(id2), {loop: true, pitch: 2, pan: 0, gain: 1});
 assertEq(id2 > id, true);
-assertEq(Math.round(__test.audio.duration(id) * 1000), 250);
+assertEq(Math.round(__test.audio.duration(id) * 1000), 1000);
 assertEq([__test.audio.state(id), __test.audio.state(id2)], ["playing", "playing"]);
 ae.pauseEffect(id2);
 assertEq(__test.audio.state(id2), "paused");
@@ -37,8 +39,8 @@ assertEq(__test.audio.state(id2), "playing");
 ae.stopEffect(id2);
 assertEq(__test.audio.state(id2), "none");
 // An unlooped effect stops after its length.
-__test.audio.sleep(400);
-assertEq(__test.audio.state(id), "none", "ended after 0.25 s");
+__test.audio.sleep(1100);
+assertEq(__test.audio.state(id), "none", "ended after 1 s");
 // Looped effects play on; pausing all and stopping all reach every one.
 var l1 = ae.playEffect(BEEP, true), l2 = ae.playEffect(BEEP, true, 0.5, -1, 0.5);
 __test.audio.sleep(300);
@@ -74,13 +76,13 @@ ae.setMusicVolume(1);
 // Music: streamed, paused, ended after its length unless looped.
 ae.playMusic(undefined);  // the empty path: refused with a log line
 assertEq(ae.willPlayMusic(), false);
-ae.preloadMusic(BEEP);
-ae.playMusic(BEEP);
-assertEq([ae.willPlayMusic(), ae.isMusicPlaying(), Math.round(__test.audio.musicDuration() * 1000)], [true, true, 250]);
+ae.preloadMusic(TONE);
+ae.playMusic(TONE);
+assertEq([ae.willPlayMusic(), ae.isMusicPlaying(), Math.round(__test.audio.musicDuration() * 1000)], [true, true, 1000]);
 ae.pauseMusic();
 assertEq([ae.isMusicPlaying(), ae.willPlayMusic()], [false, true]);
 ae.resumeMusic();
-__test.audio.sleep(400);
+__test.audio.sleep(1100);
 assertEq([ae.isMusicPlaying(), ae.willPlayMusic()], [false, false], "ended");
 ae.playMusic(BEEP, true);
 __test.audio.sleep(400);

@@ -166,7 +166,7 @@ assertEq(rt.saveToFile("bad.img", 9, true), false, "an unknown format is refused
 assertEq(rt.saveToFile("cb.png", true, function (t, path) { calls.push([this === rt, t === rt, path]); }), true);
 assertEq(rt.saveToFile("cb4.jpg", 1, true, function (t, path) { calls.push(["4", path]); }), true);
 assertEq(rt.saveToFile("five.png", true, 5), true, "5 becomes a callback that fails when called");
-assertEq(__test.waitFor(function () { return calls.length == 2; }, 2000), true, "the callbacks ran");
+assertEq(__test.waitFor(function () { return calls.length == 2; }, 30000), true, "the callbacks ran");
 var dir = cc.FileUtils.getInstance().getWritablePath();
 assertEq(calls[0], [true, true, dir + "cb.png"]);
 assertEq(calls[1], ["4", dir + "cb4.jpg"]);

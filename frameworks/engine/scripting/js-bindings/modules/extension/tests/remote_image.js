@@ -14,7 +14,7 @@ function logReported(fn) {
 function load(url) {
     var calls = [];
     jsb.loadRemoteImg(url, function () { calls.push(Array.prototype.slice.call(arguments)); });
-    assert(__test.waitFor(function () { return calls.length > 0; }, 10000), "no answer for " + url);
+    assert(__test.waitFor(function () { return calls.length > 0; }, 30000), "no answer for " + url);
     return calls;
 }
 
@@ -58,11 +58,11 @@ eachCase([base + "/notimage", base + "/status/404", "http://127.0.0.1:1/x.png", 
 // Only a function is called; with null the texture still lands in the cache.
 var quiet = base + "/image.png?quiet=1";
 jsb.loadRemoteImg(quiet, null);
-assert(__test.waitFor(function () { return cache.getTextureForKey(quiet) !== null; }, 10000), "cached without a callback");
+assert(__test.waitFor(function () { return cache.getTextureForKey(quiet) !== null; }, 30000), "cached without a callback");
 [5, "text", {call: 1}].forEach(function (notFunction, i) {
     jsb.loadRemoteImg(base + "/image.png?not-function=" + i, notFunction);
 });
-assert(__test.waitFor(function () { return cache.getTextureForKey(base + "/image.png?not-function=2") !== null; }, 10000));
+assert(__test.waitFor(function () { return cache.getTextureForKey(base + "/image.png?not-function=2") !== null; }, 30000));
 
 // A callback that throws: its error goes to the script log.
 var thrown = [];
@@ -70,7 +70,7 @@ jsb.loadRemoteImg(base + "/image.png?throws=1", function () {
     thrown.push(1);
     throw new Error("image callback failed");
 });
-assert(__test.waitFor(function () { return thrown.length === 1; }, 10000));
+assert(__test.waitFor(function () { return thrown.length === 1; }, 30000));
 assert(__test.scriptLog().indexOf("image callback failed") >= 0, __test.scriptLog());
 
 // performance.now: milliseconds since the script engine started, with microsecond steps, never back.

@@ -29,7 +29,7 @@ function noting(hints) {
     return d;
 }
 function settled(d, count) {
-    return __test.waitFor(function () { return d.errors.length + d.successes.length >= count; }, 15000);
+    return __test.waitFor(function () { return d.errors.length + d.successes.length >= count; }, 30000);
 }
 function pattern(size) {
     var bytes = new Uint8Array(size);
@@ -88,7 +88,9 @@ assertEq(bad.logged, true);
 // data goes to the temporary name and takes the final name only when complete.
 var d = noting({countOfMaxProcessingTasks: 2, timeoutInSeconds: 20, tempFileNameSuffix: ".part"});
 var path = root + "/files/data.bin";
-var url = base + "/file?size=60000&chunk=6000&delay=40";
+// Half a second between parts: progress is reported in several calls and seen before the end
+// however slowly frames come.
+var url = base + "/file?size=60000&chunk=6000&delay=500";
 var duringDownload = null;
 d.setOnTaskProgress(function (task, received, total, expected) {
     d.progress.push([task, received, total, expected]);
@@ -197,14 +199,15 @@ assert(settled(quiet, 1));
 assertEq(quiet.progress, [], "no progress callback any more");
 assert(__test.scriptLog().indexOf("success callback failed") >= 0, __test.scriptLog());
 
-// A downloader that goes (collected: no callback holds its object) cancels its tasks: no file.
+// A downloader that goes (collected: no callback holds its object) cancels its tasks: no file. The
+// peer takes 20 s to send the whole file, so a cancel that failed leaves it whole under its name.
 (function () {
     var gone = new jsb.Downloader();
-    gone.createDownloadFileTask(base + "/file?size=20000&chunk=1000&delay=50", root + "/abandoned.bin");
+    gone.createDownloadFileTask(base + "/file?size=20000&chunk=1000&delay=1000", root + "/abandoned.bin");
 })();
-__test.waitFor(function () { return fu.isFileExist(root + "/abandoned.bin.tmp"); }, 5000);
+assert(__test.waitFor(function () { return fu.isFileExist(root + "/abandoned.bin.tmp"); }, 30000), "the download began");
 __test.gc();
-__test.waitFor(function () { return false; }, 1500);
+assert(__test.waitFor(function () { return !fu.isFileExist(root + "/abandoned.bin.tmp"); }, 60000), "the partial file went");
 assertEq(fu.isFileExist(root + "/abandoned.bin"), false);
 assertEq(fu.isFileExist(root + "/abandoned.bin.tmp"), false);
 

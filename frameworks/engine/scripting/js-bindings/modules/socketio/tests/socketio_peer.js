@@ -27,7 +27,7 @@ function waitEvent(sio, name, from) {
             }
         }
         return false;
-    }, 10000);
+    }, 30000);
     assert(found, "no " + name + " event; got " + JSON.stringify(sio.events));
     return found[1];
 }
@@ -129,8 +129,9 @@ assertEq(ask(sio, "echo", ["echo", "one"]), "one");
 assert(__test.scriptLog().indexOf("echo handler failed") >= 0, __test.scriptLog());
 assertEq(ask(sio, "echo", ["echo", "two"]), "two");
 
-// Heartbeat: the peer pings every 400 ms and gives up after 2 s without a pong.
-__test.waitFor(function () { return false; }, 3000);
+// Heartbeat: the peer pings every 400 ms and gives up after 5 s without a pong (a busy machine may
+// hold a frame back for a while).
+__test.waitFor(function () { return false; }, 6000);
 assertEq(ask(sio, "echo", ["echo", "still here"]), "still here");
 
 // Namespaces: the URL's path; a refused namespace is an error.

@@ -24,17 +24,17 @@ function socket(args) {
 }
 function open(args) {
     var ws = socket(args);
-    assert(__test.waitFor(function () { return ws.events.length > 0; }, 10000), "no event from " + args[0]);
+    assert(__test.waitFor(function () { return ws.events.length > 0; }, 30000), "no event from " + args[0]);
     return ws;
 }
 function closed(ws) {
-    return __test.waitFor(function () { return ws.events.indexOf("close") >= 0; }, 10000);
+    return __test.waitFor(function () { return ws.events.indexOf("close") >= 0; }, 30000);
 }
 // Sends and waits for the next message.
 function exchange(ws, data) {
     var count = ws.messages.length;
     ws.send(data);
-    assert(__test.waitFor(function () { return ws.messages.length > count; }, 10000), "no answer to " + data);
+    assert(__test.waitFor(function () { return ws.messages.length > count; }, 30000), "no answer to " + data);
     return ws.messages[count];
 }
 
@@ -60,7 +60,7 @@ ws.url = "changed";
 assertEq(ws.url, plainUrl);
 assertEq(ws.protocol, "");
 assertEq(ws.readyState, WebSocket.CONNECTING);
-assert(__test.waitFor(function () { return ws.events.length > 0; }, 10000));
+assert(__test.waitFor(function () { return ws.events.length > 0; }, 30000));
 assertEq(ws.events, ["open"]);
 assertEq(ws.readyState, WebSocket.OPEN);
 

@@ -18,23 +18,23 @@ noting(slow, slowSeen);
 slow.timeout = 1;
 slow.send();
 assertEq(slowSeen, ["onloadstart"]);
-assert(__test.waitFor(function () { return slowSeen.indexOf("ontimeout") >= 0; }, 5000), "no time-out");
+assert(__test.waitFor(function () { return slowSeen.indexOf("ontimeout") >= 0; }, 30000), "no time-out");
 assertEq(slow.readyState, 0);
 __test.waitFor(function () { return false; }, 1200);  // the answer comes meanwhile
 assertEq(slowSeen, ["onloadstart", "ontimeout"], "nothing after the time-out");
 assertEq(slow.status, 0);
 slow.release();
 
-// A time-out that the answer beats.
+// A time-out that the answer beats (by far, however busy the machine).
 var quick = new XMLHttpRequest();
 quick.retain();
 var quickSeen = [];
 quick.open("GET", base + "/echo");
 noting(quick, quickSeen);
-quick.timeout = 5000;
+quick.timeout = 60000;
 quick.send();
-assert(__test.waitFor(function () { return quickSeen.indexOf("onloadend") >= 0; }, 5000));
-__test.step(6, 1);  // more than the time-out later: the timer is gone with the answer
+assert(__test.waitFor(function () { return quickSeen.indexOf("onloadend") >= 0; }, 30000));
+__test.step(61, 1);  // more than the time-out later: the timer is gone with the answer
 assertEq(quickSeen, ["onloadstart", "onreadystatechange", "onload", "onloadend"]);
 quick.release();
 
@@ -78,7 +78,7 @@ reopened.send();
 reopened.open("GET", base + "/echo?second=1");
 reopened.onload = function () { reopenedSeen.push(JSON.parse(reopened.responseText).query); };
 reopened.send();
-assert(__test.waitFor(function () { return reopenedSeen.length > 0; }, 5000));
+assert(__test.waitFor(function () { return reopenedSeen.length > 0; }, 30000));
 __test.waitFor(function () { return false; }, 600);
 assertEq(reopenedSeen, ["second=1"]);
 reopened.release();
@@ -95,7 +95,7 @@ var completed = null;
 __test.gc();
 __test.step(0, 1);  // the frame's autorelease pool drains too
 __test.gc();
-assert(__test.waitFor(function () { return completed !== null; }, 10000), "the unreferenced request completed");
+assert(__test.waitFor(function () { return completed !== null; }, 30000), "the unreferenced request completed");
 assertEq(completed, "unreferenced=1");
 
 // A handler that throws: the error goes to the script log, the next handlers still run.
@@ -105,7 +105,7 @@ thrower.open("GET", base + "/echo");
 thrower.onload = function () { throwerSeen.push("onload"); throw new Error("handler failed"); };
 thrower.onloadend = function () { throwerSeen.push("onloadend"); };
 thrower.send();
-assert(__test.waitFor(function () { return throwerSeen.length === 2; }, 10000), JSON.stringify(throwerSeen));
+assert(__test.waitFor(function () { return throwerSeen.length === 2; }, 30000), JSON.stringify(throwerSeen));
 assert(__test.scriptLog().indexOf("handler failed") >= 0, __test.scriptLog());
 
 // The log line names method, scheme, host, port and path: never user, query or fragment.

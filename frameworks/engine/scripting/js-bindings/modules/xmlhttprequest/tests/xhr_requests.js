@@ -29,7 +29,7 @@ function run(method, url, setup, body) {
     if (setup) setup(xhr);
     if (arguments.length > 3) xhr.send(body);
     else xhr.send();
-    var ended = __test.waitFor(function () { return seen.indexOf("onloadend") >= 0; }, 10000);
+    var ended = __test.waitFor(function () { return seen.indexOf("onloadend") >= 0; }, 30000);
     assert(ended, "no end for " + method + " " + url + ": " + JSON.stringify(seen));
     xhr.seen = seen;
     return xhr;
@@ -129,7 +129,7 @@ eachCase([["X-A", "v\r\nInjected: 1"], ["X-A", "v\nInjected: 1"], ["X-B\r\nInjec
          });
 refusing.onloadend = function () { refusing.done = true; };
 refusing.send();
-assert(__test.waitFor(function () { return refusing.done; }, 10000));
+assert(__test.waitFor(function () { return refusing.done; }, 30000));
 var refusedEcho = JSON.parse(refusing.responseText);
 assertEq(refusedEcho.headers.injected, undefined);
 assertEq(refusedEcho.headers["x-a"], undefined);
@@ -206,7 +206,7 @@ twice.open("POST", base + "/echo");
 var again = false;
 twice.onload = function () { again = true; };
 twice.send("xy");
-assert(__test.waitFor(function () { return again; }, 10000));
+assert(__test.waitFor(function () { return again; }, 30000));
 assertEq(JSON.parse(twice.responseText).length, 2);
 
 // HTTPS: verified against the test CA; without it the peer is refused.
@@ -225,7 +225,7 @@ unkept.open("GET", base + "/echo");
 var unkeptDone = false;
 unkept.onload = function () { unkeptDone = unkept.status; };
 unkept.send();
-assert(__test.waitFor(function () { return unkeptDone; }, 10000));
+assert(__test.waitFor(function () { return unkeptDone; }, 30000));
 assertEq(unkeptDone, 200, "read in its handler");
 assertThrows(function () { return unkept.status; }, "Invalid getter call for property status");
 

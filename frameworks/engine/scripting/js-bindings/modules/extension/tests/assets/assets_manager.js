@@ -234,7 +234,7 @@ function serverStats(name) {
     xhr.onloadend = function () { answer = xhr.status === 200 ? JSON.parse(xhr.responseText) : {status: xhr.status}; };
     xhr.open("GET", base + "/stats/" + name);
     xhr.send();
-    assert(__test.waitFor(function () { return answer !== null; }, 10000), "stats of " + name);
+    assert(__test.waitFor(function () { return answer !== null; }, 30000), "stats of " + name);
     return answer;
 }
 // "raised" starts its downloads one at a time and gets 3 once they have begun (its manifest is
